@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vorlen {
+
+// A file that could not be opened, read or written, and why, in plain words.
+class FileError : public std::runtime_error {
+ public:
+  FileError(std::string path, std::string reason);
+
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+// The system's own words for an errno value ("No space left on device").
+std::string system_reason(int error_number);
+
+}  // namespace vorlen

@@ -1,0 +1,191 @@
+#include "cleaning/line_cleaner.h"
+
+#include <array>
+
+#include "cleaning/charname_case.h"
+#include "cleaning/log_text.h"
+
+namespace vorlen {
+namespace {
+
+constexpr auto npos = std::string::npos;
+constexpr std::size_t timestamp_chars = 20;
+constexpr std::string_view marker = " * ";
+constexpr std::string_view translation_open = "{:";
+constexpr std::string_view translation_separator = "}@{";  // and one character more
+constexpr std::size_t lang_flag_chars = 4;
+constexpr std::array<std::string_view, 3> first_person_subjects = {"Vous", "You", "Du"};
+
+bool is_color_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// "@{" + four of 0-9 A-F + "}" at pos.
+bool is_color_tag_at(std::string_view text, std::size_t pos) {
+  if (text.size() - pos < 7 || text[pos + 6] != '}') return false;
+  for (std::size_t i = 2; i < 6; ++i) {
+    if (!is_color_digit(text[pos + i])) return false;
+  }
+  return true;
+}
+
+// One left-to-right pass over non-overlapping colour tags; text that forms a tag
+// only once another is gone stays.
+void remove_color_tags(std::string& text) {
+  std::size_t read = text.find("@{");
+  if (read == npos) return;
+  std::size_t write = read;
+  while (read < text.size()) {
+    std::size_t found = text.find("@{", read);
+    if (found == npos) found = text.size();
+    std::string::traits_type::move(text.data() + write, text.data() + read, found - read);
+    write += found - read;
+    if (found == text.size()) break;
+    if (is_color_tag_at(text, found)) {
+      read = found + 7;
+    } else {
+      text[write++] = text[found];
+      read = found + 1;
+    }
+  }
+  text.resize(write);
+}
+
+// Offset just past the separator "}@{" + one character that starts at pos.
+std::size_t separator_end(std::string_view text, std::size_t pos) {
+  return advance_chars(text, pos + translation_separator.size(), 1);
+}
+
+std::size_t trailing_white_space_start(std::string_view text, std::size_t end) {
+  while (end > 0) {
+    const std::size_t previous = previous_char(text, end);
+    if (!is_white_space(code_point_at(text, previous))) break;
+    end = previous;
+  }
+  return end;
+}
+
+void remove_leading_white_space(std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_white_space(code_point_at(text, start))) {
+    start = advance_chars(text, start, 1);
+  }
+  text.erase(0, start);
+}
+
+}  // namespace
+
+LineCleaner::LineCleaner(const CleaningOptions& options)
+    : keep_color_(options.keep_color),
+      keep_channel_(options.keep_channel),
+      keep_lang_flag_(options.keep_lang_flag),
+      keep_original_part_(options.keep_original_part),
+      keep_translated_part_(options.keep_translated_part),
+      keep_timestamp_(options.keep_timestamp),
+      replace_charname_(options.replace_charname) {
+  std::string name;
+  append_working_form(options.charname, name);
+  charname_ = capitalise_charname(name);
+  charname_has_escapes_ = has_escaped_bytes(charname_);
+}
+
+std::string LineCleaner::clean(std::string_view line) const {
+  std::string work;
+  std::string out;
+  clean_into(line, work, out);
+  return out;
+}
+
+void LineCleaner::clean_into(std::string_view line, std::string& work, std::string& out) const {
+  work.clear();
+  const bool line_is_utf8 = is_valid_utf8(line);
+  if (line_is_utf8) {
+    work.assign(line);
+  } else {
+    append_working_form(line, work);
+  }
+
+  if (!keep_color_) remove_color_tags(work);
+  remove_channel_and_timestamp(work);
+  remove_translation_parts(work);
+  if (replace_charname_) replace_charname(work);
+  if (const std::size_t p = work.find(marker); p != npos) work.erase(p, marker.size());
+  remove_leading_white_space(work);
+
+  if (line_is_utf8 && !(replace_charname_ && charname_has_escapes_)) {
+    out.append(work);
+  } else {
+    append_raw_bytes(work, out);
+  }
+}
+
+void LineCleaner::remove_channel_and_timestamp(std::string& text) const {
+  if (!keep_channel_) {
+    // The tag and its ")" go; the " * " after it stays. A ") * " inside the
+    // timestamp would make the cut run backwards: then nothing goes.
+    if (const std::size_t p = text.find(") * "); p != npos) {
+      const std::size_t timestamp_end = advance_chars(text, 0, timestamp_chars);
+      if (p + 1 > timestamp_end) text.erase(timestamp_end, p + 1 - timestamp_end);
+    }
+  }
+  if (!keep_timestamp_) text.erase(0, advance_chars(text, 0, timestamp_chars));
+}
+
+// Language flag and translated message. The line end is set aside meanwhile, so
+// that no cut takes it and glues the next line onto this one.
+void LineCleaner::remove_translation_parts(std::string& text) const {
+  const std::size_t s = text.find(translation_open);
+  if (s == npos) return;
+  const bool had_line_end = !text.empty() && text.back() == '\n';
+  if (had_line_end) text.pop_back();
+  bool needs_line_end = had_line_end;
+
+  if (!keep_lang_flag_) text.erase(s + 1, advance_chars(text, s + 1, lang_flag_chars) - (s + 1));
+
+  const std::size_t e = text.find(translation_separator);
+  if (e != npos && e > s) {
+    if (!keep_translated_part_) {
+      text.resize(separator_end(text, e));
+      needs_line_end = true;
+    }
+    if (!keep_original_part_) {
+      const std::size_t t = advance_chars(text, s, keep_lang_flag_ ? 1 + lang_flag_chars : 1);
+      if (t <= e) text.erase(t, e - t);  // a separator inside the flag cuts nothing
+    }
+    const std::size_t e2 = text.find(translation_separator);
+    text.erase(e2, separator_end(text, e2) - e2);
+    text.erase(s, 1);
+  }
+  if (needs_line_end) text.push_back('\n');
+}
+
+void LineCleaner::replace_charname(std::string& text) const {
+  std::size_t a;
+  const std::size_t brace = keep_color_ ? text.find('}') : npos;
+  if (brace != npos) {
+    a = brace + 1;
+  } else {
+    const std::size_t p = text.find(marker);
+    if (p == npos) return;
+    a = p + marker.size();
+  }
+  // A one-character prefix in square brackets before the name is skipped.
+  if (a < text.size() && text[a] == '[') {
+    const std::size_t closing = advance_chars(text, a + 1, 1);
+    if (closing < text.size() && text[closing] == ']') a = closing + 1;
+  }
+  std::size_t c = text.find(':', a);
+  if (c == npos) c = previous_char(text, text.size());
+  // The name ends before the last word ahead of the colon (the verb), the space
+  // before that word and any white space between it and the colon.
+  const std::size_t word_end = trailing_white_space_start(text, c);
+  const std::size_t b = word_end == 0 ? npos : text.rfind(' ', word_end - 1);
+  if (b == npos || b <= a) return;
+  const std::string_view name(text.data() + a, b - a);
+  for (std::string_view subject : first_person_subjects) {
+    if (name == subject) {
+      text.replace(a, b - a, charname_);
+      return;
+    }
+  }
+}
+
+}  // namespace vorlen

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cleaning/cleaning_options.h"
+
+namespace vorlen {
+
+// Turns one kept log line into the text written for it: drops what the options
+// say not to keep (colour tags, channel tag, timestamp, language flag, original or
+// translated text), puts the character's name in place of "You", "Vous" or "Du",
+// removes the " * " marker and the leading white space.
+//
+// A line is raw bytes as read, ending in one '\n' or, for the last line of a file,
+// in none. Positions count characters; bytes that are not UTF-8 count one each and
+// come out unchanged. The cleaner keeps nothing from one line to the next.
+class LineCleaner {
+ public:
+  explicit LineCleaner(const CleaningOptions& options);
+
+  std::string clean(std::string_view line) const;
+
+  // Same as clean(), appending to out; work is scratch space reused between calls.
+  void clean_into(std::string_view line, std::string& work, std::string& out) const;
+
+ private:
+  void remove_channel_and_timestamp(std::string& text) const;
+  void remove_translation_parts(std::string& text) const;
+  void replace_charname(std::string& text) const;
+
+  bool keep_color_;
+  bool keep_channel_;
+  bool keep_lang_flag_;
+  bool keep_original_part_;
+  bool keep_translated_part_;
+  bool keep_timestamp_;
+  bool replace_charname_;
+  std::string charname_;  // capitalised, working form
+  bool charname_has_escapes_;
+};
+
+}  // namespace vorlen

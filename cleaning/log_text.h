@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vorlen {
+
+// Log text in its working form.
+//
+// Logs are UTF-8, but a log may hold bytes that are not: they must come out of the
+// program exactly as they went in. In the working form every valid UTF-8 sequence
+// stands as itself, and every byte that is not part of one stands as the code point
+// U+DC00 + byte (a lone surrogate, which valid UTF-8 never holds), written as three
+// bytes ED B2..B3 xx. A valid line is thus its own working form, every character of
+// the working form is one well-formed sequence, and cutting between characters never
+// lets two escaped bytes merge into a new character.
+//
+// Positions in the working form are byte offsets that always fall on a character
+// boundary; the functions below move by characters (code points).
+
+// True when the bytes are strictly valid UTF-8: no overlong form, no encoded
+// surrogate, nothing above U+10FFFF, no truncated sequence.
+bool is_valid_utf8(std::string_view bytes);
+
+// Appends the working form of raw bytes to out.
+void append_working_form(std::string_view bytes, std::string& out);
+
+// Appends the raw bytes of a working-form text to out: the inverse of the above.
+void append_raw_bytes(std::string_view text, std::string& out);
+
+// True when a working-form text holds an escaped byte.
+bool has_escaped_bytes(std::string_view text);
+
+// Byte length of the character whose first byte is lead (working form).
+inline std::size_t char_size(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+// The offset n characters after from, or text.size() when the text ends first.
+std::size_t advance_chars(std::string_view text, std::size_t from, std::size_t n);
+
+// The offset of the character that ends at pos (pos > 0).
+std::size_t previous_char(std::string_view text, std::size_t pos);
+
+// The code point that starts at pos (pos < text.size()).
+char32_t code_point_at(std::string_view text, std::size_t pos);
+
+// Appends the working-form encoding of a code point (surrogates included).
+void append_code_point(char32_t code_point, std::string& out);
+
+// White space as Unicode counts it: tab to carriage return, U+001C to U+001F,
+// space, U+0085, the no-break spaces and the other space separators, U+2028, U+2029.
+bool is_white_space(char32_t code_point);
+
+}  // namespace vorlen

@@ -1,0 +1,160 @@
+#include "cleaning/clean_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string TS = "2023/01/15 12:34:56 ";
+
+const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +             //
+                               TS + "(TELL) * Ann tells you: psst\r\n" +       //
+                               TS + "(SAY/EMT) * You wave.\r\n" +              //
+                               TS + "(SYSTEM/XP) * You gain 10 XP\r\n" +       //
+                               TS + "(SYSTEM/ZON) * You enter Vorlen\r\n" +    //
+                               TS + "(SAY) * @{FF00}Ann@{FFFF} says: h\xE9llo";
+
+class CleanFile : public testing::Test {
+ protected:
+  TempDir dir;
+  fs::path input = dir / "log_Bob_2023.txt";
+  fs::path output = dir / "out.txt";
+  CleaningOptions options = CleaningOptions::initial();
+
+  void SetUp() override { write_file(input, sample_log); }
+
+  void expect_input_intact() { EXPECT_EQ(read_file(input), sample_log); }
+};
+
+TEST_F(CleanFile, CleansKeptLinesAndCountsThem) {
+  options.replace_charname = true;
+  options.charname = "bob";
+  const CleanResult result = clean_file(input, output, options);
+  ASSERT_TRUE(result.ok()) << result.error->what();
+  EXPECT_EQ(result.counts.orig_lines, 6u);
+  EXPECT_EQ(result.counts.filtered_lines, 4u);
+  EXPECT_EQ(read_file(output),
+            "Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo");
+  EXPECT_EQ(processing_done_text(result.counts),
+            "Processing done! (4 lines kept out of 6 original lines)");
+  expect_input_intact();
+}
+
+TEST_F(CleanFile, EmptyInputGivesEmptyOutputAndZeroCounts) {
+  write_file(input, "");
+  write_file(output, "old content");
+  const CleanResult result = clean_file(input, output, options);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(read_file(output), "");
+  EXPECT_EQ(processing_done_text(result.counts),
+            "Processing done! (0 lines kept out of 0 original lines)");
+}
+
+TEST_F(CleanFile, OutputEmptiedWhenNoLineIsKept) {
+  write_file(output, "old content that is longer than the new");
+  options.chan_toggle = {};
+  options.chan_toggle[5] = true;  // TELL
+  write_file(input, TS + "(SAY) * hi\n");
+  const CleanResult result = clean_file(input, output, options);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.counts.filtered_lines, 0u);
+  EXPECT_EQ(read_file(output), "");
+}
+
+TEST_F(CleanFile, KeptLineCleanedToNothingStillCounts) {
+  write_file(input, TS + "(SAY) *   \n" + TS + "(SAY) * hi\n");
+  const CleanResult result = clean_file(input, output, options);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.counts.filtered_lines, 2u);
+  EXPECT_EQ(read_file(output), "hi\n");
+}
+
+TEST_F(CleanFile, StartedIsToldOnceBothFilesAreOpen) {
+  struct Observer : CleanRunObserver {
+    int started_calls = 0;
+    void started() override { ++started_calls; }
+  } observer;
+  ASSERT_TRUE(clean_file(input, output, options, &observer).ok());
+  EXPECT_EQ(observer.started_calls, 1);
+  EXPECT_FALSE(clean_file(dir / "missing.txt", output, options, &observer).ok());
+  EXPECT_EQ(observer.started_calls, 1);
+}
+
+// However the output path names the input, the input is never emptied.
+TEST_F(CleanFile, RefusesTheInputFileAsOutputHoweverSpelled) {
+  fs::create_directory(dir / "a");
+  const fs::path log = dir / "a" / "log.txt";
+  write_file(log, sample_log);
+  fs::create_symlink(log, dir / "link.txt");
+  fs::create_hard_link(log, dir / "hard.txt");
+  const fs::path spellings[] = {log, dir / "a" / ".." / "a" / "log.txt", dir / "link.txt",
+                                dir / "hard.txt"};
+  for (const fs::path& same : spellings) {
+    const CleanResult result = clean_file(log, same, options);
+    ASSERT_FALSE(result.ok()) << same;
+    EXPECT_EQ(result.error->path(), same.string());
+    EXPECT_NE(result.error->reason().find("input file itself"), std::string::npos);
+    EXPECT_EQ(read_file(log), sample_log) << same;
+  }
+}
+
+struct FailureCase {
+  const char* what;
+  std::string input;   // relative to the test folder, or absolute
+  std::string output;  // likewise
+  std::string failing_path;
+  std::string reason;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class CleanFileFailures : public CleanFile, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CleanFileFailures, NameTheFileAndTheReason) {
+  const FailureCase& c = GetParam();
+  fs::create_directory(dir / "folder");
+  auto place = [&](const std::string& p) { return p.empty() || p[0] == '/' ? fs::path(p) : dir / p; };
+  const CleanResult result = clean_file(place(c.input), place(c.output), options);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error->path(), place(c.failing_path).string());
+  EXPECT_NE(result.error->reason().find(c.reason), std::string::npos) << result.error->reason();
+  expect_input_intact();
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CleanFileFailures,
+    testing::Values(
+        FailureCase{"missing input", "missing.txt", "out.txt", "missing.txt",
+                    "No such file or directory"},
+        FailureCase{"empty input", "", "out.txt", "", "No such file or directory"},
+        FailureCase{"input is a folder", "folder", "out.txt", "folder", "is a directory"},
+        FailureCase{"output in a missing folder", "log_Bob_2023.txt", "missing/out.txt",
+                    "missing/out.txt", "No such file or directory"},
+        FailureCase{"empty output", "log_Bob_2023.txt", "", "", "No such file or directory"},
+        FailureCase{"output is a folder", "log_Bob_2023.txt", "folder", "folder",
+                    "Is a directory"},
+        FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
+                    "No space left on device"}));
+
+TEST_F(CleanFile, PipeAsInputIsRefusedWithoutWaiting) {
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const CleanResult result = clean_file(pipe, output, options);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error->reason().find("not a regular file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,81 @@
+#include "cleaning/line_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vorlen {
+namespace {
+
+ChannelSelection channels(std::initializer_list<std::size_t> indices) {
+  ChannelSelection selection{};
+  for (std::size_t i : indices) selection[i] = true;
+  return selection;
+}
+
+SystemSelection categories(std::initializer_list<std::size_t> indices) {
+  SystemSelection selection{};
+  for (std::size_t i : indices) selection[i] = true;
+  return selection;
+}
+
+constexpr std::size_t SAY = 0, SHOUT = 1, DYN4 = 11, EMOTES = 12, SYSTEM = 13;
+constexpr std::size_t SYS = 0, XP = 3, ZON = 7, R2_INVITE = 31;
+
+TEST(BuildTagList, FollowsTableOrderWhateverTheSelectionOrder) {
+  EXPECT_EQ(build_tag_list(channels({SYSTEM, EMOTES, DYN4, SHOUT, SAY}),
+                           categories({R2_INVITE, ZON, SYS})),
+            (std::vector<std::string>{"(SAY)", "(SHOUT)", "(DYN4)", "(SAY/EMT)", "(SYSTEM)",
+                                      "(SYSTEM/ZON)", "(SYSTEM/R2_INVITE)"}));
+}
+
+TEST(BuildTagList, CategoriesCountOnlyWhileSystemIsSelected) {
+  EXPECT_EQ(build_tag_list(channels({SAY}), categories({SYS, XP})),
+            std::vector<std::string>{"(SAY)"});
+  EXPECT_TRUE(build_tag_list(channels({SYSTEM}), categories({})).empty());
+}
+
+TEST(BuildTagList, InitialSelection) {
+  const CleaningOptions initial = CleaningOptions::initial();
+  EXPECT_EQ(build_tag_list(initial.chan_toggle, initial.sys_toggle),
+            (std::vector<std::string>{"(SAY)", "(SHOUT)", "(SAY/EMT)", "(SYSTEM/ZON)"}));
+}
+
+struct FilterCase {
+  const char* what;
+  std::vector<std::string> tags;
+  std::string line;
+  bool kept;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.what; }
+
+class LineFilterCases : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(LineFilterCases, KeepsOnlyLinesHoldingATag) {
+  const FilterCase& c = GetParam();
+  EXPECT_EQ(LineFilter(c.tags).keeps(c.line), c.kept) << c.what;
+}
+
+const std::string TS = "2023/01/15 12:34:56 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineFilterCases,
+    testing::Values(
+        FilterCase{"say", {"(SAY)"}, TS + "(SAY) * hi", true},
+        FilterCase{"emote is not say", {"(SAY)"}, TS + "(SAY/EMT) * waves", false},
+        FilterCase{"tag inside the message", {"(SAY)"}, TS + "(TELL) * I said (SAY) once", true},
+        FilterCase{"only emotes", {"(SAY/EMT)"}, TS + "(SAY/EMT) * waves", true},
+        FilterCase{"only emotes, say", {"(SAY/EMT)"}, TS + "(SAY) * hi", false},
+        FilterCase{"SYS category", {"(SYSTEM)"}, TS + "(SYSTEM) * Welcome", true},
+        FilterCase{"SYS category, XP line", {"(SYSTEM)"}, TS + "(SYSTEM/XP) * +10", false},
+        FilterCase{"second tag matches", {"(SAY)", "(SYSTEM/ZON)"}, TS + "(SYSTEM/ZON) * x", true},
+        FilterCase{"tag cut by line end", {"(SAY)"}, TS + "(SAY", false},
+        FilterCase{"empty list keeps all", {}, "anything at all", true},
+        FilterCase{"empty list keeps empty", {}, "", true},
+        FilterCase{"empty line", {"(SAY)"}, "", false}));
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,48 @@
+#include "cli/option_lists.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlen::cli {
+namespace {
+
+TEST(ParseChannelList, NamesAnyCaseOrNone) {
+  const ChannelSelection selected = parse_channel_list("say,SHOUT,Emotes,SYSTEM");
+  ChannelSelection expected{};
+  expected[0] = expected[1] = expected[12] = expected[13] = true;
+  EXPECT_EQ(selected, expected);
+  EXPECT_EQ(parse_channel_list("none"), ChannelSelection{});
+}
+
+TEST(ParseChannelList, UnknownNameListsTheValidOnes) {
+  try {
+    parse_channel_list("SAY,WHISPER");
+    FAIL() << "WHISPER accepted";
+  } catch (const BadListError& error) {
+    EXPECT_STREQ(error.what(),
+                 "unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
+                 "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or none)");
+  }
+  EXPECT_THROW(parse_channel_list(""), BadListError);
+  EXPECT_THROW(parse_channel_list("SAY,"), BadListError);
+}
+
+TEST(ParseSystemList, Codes) {
+  const SystemSelection selected = parse_system_list("SYS,ZON,R2_INVITE");
+  EXPECT_TRUE(selected[0] && selected[7] && selected[31]);
+  EXPECT_EQ(std::count(selected.begin(), selected.end(), true), 3);
+  EXPECT_THROW(parse_system_list("ZONE"), BadListError);
+}
+
+TEST(ApplyKeepList, SetsNamedFlagsAndClearsTheRest) {
+  CleaningOptions options;
+  options.keep_translated_part = true;
+  apply_keep_list("color,timestamp,lang-flag", options);
+  EXPECT_TRUE(options.keep_color && options.keep_timestamp && options.keep_lang_flag);
+  EXPECT_FALSE(options.keep_translated_part || options.keep_channel || options.keep_original_part);
+  apply_keep_list("none", options);
+  EXPECT_FALSE(options.keep_color || options.keep_timestamp || options.keep_lang_flag);
+  EXPECT_THROW(apply_keep_list("colour", options), BadListError);
+}
+
+}  // namespace
+}  // namespace vorlen::cli
