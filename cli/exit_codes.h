@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace vorlen::cli {
+
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_run_error = 1;  // a file could not be read or written
+inline constexpr int exit_usage = 2;      // the command line itself is wrong
+
+// Prints "vorlen-logs: message" and a hint to standard error; returns exit_usage.
+int usage_error(const std::string& message);
+
+}  // namespace vorlen::cli
