@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev libgmock-dev
-          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth)
+          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc)
 
 missing=()
 for pkg in "${packages[@]}"; do

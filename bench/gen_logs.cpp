@@ -1,0 +1,151 @@
+// Writes realistic chat logs for benchmarks: one log of a given size, or a tree
+// of logs of several characters over several months.
+//
+//   vorlen-gen-logs file OUT SIZE_MB
+//   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS]
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Weighted {
+  const char* text;
+  int weight;
+};
+
+const std::vector<Weighted> tags = {
+    {"(SAY)", 30},       {"(SAY/EMT)", 10},   {"(SHOUT)", 5},       {"(TEAM)", 5},
+    {"(GUILD)", 10},     {"(UNIVERSE)", 8},   {"(TELL)", 5},        {"(REGION)", 4},
+    {"(DYN0)", 1},       {"(DYN2)", 1},       {"(SYSTEM)", 2},      {"(SYSTEM/XP)", 5},
+    {"(SYSTEM/ZON)", 3}, {"(SYSTEM/DMG)", 4}, {"(SYSTEM/DGM)", 4},  {"(SYSTEM/ITM)", 2},
+    {"(SYSTEM/MIS)", 1},
+};
+
+const std::vector<std::string> speakers = {"You", "Ann", "Bjørn", "Élodie", "Zhao", "Vous", "Du"};
+const std::vector<std::string> verbs = {"say", "says", "dites", "sagt", "shouts", "tells you"};
+const std::vector<std::string> words = {
+    "the",    "forest", "café",  "is",     "quiet", "tonight", "we",    "should", "go",
+    "north",  "to",     "the",   "outpost", "😀",    "déjà",    "vu",    "über",   "kitin",
+    "nest",   "homin",  "ready", "?",      "!",     "bring",   "amber", "and",    "sap"};
+
+class Generator {
+ public:
+  explicit Generator(std::uint32_t seed) : random_(seed) {}
+
+  const char* tag() {
+    int total = 0;
+    for (const auto& t : tags) total += t.weight;
+    int pick = below(total);
+    for (const auto& t : tags) {
+      if ((pick -= t.weight) < 0) return t.text;
+    }
+    return tags[0].text;
+  }
+
+  std::string sentence(int min_words, int max_words) {
+    std::string text;
+    const int count = min_words + below(max_words - min_words + 1);
+    for (int i = 0; i < count; ++i) {
+      if (i) text += ' ';
+      text += words[below(static_cast<int>(words.size()))];
+    }
+    return text;
+  }
+
+  std::string message() {
+    std::string text;
+    if (below(10) == 0) text += "@{FF8" + std::to_string(below(10)) + "}";
+    if (below(8) == 0) text += "[G]";
+    text += speakers[below(static_cast<int>(speakers.size()))] + " " +
+            verbs[below(static_cast<int>(verbs.size()))] + ": ";
+    if (below(20) == 0) {
+      text += "{:en:" + sentence(3, 10) + "}@{W" + sentence(3, 10);
+    } else {
+      text += sentence(4, 18);
+    }
+    return text;
+  }
+
+  int below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Writes lines for consecutive days starting at a date until size bytes are out.
+void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, int month,
+               int first_day, int days) {
+  std::uint64_t written = 0;
+  const std::uint64_t per_day = size / static_cast<std::uint64_t>(days) + 1;
+  int day = first_day;
+  int seconds = 0;
+  char stamp[48];
+  while (written < size) {
+    if (written >= per_day * static_cast<std::uint64_t>(day - first_day + 1) &&
+        day < first_day + days - 1) {
+      ++day;
+      seconds = 0;
+    }
+    seconds = (seconds + 1 + gen.below(20)) % 86400;
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", year, month, day,
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::string line = std::string(stamp) + gen.tag() + " * " + gen.message() + "\n";
+    if (gen.below(100) == 0) line += gen.sentence(2, 8) + "\n";  // a wrapped line, no date
+    out << line;
+    written += line.size();
+  }
+}
+
+int write_file(const std::string& path, std::uint64_t size) {
+  std::ofstream out(path, std::ios::binary);
+  Generator gen(42);
+  write_log(out, gen, size, 2023, 1, 1, 28);
+  return out ? 0 : 1;
+}
+
+int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months) {
+  const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
+  Generator gen(7);
+  const int files_per_month = 4;
+  const std::uint64_t per_file = size / static_cast<std::uint64_t>(characters * months * files_per_month) + 1;
+  for (int c = 0; c < characters; ++c) {
+    const std::string name = names[static_cast<std::size_t>(c) % names.size()] +
+                             (c >= static_cast<int>(names.size()) ? std::to_string(c) : "");
+    const auto folder = dir / name / "logs";
+    std::filesystem::create_directories(folder);
+    for (int m = 0; m < months; ++m) {
+      for (int f = 0; f < files_per_month; ++f) {
+        const int year = 2022 + m / 12;
+        const int month = 1 + m % 12;
+        const auto path = folder / ("log_" + name + "_" + std::to_string(year) + "_" +
+                                    std::to_string(month) + "_" + std::to_string(f) + ".txt");
+        std::ofstream out(path, std::ios::binary);
+        write_log(out, gen, per_file, year, month, 1 + f * 7, 7);
+        if (!out) return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 3 && args[0] == "file") {
+    return write_file(args[1], std::stoull(args[2]) << 20);
+  }
+  if (args.size() >= 3 && args[0] == "tree") {
+    const int characters = args.size() > 3 ? std::stoi(args[3]) : 4;
+    const int months = args.size() > 4 ? std::stoi(args[4]) : 6;
+    return write_tree(args[1], std::stoull(args[2]) << 20, characters, months);
+  }
+  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB | tree DIR SIZE_MB [CHARACTERS] [MONTHS]\n";
+  return 2;
+}
