@@ -1,25 +1,30 @@
 # make run: install what is missing, build, open the window.
-# make test: install what is missing, build, run every test.
-BUILD_DIR ?= build
+# make test: install what is missing, build, run every test, then again under
+#            AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-WINDOW := $(BUILD_DIR)/ui/vorlen-log-cleaner
+WINDOW := build/ui/vorlen-log-cleaner
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test test-dev test-asan build deps bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+build: deps
+	cmake --preset dev $(CMAKE_FLAGS)
+	cmake --build --preset dev -j $(JOBS)
 
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+test: test-dev test-asan
 
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+test-dev: build
+	ctest --preset dev
+
+test-asan: deps
+	cmake --preset asan $(CMAKE_FLAGS)
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
 
 run: build
-	@if [ ! -x $(WINDOW) ]; then echo "The window is not built yet: use $(BUILD_DIR)/cli/vorlen-logs"; exit 1; fi
+	@if [ ! -x $(WINDOW) ]; then echo "The window is not built yet: use build/cli/vorlen-logs"; exit 1; fi
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)."; exit 1; fi
 	$(WINDOW)
@@ -27,5 +32,9 @@ run: build
 bench: build
 	bash scripts/bench.sh
 
+# Runs every fuzz harness for FUZZ_SECONDS (default 60) each.
+fuzz: deps
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf build build-asan build-fuzz build-release

@@ -20,19 +20,19 @@ struct Weighted {
 };
 
 const std::vector<Weighted> tags = {
-    {"(SAY)", 30},       {"(SAY/EMT)", 10},   {"(SHOUT)", 5},       {"(TEAM)", 5},
-    {"(GUILD)", 10},     {"(UNIVERSE)", 8},   {"(TELL)", 5},        {"(REGION)", 4},
-    {"(DYN0)", 1},       {"(DYN2)", 1},       {"(SYSTEM)", 2},      {"(SYSTEM/XP)", 5},
-    {"(SYSTEM/ZON)", 3}, {"(SYSTEM/DMG)", 4}, {"(SYSTEM/DGM)", 4},  {"(SYSTEM/ITM)", 2},
+    {"(SAY)", 30},       {"(SAY/EMT)", 10},   {"(SHOUT)", 5},      {"(TEAM)", 5},
+    {"(GUILD)", 10},     {"(UNIVERSE)", 8},   {"(TELL)", 5},       {"(REGION)", 4},
+    {"(DYN0)", 1},       {"(DYN2)", 1},       {"(SYSTEM)", 2},     {"(SYSTEM/XP)", 5},
+    {"(SYSTEM/ZON)", 3}, {"(SYSTEM/DMG)", 4}, {"(SYSTEM/DGM)", 4}, {"(SYSTEM/ITM)", 2},
     {"(SYSTEM/MIS)", 1},
 };
 
 const std::vector<std::string> speakers = {"You", "Ann", "Bjørn", "Élodie", "Zhao", "Vous", "Du"};
 const std::vector<std::string> verbs = {"say", "says", "dites", "sagt", "shouts", "tells you"};
 const std::vector<std::string> words = {
-    "the",    "forest", "café",  "is",     "quiet", "tonight", "we",    "should", "go",
-    "north",  "to",     "the",   "outpost", "😀",    "déjà",    "vu",    "über",   "kitin",
-    "nest",   "homin",  "ready", "?",      "!",     "bring",   "amber", "and",    "sap"};
+    "the",   "forest", "café",  "is",      "quiet", "tonight", "we",    "should", "go",
+    "north", "to",     "the",   "outpost", "😀",     "déjà",    "vu",    "über",   "kitin",
+    "nest",  "homin",  "ready", "?",       "!",     "bring",   "amber", "and",    "sap"};
 
 class Generator {
  public:
@@ -113,7 +113,8 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
   const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
   Generator gen(7);
   const int files_per_month = 4;
-  const std::uint64_t per_file = size / static_cast<std::uint64_t>(characters * months * files_per_month) + 1;
+  const std::uint64_t per_file =
+      size / static_cast<std::uint64_t>(characters * months * files_per_month) + 1;
   for (int c = 0; c < characters; ++c) {
     const std::string name = names[static_cast<std::size_t>(c) % names.size()] +
                              (c >= static_cast<int>(names.size()) ? std::to_string(c) : "");

@@ -16,7 +16,9 @@ constexpr std::string_view translation_separator = "}@{";  // and one character 
 constexpr std::size_t lang_flag_chars = 4;
 constexpr std::array<std::string_view, 3> first_person_subjects = {"Vous", "You", "Du"};
 
-bool is_color_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool is_color_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
 
 // "@{" + four of 0-9 A-F + "}" at pos.
 bool is_color_tag_at(std::string_view text, std::size_t pos) {

@@ -26,7 +26,9 @@ UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   return *this;
 }
 
-UniqueFd::~UniqueFd() { close(); }
+UniqueFd::~UniqueFd() {
+  close();
+}
 
 int UniqueFd::release() {
   const int fd = fd_;
@@ -43,7 +45,8 @@ int UniqueFd::close() {
 InputFile open_input_file(const std::filesystem::path& path) {
   // Non-blocking, so that a pipe in the way cannot hang the program before it is refused.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) throw FileError(path.string(), "cannot open for reading: " + system_reason(errno));
+  if (fd.get() < 0)
+    throw FileError(path.string(), "cannot open for reading: " + system_reason(errno));
   InputFile input;
   if (::fstat(fd.get(), &input.status) != 0) {
     throw FileError(path.string(), "cannot read: " + system_reason(errno));
@@ -60,9 +63,10 @@ InputFile open_input_file(const std::filesystem::path& path) {
 }
 
 UniqueFd open_output_file(const std::filesystem::path& path, int extra_flags) {
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extra_flags,
-                     0666));
-  if (fd.get() < 0) throw FileError(path.string(), "cannot open for writing: " + system_reason(errno));
+  UniqueFd fd(::open(path.c_str(),
+                     O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extra_flags, 0666));
+  if (fd.get() < 0)
+    throw FileError(path.string(), "cannot open for writing: " + system_reason(errno));
   clear_non_blocking(fd.get());
   return fd;
 }

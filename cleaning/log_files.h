@@ -84,7 +84,7 @@ class LineReader {
   std::size_t end_ = 0;
   bool at_end_ = false;
   bool skip_line_feed_ = false;  // a CR ended the last buffer: a LF next is its pair
-  std::string long_line_;         // a line that did not fit in one buffer
+  std::string long_line_;        // a line that did not fit in one buffer
 };
 
 // Buffered writing to a file descriptor; every failure is a FileError naming the file.

@@ -9,7 +9,9 @@
 namespace vorlen {
 namespace {
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at the start of bytes, or 0 when the first
 // byte does not start one.
@@ -97,7 +99,8 @@ void append_raw_bytes(std::string_view text, std::string& out) {
   while (i < text.size()) {
     const void* found = std::memchr(p + i, escape_lead, text.size() - i);
     const std::size_t next =
-        found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - p) : text.size();
+        found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - p)
+              : text.size();
     out.append(text.data() + i, next - i);
     i = next;
     if (i == text.size()) break;

@@ -18,11 +18,11 @@ using test::write_file;
 
 const std::string TS = "2023/01/15 12:34:56 ";
 
-const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +             //
-                               TS + "(TELL) * Ann tells you: psst\r\n" +       //
-                               TS + "(SAY/EMT) * You wave.\r\n" +              //
-                               TS + "(SYSTEM/XP) * You gain 10 XP\r\n" +       //
-                               TS + "(SYSTEM/ZON) * You enter Vorlen\r\n" +    //
+const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +           //
+                               TS + "(TELL) * Ann tells you: psst\r\n" +     //
+                               TS + "(SAY/EMT) * You wave.\r\n" +            //
+                               TS + "(SYSTEM/XP) * You gain 10 XP\r\n" +     //
+                               TS + "(SYSTEM/ZON) * You enter Vorlen\r\n" +  //
                                TS + "(SAY) * @{FF00}Ann@{FFFF} says: h\xE9llo";
 
 class CleanFile : public testing::Test {
@@ -44,8 +44,7 @@ TEST_F(CleanFile, CleansKeptLinesAndCountsThem) {
   ASSERT_TRUE(result.ok()) << result.error->what();
   EXPECT_EQ(result.counts.orig_lines, 6u);
   EXPECT_EQ(result.counts.filtered_lines, 4u);
-  EXPECT_EQ(read_file(output),
-            "Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo");
+  EXPECT_EQ(read_file(output), "Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo");
   EXPECT_EQ(processing_done_text(result.counts),
             "Processing done! (4 lines kept out of 6 original lines)");
   expect_input_intact();
@@ -117,14 +116,18 @@ struct FailureCase {
   std::string reason;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class CleanFileFailures : public CleanFile, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CleanFileFailures, NameTheFileAndTheReason) {
   const FailureCase& c = GetParam();
   fs::create_directory(dir / "folder");
-  auto place = [&](const std::string& p) { return p.empty() || p[0] == '/' ? fs::path(p) : dir / p; };
+  auto place = [&](const std::string& p) {
+    return p.empty() || p[0] == '/' ? fs::path(p) : dir / p;
+  };
   const CleanResult result = clean_file(place(c.input), place(c.output), options);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error->path(), place(c.failing_path).string());
@@ -143,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"output in a missing folder", "log_Bob_2023.txt", "missing/out.txt",
                     "missing/out.txt", "No such file or directory"},
         FailureCase{"empty output", "log_Bob_2023.txt", "", "", "No such file or directory"},
-        FailureCase{"output is a folder", "log_Bob_2023.txt", "folder", "folder",
-                    "Is a directory"},
+        FailureCase{"output is a folder", "log_Bob_2023.txt", "folder", "folder", "Is a directory"},
         FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
                     "No space left on device"}));
 

@@ -40,7 +40,9 @@ struct CleanCase {
   std::string expected;
 };
 
-void PrintTo(const CleanCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CleanCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LineCleanerCases : public testing::TestWithParam<CleanCase> {};
 
@@ -52,58 +54,57 @@ TEST_P(LineCleanerCases, CleansAsExpected) {
 // Worked examples of how a player's own lines come out.
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, LineCleanerCases,
-    testing::Values(
-        CleanCase{"plain", kTranslated, "any", TS + "(SAY) * You say: hello\n", "You say: hello\n"},
-        CleanCase{"two word name", kTranslated | kReplace, "bob smith",
-                  TS + "(SAY) * You say: hello\n", "Bob Smith say: hello\n"},
-        CleanCase{"timestamp and channel", kTranslated | kTimestamp | kChannel, "any",
-                  TS + "(SAY) * You say: hello\n", TS + "(SAY)You say: hello\n"},
-        CleanCase{"space before colon", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * Vous dites : bonjour\n", "Bob dites : bonjour\n"},
-        CleanCase{"no colon", kTranslated | kReplace, "bob", TS + "(SAY) * You laugh.\n",
-                  "Bob laugh.\n"}));
+    testing::Values(CleanCase{"plain", kTranslated, "any", TS + "(SAY) * You say: hello\n",
+                              "You say: hello\n"},
+                    CleanCase{"two word name", kTranslated | kReplace, "bob smith",
+                              TS + "(SAY) * You say: hello\n", "Bob Smith say: hello\n"},
+                    CleanCase{"timestamp and channel", kTranslated | kTimestamp | kChannel, "any",
+                              TS + "(SAY) * You say: hello\n", TS + "(SAY)You say: hello\n"},
+                    CleanCase{"space before colon", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * Vous dites : bonjour\n", "Bob dites : bonjour\n"},
+                    CleanCase{"no colon", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * You laugh.\n", "Bob laugh.\n"}));
 
 // The channel tag, timestamp and marker for every setting of the two flags.
 INSTANTIATE_TEST_SUITE_P(
     ChannelAndTimestamp, LineCleanerCases,
-    testing::Values(CleanCase{"neither", 0, "", TS + "(SAY) * hello there\n", "hello there\n"},
-                    CleanCase{"timestamp", kTimestamp, "", TS + "(SAY) * hello there\n",
-                              TS + "hello there\n"},
-                    CleanCase{"channel", kChannel, "", TS + "(SAY) * hello there\n",
-                              "(SAY)hello there\n"},
-                    CleanCase{"both", kChannel | kTimestamp, "", TS + "(SAY) * hello there\n",
-                              TS + "(SAY)hello there\n"}));
+    testing::Values(
+        CleanCase{"neither", 0, "", TS + "(SAY) * hello there\n", "hello there\n"},
+        CleanCase{"timestamp", kTimestamp, "", TS + "(SAY) * hello there\n", TS + "hello there\n"},
+        CleanCase{"channel", kChannel, "", TS + "(SAY) * hello there\n", "(SAY)hello there\n"},
+        CleanCase{"both", kChannel | kTimestamp, "", TS + "(SAY) * hello there\n",
+                  TS + "(SAY)hello there\n"}));
 
 // A translated message P {:F:O}@{x T for every setting of the three flags.
 const std::string translated = TS + "(SAY) * Hi {:en:hello}@{Wbonjour\n";
 INSTANTIATE_TEST_SUITE_P(
     TranslatedMessage, LineCleanerCases,
-    testing::Values(
-        CleanCase{"original and translated", kOriginal | kTranslated, "", translated,
-                  "Hi hellobonjour\n"},
-        CleanCase{"original", kOriginal, "", translated, "Hi hello\n"},
-        CleanCase{"translated", kTranslated, "", translated, "Hi bonjour\n"},
-        CleanCase{"neither", 0, "", translated, "Hi \n"},
-        CleanCase{"flag, original and translated", kLangFlag | kOriginal | kTranslated, "",
-                  translated, "Hi :en:hellobonjour\n"},
-        CleanCase{"flag and original", kLangFlag | kOriginal, "", translated, "Hi :en:hello\n"},
-        CleanCase{"flag and translated", kLangFlag | kTranslated, "", translated,
-                  "Hi :en:bonjour\n"},
-        CleanCase{"flag", kLangFlag, "", translated, "Hi :en:\n"},
-        CleanCase{"translated part added a line end", kOriginal, "",
-                  TS + "(SAY) * {:en:hi}@{Wyo", "hi\n"}));
+    testing::Values(CleanCase{"original and translated", kOriginal | kTranslated, "", translated,
+                              "Hi hellobonjour\n"},
+                    CleanCase{"original", kOriginal, "", translated, "Hi hello\n"},
+                    CleanCase{"translated", kTranslated, "", translated, "Hi bonjour\n"},
+                    CleanCase{"neither", 0, "", translated, "Hi \n"},
+                    CleanCase{"flag, original and translated", kLangFlag | kOriginal | kTranslated,
+                              "", translated, "Hi :en:hellobonjour\n"},
+                    CleanCase{"flag and original", kLangFlag | kOriginal, "", translated,
+                              "Hi :en:hello\n"},
+                    CleanCase{"flag and translated", kLangFlag | kTranslated, "", translated,
+                              "Hi :en:bonjour\n"},
+                    CleanCase{"flag", kLangFlag, "", translated, "Hi :en:\n"},
+                    CleanCase{"translated part added a line end", kOriginal, "",
+                              TS + "(SAY) * {:en:hi}@{Wyo", "hi\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ColorTags, LineCleanerCases,
-    testing::Values(
-        CleanCase{"removed", 0, "", TS + "(SAY) * @{FF00}red@{0A9B} text\n", "red text\n"},
-        CleanCase{"kept", kColor, "", TS + "(SAY) * @{FF00}red\n", "@{FF00}red\n"},
-        CleanCase{"lower-case digits are no tag", 0, "", TS + "(SAY) * @{ff00}red\n",
-                  "@{ff00}red\n"},
-        CleanCase{"a tag formed by a removal stays", 0, "", TS + "(SAY) * @{F@{0000}FFF}x\n",
-                  "@{FFFF}x\n"},
-        CleanCase{"failed start does not hide a later tag", 0, "", TS + "(SAY) * @{@{0000}}\n",
-                  "@{}\n"}));
+    testing::Values(CleanCase{"removed", 0, "", TS + "(SAY) * @{FF00}red@{0A9B} text\n",
+                              "red text\n"},
+                    CleanCase{"kept", kColor, "", TS + "(SAY) * @{FF00}red\n", "@{FF00}red\n"},
+                    CleanCase{"lower-case digits are no tag", 0, "", TS + "(SAY) * @{ff00}red\n",
+                              "@{ff00}red\n"},
+                    CleanCase{"a tag formed by a removal stays", 0, "",
+                              TS + "(SAY) * @{F@{0000}FFF}x\n", "@{FFFF}x\n"},
+                    CleanCase{"failed start does not hide a later tag", 0, "",
+                              TS + "(SAY) * @{@{0000}}\n", "@{}\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     MissingMarkers, LineCleanerCases,
@@ -113,78 +114,78 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"no ' * ' with a name to replace", kTranslated | kReplace, "bob",
                   TS + "(SAY)You say: hi\n", "(SAY)You say: hi\n"},
         CleanCase{"separator without opening", 0, "", TS + "(SAY) * a}@{Wb\n", "a}@{Wb\n"},
-        CleanCase{"separator only before opening", kTranslated, "",
-                  TS + "(SAY) * a}@{Wb {:en:c\n", "a}@{Wb {c\n"},
-        CleanCase{"short line", 0, "", "hi\n", ""},
-        CleanCase{"empty line", 0, "", "", ""},
+        CleanCase{"separator only before opening", kTranslated, "", TS + "(SAY) * a}@{Wb {:en:c\n",
+                  "a}@{Wb {c\n"},
+        CleanCase{"short line", 0, "", "hi\n", ""}, CleanCase{"empty line", 0, "", "", ""},
         CleanCase{"white space only is written as nothing", 0, "", TS + "(SAY) * \t \n", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     CharacterName, LineCleanerCases,
-    testing::Values(
-        CleanCase{"Du", kTranslated | kReplace, "bob", TS + "(SAY) * Du sagst: hallo\n",
-                  "Bob sagst: hallo\n"},
-        CleanCase{"compared case-sensitively", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * YOU say: hi\n", "YOU say: hi\n"},
-        CleanCase{"lower-case you", kTranslated | kReplace, "bob", TS + "(SAY) * you say: hi\n",
-                  "you say: hi\n"},
-        CleanCase{"more words before the verb", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * You all say: hi\n", "You all say: hi\n"},
-        CleanCase{"three words and no colon", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * You laugh loudly.\n", "You laugh loudly.\n"},
-        CleanCase{"bracketed prefix is skipped", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * [G]You say: hi\n", "[G]Bob say: hi\n"},
-        CleanCase{"white space before the colon", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * You say\u00A0\t: hi\n", "Bob say\u00A0\t: hi\n"},
-        CleanCase{"kept colour: the name starts after the first }", kColor | kTranslated | kReplace,
-                  "bob", TS + "(SAY) * @{FFFF}You say: hi\n", "@{FFFF}Bob say: hi\n"},
-        CleanCase{"kept colour: } anywhere in the line", kColor | kTranslated | kReplace, "bob",
-                  TS + "(SAY)}You say: hi\n", "(SAY)}Bob say: hi\n"},
-        CleanCase{"runs of spaces in the name survive", kTranslated | kReplace, "bob  smith",
-                  TS + "(SAY) * You say: hi\n", "Bob  Smith say: hi\n"},
-        CleanCase{"full case mappings", kTranslated | kReplace, "ßen ǆemal ΟΔΟΣ",
-                  TS + "(SAY) * You say: hi\n", "Ssen ǅemal Οδος say: hi\n"},
-        CleanCase{"lone [ at the end of the line", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * [", "["},
-        CleanCase{"[ with nothing two places on", kTranslated | kReplace, "bob",
-                  TS + "(SAY) * [\n", "[\n"}));
+    testing::Values(CleanCase{"Du", kTranslated | kReplace, "bob", TS + "(SAY) * Du sagst: hallo\n",
+                              "Bob sagst: hallo\n"},
+                    CleanCase{"compared case-sensitively", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * YOU say: hi\n", "YOU say: hi\n"},
+                    CleanCase{"lower-case you", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * you say: hi\n", "you say: hi\n"},
+                    CleanCase{"more words before the verb", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * You all say: hi\n", "You all say: hi\n"},
+                    CleanCase{"three words and no colon", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * You laugh loudly.\n", "You laugh loudly.\n"},
+                    CleanCase{"bracketed prefix is skipped", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * [G]You say: hi\n", "[G]Bob say: hi\n"},
+                    CleanCase{"white space before the colon", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * You say\u00A0\t: hi\n", "Bob say\u00A0\t: hi\n"},
+                    CleanCase{"kept colour: the name starts after the first }",
+                              kColor | kTranslated | kReplace, "bob",
+                              TS + "(SAY) * @{FFFF}You say: hi\n", "@{FFFF}Bob say: hi\n"},
+                    CleanCase{"kept colour: } anywhere in the line",
+                              kColor | kTranslated | kReplace, "bob", TS + "(SAY)}You say: hi\n",
+                              "(SAY)}Bob say: hi\n"},
+                    CleanCase{"runs of spaces in the name survive", kTranslated | kReplace,
+                              "bob  smith", TS + "(SAY) * You say: hi\n", "Bob  Smith say: hi\n"},
+                    CleanCase{"full case mappings", kTranslated | kReplace, "ßen ǆemal ΟΔΟΣ",
+                              TS + "(SAY) * You say: hi\n", "Ssen ǅemal Οδος say: hi\n"},
+                    CleanCase{"lone [ at the end of the line", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * [", "["},
+                    CleanCase{"[ with nothing two places on", kTranslated | kReplace, "bob",
+                              TS + "(SAY) * [\n", "[\n"}));
 
 // Positions count characters: astral characters and bytes that are not UTF-8
 // count one each, and such bytes come out exactly as they went in.
 INSTANTIATE_TEST_SUITE_P(
     Characters, LineCleanerCases,
-    testing::Values(
-        CleanCase{"emoji in the timestamp", 0, "", "2023/01/15 12:34:5\U0001F600 (SAY) * hi\n",
-                  "hi\n"},
-        CleanCase{"accented letters in the timestamp", 0, "",
-                  "éééé/01/15 12:34:56 (SAY) * hi\n", "hi\n"},
-        CleanCase{"broken byte in the timestamp", 0, "", "2023/01/15 12:34:5\xFF (SAY) * hi\n",
-                  "hi\n"},
-        CleanCase{"broken bytes kept", 0, "", TS + "(SAY) * caf\xE9 \xC3(ok\xF0\x9F\n",
-                  "caf\xE9 \xC3(ok\xF0\x9F\n"},
-        CleanCase{"broken bytes that meet after a cut stay two characters", 0, "",
-                  "2023/01/15 12:\xC3@{FFFF}\xA9:56 (SAY) * hi\n", "hi\n"},
-        CleanCase{"encoded surrogate is three broken bytes", kTimestamp, "",
-                  "2023/01/15 12:34\xED\xA0\x80 (SAY) * hi\n", "2023/01/15 12:34\xED\xA0\x80 hi\n"},
-        CleanCase{"non-ASCII language flag kept", kLangFlag | kTranslated, "",
-                  TS + "(SAY) * {:éé:hi}@{ébonjour\n", ":éé:bonjour\n"},
-        CleanCase{"broken byte in the name", kTranslated | kReplace, "b\xFFo",
-                  TS + "(SAY) * You say: hi\n", "B\xFFo say: hi\n"}));
+    testing::Values(CleanCase{"emoji in the timestamp", 0, "",
+                              "2023/01/15 12:34:5\U0001F600 (SAY) * hi\n", "hi\n"},
+                    CleanCase{"accented letters in the timestamp", 0, "",
+                              "éééé/01/15 12:34:56 (SAY) * hi\n", "hi\n"},
+                    CleanCase{"broken byte in the timestamp", 0, "",
+                              "2023/01/15 12:34:5\xFF (SAY) * hi\n", "hi\n"},
+                    CleanCase{"broken bytes kept", 0, "", TS + "(SAY) * caf\xE9 \xC3(ok\xF0\x9F\n",
+                              "caf\xE9 \xC3(ok\xF0\x9F\n"},
+                    CleanCase{"broken bytes that meet after a cut stay two characters", 0, "",
+                              "2023/01/15 12:\xC3@{FFFF}\xA9:56 (SAY) * hi\n", "hi\n"},
+                    CleanCase{"encoded surrogate is three broken bytes", kTimestamp, "",
+                              "2023/01/15 12:34\xED\xA0\x80 (SAY) * hi\n",
+                              "2023/01/15 12:34\xED\xA0\x80 hi\n"},
+                    CleanCase{"non-ASCII language flag kept", kLangFlag | kTranslated, "",
+                              TS + "(SAY) * {:éé:hi}@{ébonjour\n", ":éé:bonjour\n"},
+                    CleanCase{"broken byte in the name", kTranslated | kReplace, "b\xFFo",
+                              TS + "(SAY) * You say: hi\n", "B\xFFo say: hi\n"}));
 
 // Lines never merge and a cut never repeats text.
 INSTANTIATE_TEST_SUITE_P(
     Mended, LineCleanerCases,
-    testing::Values(
-        CleanCase{"smiley at the end keeps the line end", kTranslated, "",
-                  TS + "(SAY) * bye {:-)\n", "bye {\n"},
-        CleanCase{"separator at the end keeps the line end", kOriginal | kTranslated, "",
-                  TS + "(SAY) * {:en:hi}@{\n", "hi\n"},
-        CleanCase{"separator at the very end of the last line", kOriginal, "",
-                  TS + "(SAY) * {:en:hi}@{", "hi\n"},
-        CleanCase{"marker inside the timestamp cuts nothing", kTimestamp, "", "ab) * cd\n",
-                  "ab)cd\n"},
-        CleanCase{"separator inside the kept flag cuts nothing", kLangFlag | kTranslated, "",
-                  TS + "(SAY) * x {:a}@{Zrest\n", "x :arest\n"}));
+    testing::Values(CleanCase{"smiley at the end keeps the line end", kTranslated, "",
+                              TS + "(SAY) * bye {:-)\n", "bye {\n"},
+                    CleanCase{"separator at the end keeps the line end", kOriginal | kTranslated,
+                              "", TS + "(SAY) * {:en:hi}@{\n", "hi\n"},
+                    CleanCase{"separator at the very end of the last line", kOriginal, "",
+                              TS + "(SAY) * {:en:hi}@{", "hi\n"},
+                    CleanCase{"marker inside the timestamp cuts nothing", kTimestamp, "",
+                              "ab) * cd\n", "ab)cd\n"},
+                    CleanCase{"separator inside the kept flag cuts nothing",
+                              kLangFlag | kTranslated, "", TS + "(SAY) * x {:a}@{Zrest\n",
+                              "x :arest\n"}));
 
 // The result is never longer than the line, its line end and the name.
 TEST(LineCleaner, ResultNeverLongerThanLineEndAndName) {

@@ -50,7 +50,9 @@ struct FilterCase {
   bool kept;
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LineFilterCases : public testing::TestWithParam<FilterCase> {};
 

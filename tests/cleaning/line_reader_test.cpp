@@ -33,7 +33,8 @@ std::vector<std::string> read_lines(const std::string& data, std::size_t buffer_
   LineReader reader(source, buffer_size);
   std::vector<std::string> lines;
   LogLine line;
-  while (reader.next(line)) lines.push_back(std::string(line.text) + (line.has_line_end ? "\n" : ""));
+  while (reader.next(line))
+    lines.push_back(std::string(line.text) + (line.has_line_end ? "\n" : ""));
   return lines;
 }
 
@@ -45,7 +46,9 @@ struct ReaderCase {
   Lines lines;
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LineReaderCases : public testing::TestWithParam<ReaderCase> {};
 
@@ -60,19 +63,19 @@ TEST_P(LineReaderCases, SplitsLinesWhateverTheBufferSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, LineReaderCases,
-    testing::Values(
-        ReaderCase{"LF", "a\nbc\n", Lines{"a\n", "bc\n"}},
-        ReaderCase{"CR LF", "a\r\nbc\r\n", Lines{"a\n", "bc\n"}},
-        ReaderCase{"CR", "a\rbc\r", Lines{"a\n", "bc\n"}},
-        ReaderCase{"mixed", "a\r\nb\rc\nd", Lines{"a\n", "b\n", "c\n", "d"}},
-        ReaderCase{"LF CR is two line ends", "a\n\rb", Lines{"a\n", "\n", "b"}},
-        ReaderCase{"CR CR LF", "a\r\r\nb", Lines{"a\n", "\n", "b"}},
-        ReaderCase{"no last line end", "abc", Lines{"abc"}},
-        ReaderCase{"only line ends", "\n\r\n\r", Lines{"\n", "\n", "\n"}},
-        ReaderCase{"empty", "", Lines{}},
-        ReaderCase{"other separators stay in the line", "a\u2028b\fc\vd\u0085e\n",
-                   Lines{"a\u2028b\fc\vd\u0085e\n"}},
-        ReaderCase{"NUL bytes stay", std::string("a\0b\n", 4), Lines{std::string("a\0b\n", 4)}}));
+    testing::Values(ReaderCase{"LF", "a\nbc\n", Lines{"a\n", "bc\n"}},
+                    ReaderCase{"CR LF", "a\r\nbc\r\n", Lines{"a\n", "bc\n"}},
+                    ReaderCase{"CR", "a\rbc\r", Lines{"a\n", "bc\n"}},
+                    ReaderCase{"mixed", "a\r\nb\rc\nd", Lines{"a\n", "b\n", "c\n", "d"}},
+                    ReaderCase{"LF CR is two line ends", "a\n\rb", Lines{"a\n", "\n", "b"}},
+                    ReaderCase{"CR CR LF", "a\r\r\nb", Lines{"a\n", "\n", "b"}},
+                    ReaderCase{"no last line end", "abc", Lines{"abc"}},
+                    ReaderCase{"only line ends", "\n\r\n\r", Lines{"\n", "\n", "\n"}},
+                    ReaderCase{"empty", "", Lines{}},
+                    ReaderCase{"other separators stay in the line", "a\u2028b\fc\vd\u0085e\n",
+                               Lines{"a\u2028b\fc\vd\u0085e\n"}},
+                    ReaderCase{"NUL bytes stay", std::string("a\0b\n", 4),
+                               Lines{std::string("a\0b\n", 4)}}));
 
 TEST(LineReader, LineLongerThanManyBuffers) {
   const std::string long_line(100000, 'x');

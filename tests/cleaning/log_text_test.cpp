@@ -32,7 +32,9 @@ struct Utf8Case {
   std::size_t chars;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class Utf8Cases : public testing::TestWithParam<Utf8Case> {};
 
@@ -62,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"truncated at the end", "ab\xE2\x82", false, 4},
                     Utf8Case{"truncated before ASCII", "\xE2\x82z", false, 3},
                     Utf8Case{"lone continuation", "\x80", false, 1},
-                    Utf8Case{"F5 and up", "\xF5\xFF", false, 2},
-                    Utf8Case{"empty", "", true, 0}));
+                    Utf8Case{"F5 and up", "\xF5\xFF", false, 2}, Utf8Case{"empty", "", true, 0}));
 
 TEST(LogText, EveryByteValueRoundTripsAlone) {
   for (int b = 0; b < 256; ++b) {
@@ -74,7 +75,9 @@ TEST(LogText, EveryByteValueRoundTripsAlone) {
 }
 
 TEST(LogText, MovesByCharacters) {
-  const std::string text = working("a\xC3\xA9\xF0\x9F\x98\x80\xFF" "b");
+  const std::string text = working(
+      "a\xC3\xA9\xF0\x9F\x98\x80\xFF"
+      "b");
   EXPECT_EQ(advance_chars(text, 0, 3), 7u);
   EXPECT_EQ(code_point_at(text, 3), U'\U0001F600');
   EXPECT_EQ(code_point_at(text, 7), char32_t{0xDCFF});
@@ -83,8 +86,9 @@ TEST(LogText, MovesByCharacters) {
 }
 
 TEST(LogText, WhiteSpaceIsTheUnicodeSet) {
-  for (char32_t c : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x85, 0xA0,
-                     0x1680, 0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
+  for (char32_t c :
+       {0x09, 0x0A,   0x0B,   0x0C,   0x0D,   0x1C,   0x1D,   0x1E,   0x1F,   0x20,  0x85,
+        0xA0, 0x1680, 0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
     EXPECT_TRUE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
   }
   for (char32_t c : {0x00, 0x08, 0x0E, 0x1B, 0x21, 0x200B, 0xFEFF, 0xDC20}) {
