@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev libgmock-dev
-          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc)
+          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc
+          libqt6svg6 imagemagick)
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The dialogs the window opens: the platform's choosers and the error box. The
+// program passes QtDialogs; tests pass an object that answers on the user's behalf.
+// Every chooser returns an empty text or list when the user cancels.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  virtual QString open_file(QWidget* parent, const QString& directory, const QString& filter) = 0;
+  virtual QStringList open_files(QWidget* parent, const QString& directory,
+                                 const QString& filter) = 0;
+  virtual QString save_file(QWidget* parent, const QString& directory, const QString& filter) = 0;
+  virtual QString choose_directory(QWidget* parent, const QString& directory) = 0;
+  // Modal, with the error icon; returns when the user has closed it.
+  virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
+};

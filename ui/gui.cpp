@@ -1,0 +1,68 @@
+#include "gui.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "toggle_button.h"
+#include "window_texts.h"
+
+GUI::GUI(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
+  build_window();
+  set_initial_selections();
+  connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
+}
+
+GUI::~GUI() = default;
+
+void GUI::set_initial_selections() {
+  chan_toggle = {};
+  sys_toggle = {};
+  for (std::size_t channel : {0, 1, 12, 13}) toggle_channel(channel)();  // SAY SHOUT EMOTES SYSTEM
+  toggle_system(7)();                                                    // ZON
+  toggle_setting("keep_translated_part")();
+}
+
+vorlen::CleaningOptions GUI::cleaning_options() const {
+  vorlen::CleaningOptions options;
+  options.keep_color = keep_color;
+  options.keep_channel = keep_channel;
+  options.keep_lang_flag = keep_lang_flag;
+  options.keep_original_part = keep_original_part;
+  options.keep_translated_part = keep_translated_part;
+  options.keep_timestamp = keep_timestamp;
+  options.replace_charname = replace_charname;
+  options.chan_toggle = chan_toggle;
+  options.sys_toggle = sys_toggle;
+  options.charname = ent_charname->text().toStdString();  // UTF-8
+  return options;
+}
+
+void GUI::press_process() {
+  (this->*process_action)();
+}
+
+void GUI::on_tab_change() {
+  if (!ntb_file_selection || !frm_process_settings || !btn_process) return;
+  const QString tab = ntb_file_selection->tabText(ntb_file_selection->currentIndex());
+  if (tab == window_texts::single_file_tab) {
+    process_action = &GUI::process_file;
+    place_settings_panel(frm_single_file);
+  } else if (tab == window_texts::multi_file_tab) {
+    process_action = &GUI::process_files;
+    place_settings_panel(frm_multi_file);
+  }
+}
+
+// The one panel moves into the tab at row 5, across both columns; its flags and
+// selections go with it.
+void GUI::place_settings_panel(QWidget* tab) {
+  if (frm_process_settings->parentWidget() == tab) return;
+  if (QWidget* old_tab = frm_process_settings->parentWidget()) {
+    old_tab->layout()->removeWidget(frm_process_settings);
+  }
+  static_cast<QGridLayout*>(tab->layout())->addWidget(frm_process_settings, 5, 0, 1, 2);
+  frm_process_settings->show();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "cleaning/cleaning_options.h"
+
+class Dialogs;
+class QFrame;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class ToggleButton;
+
+// The one window of the program: three tabs (single file, multi file, organise logs)
+// and the settings panel with the cleaning flags and the channel and category
+// toggles, shared by the first two tabs. The window holds the whole state; the runs
+// read their paths and names from the entries of their tab when they start.
+class GUI final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Action = std::function<void()>;
+
+  explicit GUI(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~GUI() override;
+
+  // The flags, selections and single-file name as they stand now.
+  vorlen::CleaningOptions cleaning_options() const;
+
+  // Runs.
+  void process_file();
+  void process_files();
+  void organise_logs();
+  bool check_path_exists(const QLineEdit* entry);
+
+  // Toggle actions, one per flag, channel and category button.
+  Action toggle_setting(std::string_view flag);
+  Action toggle_channel(std::size_t index);
+  Action toggle_system(std::size_t index);
+
+  // Path buttons.
+  void get_input_filepath();
+  void get_output_filepath();
+  void get_input_filepaths();
+  void get_output_directory();
+  void get_input_dir_orgalogs();
+  void get_output_dir_orgalogs();
+
+  void on_tab_change();
+
+ private:
+  // A cleaning flag, the text and grid cell of its button, and the fields behind both.
+  struct FlagRow {
+    std::string_view flag;
+    const char* text;
+    int row;
+    int column;
+    bool GUI::*value;
+    ToggleButton* GUI::*button;
+  };
+  static const std::array<FlagRow, 7>& flag_rows();
+
+  // Building, in gui_layout.cpp and settings_panel.cpp.
+  void build_window();
+  QWidget* build_single_file_tab();
+  QWidget* build_multi_file_tab();
+  QWidget* build_organise_tab();
+  QFrame* build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
+                               QLineEdit*& entry);
+  void build_settings_panel();
+  void build_flag_buttons();
+  void build_channel_buttons();
+  void build_system_buttons();
+  void place_settings_panel(QWidget* tab);
+  void set_initial_selections();
+  void press_process();
+
+  Dialogs& dialogs;
+
+  // The cleaning flags.
+  bool keep_color = false;
+  bool keep_channel = false;
+  bool keep_lang_flag = false;
+  bool keep_original_part = false;
+  bool keep_translated_part = false;
+  bool keep_timestamp = false;
+  bool replace_charname = false;
+  vorlen::ChannelSelection chan_toggle{};
+  vorlen::SystemSelection sys_toggle{};
+
+  // The action of btn_process, which follows the tab.
+  void (GUI::*process_action)() = &GUI::process_file;
+
+  QTabWidget* ntb_file_selection = nullptr;
+  QWidget* frm_single_file = nullptr;
+  QWidget* frm_multi_file = nullptr;
+  QWidget* frm_organise_logs = nullptr;
+  QFrame* frm_charname = nullptr;
+  QFrame* frm_charname_multi = nullptr;
+  QFrame* frm_charname_orgalogs = nullptr;
+  QFrame* frm_process_settings = nullptr;
+  QFrame* frm_general_settings = nullptr;
+  QFrame* frm_btn_channel = nullptr;
+  QFrame* frm_btn_sys = nullptr;
+
+  QLineEdit* ent_input = nullptr;
+  QLineEdit* ent_output = nullptr;
+  QLineEdit* ent_charname = nullptr;
+  QLineEdit* ent_input_multi = nullptr;
+  QLineEdit* ent_output_multi = nullptr;
+  QLineEdit* ent_charname_multi = nullptr;
+  QLineEdit* ent_input_orgalogs = nullptr;
+  QLineEdit* ent_output_orgalogs = nullptr;
+  QLineEdit* ent_charname_orgalogs = nullptr;
+
+  ToggleButton* btn_keep_color = nullptr;
+  ToggleButton* btn_keep_channel = nullptr;
+  ToggleButton* btn_keep_lang_flag = nullptr;
+  ToggleButton* btn_keep_original_part = nullptr;
+  ToggleButton* btn_keep_translated_part = nullptr;
+  ToggleButton* btn_keep_timestamp = nullptr;
+  ToggleButton* btn_replace_charname = nullptr;
+  std::array<ToggleButton*, vorlen::channel_names.size()> btn_chan_toggle{};
+  std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
+  QPushButton* btn_organise = nullptr;
+  QPushButton* btn_process = nullptr;
+};

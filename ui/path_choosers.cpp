@@ -1,0 +1,53 @@
+// The path buttons: each opens a chooser and writes the choice into its entry.
+// Cancelling a chooser changes nothing.
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "batch/charname_from_file.h"
+#include "dialogs.h"
+#include "gui.h"
+#include "path_text.h"
+#include "window_texts.h"
+
+namespace {
+
+void set_if_chosen(QLineEdit* entry, const QString& choice) {
+  if (!choice.isEmpty()) entry->setText(choice);
+}
+
+}  // namespace
+
+void GUI::get_input_filepath() {
+  const QString path =
+      dialogs.open_file(this, directory_part(ent_input->text()), window_texts::file_filter);
+  if (path.isEmpty()) return;
+  ent_input->setText(path);
+  const QByteArray base_name = QFileInfo(path).fileName().toUtf8();
+  if (const auto name = vorlen::charname_from_file_name(base_name.toStdString())) {
+    ent_charname->setText(QString::fromStdString(*name));
+  }
+}
+
+void GUI::get_output_filepath() {
+  set_if_chosen(ent_output, dialogs.save_file(this, directory_part(ent_output->text()),
+                                              window_texts::file_filter));
+}
+
+void GUI::get_input_filepaths() {
+  const QString first = ent_input_multi->text().section(QLatin1Char(';'), 0, 0);
+  const QStringList paths =
+      dialogs.open_files(this, directory_part(first), window_texts::file_filter);
+  set_if_chosen(ent_input_multi, paths.join(QLatin1Char(';')));
+}
+
+void GUI::get_output_directory() {
+  set_if_chosen(ent_output_multi, dialogs.choose_directory(this, ent_output_multi->text()));
+}
+
+void GUI::get_input_dir_orgalogs() {
+  set_if_chosen(ent_input_orgalogs, dialogs.choose_directory(this, ent_input_orgalogs->text()));
+}
+
+void GUI::get_output_dir_orgalogs() {
+  set_if_chosen(ent_output_orgalogs, dialogs.choose_directory(this, ent_output_orgalogs->text()));
+}

@@ -1,0 +1,28 @@
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+// No title, no initial file name and no default suffix: the platform's own title is
+// shown and the chosen name is taken as it is. The first filter is the one in force.
+
+QString QtDialogs::open_file(QWidget* parent, const QString& directory, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+}
+
+QStringList QtDialogs::open_files(QWidget* parent, const QString& directory,
+                                  const QString& filter) {
+  return QFileDialog::getOpenFileNames(parent, QString(), directory, filter);
+}
+
+QString QtDialogs::save_file(QWidget* parent, const QString& directory, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, QString(), directory, filter);
+}
+
+QString QtDialogs::choose_directory(QWidget* parent, const QString& directory) {
+  return QFileDialog::getExistingDirectory(parent, QString(), directory);
+}
+
+void QtDialogs::show_error(QWidget* parent, const QString& title, const QString& message) {
+  QMessageBox::critical(parent, title, message);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dialogs.h"
+
+// The real dialogs: QFileDialog's choosers and a critical QMessageBox.
+class QtDialogs final : public Dialogs {
+ public:
+  QString open_file(QWidget* parent, const QString& directory, const QString& filter) override;
+  QStringList open_files(QWidget* parent, const QString& directory, const QString& filter) override;
+  QString save_file(QWidget* parent, const QString& directory, const QString& filter) override;
+  QString choose_directory(QWidget* parent, const QString& directory) override;
+  void show_error(QWidget* parent, const QString& title, const QString& message) override;
+};

@@ -1,0 +1,145 @@
+// The settings panel: the seven flag buttons, the channel buttons and the grey frame
+// of system message category buttons, above the "Process!" button.
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "gui.h"
+#include "tk_tooltip.h"
+#include "toggle_button.h"
+
+namespace {
+
+constexpr int channel_columns = 4;
+constexpr int system_columns = 7;
+
+QFrame* make_frame(QWidget* parent, const QString& name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  return frame;
+}
+
+// A horizontal line with 5 pixels of space above and below when padded.
+QFrame* make_separator(QWidget* parent, const QString& name, bool padded) {
+  auto* line = make_frame(parent, name);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  if (padded) line->setFixedHeight(2 + 2 * 5);
+  return line;
+}
+
+// Buttons touch each other, as in a keyboard of toggles.
+QGridLayout* make_button_grid(QFrame* frame, int rows, int columns) {
+  auto* grid = new QGridLayout(frame);
+  grid->setSpacing(0);
+  for (int row = 0; row < rows; ++row) grid->setRowStretch(row, 1);
+  for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
+  return grid;
+}
+
+int row_count(std::size_t items, int columns) {
+  return static_cast<int>((items + columns - 1) / columns);
+}
+
+QString to_qstring(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+const std::array<GUI::FlagRow, 7>& GUI::flag_rows() {
+  static const std::array<FlagRow, 7> rows = {{
+      {"keep_color", "Keep color", 0, 0, &GUI::keep_color, &GUI::btn_keep_color},
+      {"keep_channel", "Keep channel name", 0, 1, &GUI::keep_channel, &GUI::btn_keep_channel},
+      {"keep_lang_flag", "Keep language flag", 0, 2, &GUI::keep_lang_flag,
+       &GUI::btn_keep_lang_flag},
+      {"keep_original_part", "Keep original text", 1, 0, &GUI::keep_original_part,
+       &GUI::btn_keep_original_part},
+      {"keep_translated_part", "Keep translated text", 1, 1, &GUI::keep_translated_part,
+       &GUI::btn_keep_translated_part},
+      {"keep_timestamp", "Keep timestamp", 1, 2, &GUI::keep_timestamp, &GUI::btn_keep_timestamp},
+      {"replace_charname", "Replace charname", 2, 0, &GUI::replace_charname,
+       &GUI::btn_replace_charname},
+  }};
+  return rows;
+}
+
+void GUI::build_settings_panel() {
+  frm_process_settings = make_frame(nullptr, QStringLiteral("frm_process_settings"));
+  auto* grid = new QGridLayout(frm_process_settings);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  grid->addWidget(
+      make_separator(frm_process_settings, QStringLiteral("sep_general_settings"), true), 5, 0, 1,
+      2);
+  frm_general_settings = make_frame(frm_process_settings, QStringLiteral("frm_general_settings"));
+  grid->addWidget(frm_general_settings, 6, 0, 1, 2);
+  build_flag_buttons();
+
+  grid->addWidget(make_separator(frm_process_settings, QStringLiteral("sep_channels"), false), 10,
+                  0, 1, 2);
+  auto* lbl_channel_select =
+      new QLabel(QStringLiteral("Select channels to keep:"), frm_process_settings);
+  lbl_channel_select->setObjectName(QStringLiteral("lbl_channel_select"));
+  grid->addWidget(lbl_channel_select, 11, 0, Qt::AlignLeft);
+
+  frm_btn_channel = make_frame(frm_process_settings, QStringLiteral("frm_btn_channel"));
+  grid->addWidget(frm_btn_channel, 12, 0, 1, 2);
+  build_channel_buttons();
+
+  frm_btn_sys = make_frame(frm_process_settings, QStringLiteral("frm_btn_sys"));
+  grid->addWidget(frm_btn_sys, 13, 0, 1, 2, Qt::AlignRight);
+  build_system_buttons();
+
+  btn_process = new QPushButton(QStringLiteral("Process!"), frm_process_settings);
+  btn_process->setObjectName(QStringLiteral("btn_process"));
+  grid->addWidget(btn_process, 20, 0, 1, 2);
+  connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
+}
+
+void GUI::build_flag_buttons() {
+  auto* grid = make_button_grid(frm_general_settings, 0, 3);
+  grid->setContentsMargins(0, 5, 0, 5);
+  for (const FlagRow& row : flag_rows()) {
+    auto* button = new ToggleButton(QString::fromLatin1(row.text), frm_general_settings);
+    button->setObjectName(QStringLiteral("btn_") + to_qstring(row.flag));
+    grid->addWidget(button, row.row, row.column);
+    connect(button, &QPushButton::clicked, this, toggle_setting(row.flag));
+    this->*row.button = button;
+  }
+}
+
+void GUI::build_channel_buttons() {
+  const auto& names = vorlen::channel_names;
+  auto* grid = make_button_grid(frm_btn_channel, row_count(names.size(), channel_columns) - 1,
+                                channel_columns);
+  grid->setContentsMargins(0, 0, 0, 0);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto* button = new ToggleButton(to_qstring(names[i]), frm_btn_channel);
+    button->setObjectName(QStringLiteral("btn_chan_toggle_") + to_qstring(names[i]));
+    grid->addWidget(button, static_cast<int>(i) / channel_columns,
+                    static_cast<int>(i) % channel_columns);
+    connect(button, &QPushButton::clicked, this, toggle_channel(i));
+    btn_chan_toggle[i] = button;
+  }
+}
+
+void GUI::build_system_buttons() {
+  const auto& categories = vorlen::system_info_categories;
+  frm_btn_sys->setStyleSheet(QStringLiteral("QFrame#frm_btn_sys { background-color: #808080; }"));
+  auto* grid =
+      make_button_grid(frm_btn_sys, row_count(categories.size(), system_columns), system_columns);
+  grid->setContentsMargins(5, 5, 5, 5);
+  for (std::size_t i = 0; i < categories.size(); ++i) {
+    auto* button = new ToggleButton(to_qstring(categories[i].code), frm_btn_sys);
+    button->setObjectName(QStringLiteral("btn_sys_toggle_") + to_qstring(categories[i].code));
+    grid->addWidget(button, static_cast<int>(i) / system_columns,
+                    static_cast<int>(i) % system_columns);
+    connect(button, &QPushButton::clicked, this, toggle_system(i));
+    new CreateToolTip(button, to_qstring(categories[i].description));
+    btn_sys_toggle[i] = button;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+// A small text window that appears waittime ms after the pointer enters the widget,
+// with its top-left corner 10 pixels left of and above the widget's bottom-right
+// corner, and goes when the pointer leaves or a mouse button is pressed. It only
+// watches the widget's events: the widget still reacts to them as usual. The tooltip
+// is a child of its widget and goes with it.
+class CreateToolTip final : public QObject {
+  Q_OBJECT
+
+ public:
+  CreateToolTip(QWidget* widget, const QString& text);
+  ~CreateToolTip() override;
+
+  const QString& text() const { return text_; }
+  int waittime() const { return waittime_; }
+  int wraplength() const { return wraplength_; }
+  bool waiting() const { return id.isActive(); }
+  // The tip window while it is shown, else null.
+  QLabel* tip_window() const { return tw; }
+
+  void enter();
+  void leave();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void schedule();
+  void unschedule();
+  void showtip();
+  void hidetip();
+
+  int waittime_ = 200;
+  int wraplength_ = 180;
+  QWidget* widget;
+  QString text_;
+  QTimer id;  // the one-shot wait before the tip shows; inactive when none is pending
+  QPointer<QLabel> tw;
+};

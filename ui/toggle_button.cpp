@@ -1,0 +1,24 @@
+#include "toggle_button.h"
+
+namespace {
+
+constexpr const char* relief_light = "#ffffff";
+constexpr const char* relief_shadow = "#6e6e6e";
+
+// A light top-left edge and a dark bottom-right edge show the button raised; the
+// same edges swapped show it pressed in, like the classic relief of a toggle.
+QString toggle_style() {
+  return QStringLiteral(
+             "QPushButton { background-color: %1; color: black; padding: 3px 6px; "
+             "border: 2px solid; border-color: %3 %4 %4 %3; }"
+             "QPushButton:checked { background-color: %2; border-color: %4 %3 %3 %4; }")
+      .arg(QLatin1String(toggle_off_colour), QLatin1String(toggle_on_colour),
+           QLatin1String(relief_light), QLatin1String(relief_shadow));
+}
+
+}  // namespace
+
+ToggleButton::ToggleButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setCheckable(true);
+  setStyleSheet(toggle_style());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the window that more than one file needs.
+namespace window_texts {
+
+inline const QString title = QStringLiteral("Vorlen Log Cleaner");
+inline const QString single_file_tab = QStringLiteral("Single file input/output");
+inline const QString multi_file_tab = QStringLiteral("Multi file input/output");
+inline const QString organise_tab = QStringLiteral("Organise logs");
+
+inline const QString selection_error_title = QStringLiteral("Error in files selection");
+inline const QString selection_error_message = QStringLiteral(
+    "Error with input/output files. Make sur the input/output files or directories are set and "
+    "exist");
+inline const QString processing_error_title = QStringLiteral("Error while processing");
+
+inline const QString file_filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
+
+}  // namespace window_texts
