@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -38,6 +39,27 @@ ProgramResult run_program(const std::filesystem::path& program,
   result.out = read_file(out_path);
   result.err = read_file(err_path);
   return result;
+}
+
+}  // namespace vorlen::test
+
+namespace vorlen::test {
+
+ProgramResult run_program_unprivileged(const std::filesystem::path& program,
+                                       const std::vector<std::string>& arguments) {
+  if (::geteuid() != 0) return run_program(program, arguments);
+  std::vector<std::string> all{"--reuid=65534", "--regid=65534", "--clear-groups",
+                               program.string()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return run_program("/usr/bin/setpriv", all);
+}
+
+std::filesystem::path copy_program(const std::filesystem::path& program,
+                                   const std::filesystem::path& dir) {
+  const auto copy = dir / program.filename();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  return copy;
 }
 
 }  // namespace vorlen::test
