@@ -1,0 +1,64 @@
+#include "batch/organise_refusals.h"
+
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "batch/charname_folder.h"
+#include "cleaning/log_files.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool path_exists(const fs::path& path) {
+  std::error_code error;
+  return !path.empty() && fs::exists(path, error);
+}
+
+// True when inner is outer or lies below it, however either is spelled or linked.
+bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
+  struct stat outer_status {};
+  if (::stat(outer.c_str(), &outer_status) != 0) return false;
+  std::error_code error;
+  fs::path path = fs::canonical(inner, error);
+  if (error) return false;
+  while (true) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && same_file(status, outer_status)) return true;
+    if (path == path.parent_path()) return false;
+    path = path.parent_path();
+  }
+}
+
+}  // namespace
+
+std::string unusable_charname_reason() {
+  return "cannot be used as a character name, which names folders and files: it must not "
+         "hold \"/\", \"\\\" or a NUL character, nor be \".\" or \"..\"";
+}
+
+std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
+                                          const std::string& name_field) {
+  if (!path_exists(output_dir))
+    return FileError(output_dir.string(), "the output folder does not exist");
+  std::error_code error;
+  if (!fs::is_directory(output_dir, error)) {
+    return FileError(output_dir.string(), "the output is not a folder");
+  }
+  if (!path_exists(input_dir))
+    return FileError(input_dir.string(), "the input folder does not exist");
+  if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
+    return FileError(name_field, unusable_charname_reason());
+  }
+  if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
+    return FileError(output_dir.string(),
+                     "the output folder is the input folder or lies inside it; choose an empty "
+                     "folder outside " +
+                         input_dir.string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorlen

@@ -1,0 +1,25 @@
+#include "batch/organised_paths.h"
+
+#include <string>
+
+namespace vorlen {
+
+std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
+                                    std::string_view lower_name, const LogDate& date) {
+  const std::string year = zero_padded(date.year, 4);
+  const std::string month = zero_padded(date.month, 2);
+  const std::string day = zero_padded(date.day, 2);
+  std::filesystem::path path = output_dir;
+  if (!lower_name.empty()) path /= lower_name;
+  std::string file_name = "log_";
+  file_name.append(lower_name).append("_").append(year).append("_").append(month);
+  file_name.append("_").append(day).append(".log");
+  return path / year / month / file_name;
+}
+
+std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,
+                                        std::string_view lower_name) {
+  return output_dir / ("log_" + std::string(lower_name) + "_manual_check.log");
+}
+
+}  // namespace vorlen

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "batch/log_date.h"
+
+namespace vorlen {
+
+// Where the organiser wants a character's lines of one day, before make_path_safe:
+// OUT/n/Y/M/log_n_Y_M_D.log, the year written to at least four characters, month and
+// day to at least two. An empty name adds no folder.
+std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
+                                    std::string_view lower_name, const LogDate& date);
+
+// Where it wants the lines of a character whose date is unknown: OUT/log_n_manual_check.log.
+std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,
+                                        std::string_view lower_name);
+
+}  // namespace vorlen
