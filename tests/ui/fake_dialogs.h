@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dialogs.h"
+
+// Answers the window's dialogs on the user's behalf and remembers what was asked.
+// An empty answer is a cancel.
+class FakeDialogs final : public Dialogs {
+ public:
+  struct Request {
+    QString kind;  // "open_file", "open_files", "save_file" or "choose_directory"
+    QString directory;
+    QString filter;
+  };
+  struct Error {
+    QString title;
+    QString message;
+  };
+
+  QString file_answer;
+  QStringList files_answer;
+  QString directory_answer;
+  QList<Request> requests;
+  QList<Error> errors;
+
+  QString open_file(QWidget*, const QString& directory, const QString& filter) override {
+    requests.append({QStringLiteral("open_file"), directory, filter});
+    return file_answer;
+  }
+  QStringList open_files(QWidget*, const QString& directory, const QString& filter) override {
+    requests.append({QStringLiteral("open_files"), directory, filter});
+    return files_answer;
+  }
+  QString save_file(QWidget*, const QString& directory, const QString& filter) override {
+    requests.append({QStringLiteral("save_file"), directory, filter});
+    return file_answer;
+  }
+  QString choose_directory(QWidget*, const QString& directory) override {
+    requests.append({QStringLiteral("choose_directory"), directory, QString()});
+    return directory_answer;
+  }
+  void show_error(QWidget*, const QString& title, const QString& message) override {
+    errors.append({title, message});
+  }
+};

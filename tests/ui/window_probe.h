@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAccessible>
+#include <QColor>
+#include <QFile>
+#include <QGridLayout>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "fake_dialogs.h"
+#include "gui.h"
+
+// A window on the offscreen platform with fake dialogs, and ways to read what the
+// user would see in it.
+struct TestWindow {
+  FakeDialogs dialogs;
+  std::unique_ptr<GUI> gui = std::make_unique<GUI>(dialogs);
+
+  TestWindow() {
+    gui->show();
+    (void)QTest::qWaitForWindowExposed(gui.get());
+  }
+
+  template <typename T = QWidget>
+  T* find(const QString& name) const {
+    T* widget = gui->findChild<T*>(name);
+    if (!widget) qFatal("no widget named %s", qPrintable(name));
+    return widget;
+  }
+  QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+};
+
+// What a toggle button shows: its background colour and whether its edges make it
+// look raised (light top-left, dark bottom-right) or sunken (the other way round).
+struct ToggleLook {
+  QColor background;
+  bool raised;
+};
+
+inline ToggleLook read_look(QWidget* button) {
+  const QImage image = button->grab().toImage();
+  const int middle = image.height() / 2;
+  const int left_edge = image.pixelColor(0, middle).lightness();
+  const int right_edge = image.pixelColor(image.width() - 1, middle).lightness();
+  return {image.pixelColor(3, 3), left_edge > right_edge};
+}
+
+inline bool accessible_checked(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face && face->state().checkable && face->state().checked;
+}
+
+inline QString accessible_name(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+// Row, column, row span and column span of a widget in its parent's grid.
+inline QList<int> grid_cell(QWidget* widget) {
+  auto* grid = qobject_cast<QGridLayout*>(widget->parentWidget()->layout());
+  if (!grid) return {};
+  const int index = grid->indexOf(widget);
+  if (index < 0) return {};
+  int row = 0, column = 0, row_span = 0, column_span = 0;
+  grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+  return {row, column, row_span, column_span};
+}
+
+inline QByteArray read_bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");
+  return file.readAll();
+}
+
+inline void write_bytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write %s", qPrintable(path));
+  }
+}
