@@ -1,0 +1,166 @@
+// "Process!" on the single-file tab: the cleaned file, the counts on the button, the
+// box for a missing path and the box for a file that cannot be read or written.
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "window_probe.h"
+
+namespace {
+
+const QByteArray ts = "2023/01/15 12:34:56 ";
+const QByteArray sample_log = ts + "(SAY) * You say: hello\r\n" +     //
+                              ts + "(TELL) * Ann tells you: psst\r\n" +  //
+                              ts + "(SAY/EMT) * You wave.\r\n" +         //
+                              ts + "(SYSTEM/XP) * You gain 10 XP\r\n" +  //
+                              ts + "(SYSTEM/ZON) * You enter Vorlen\r\n";
+
+const QString selection_title = QStringLiteral("Error in files selection");
+const QString selection_message = QStringLiteral(
+    "Error with input/output files. Make sur the input/output files or directories are set and "
+    "exist");
+
+struct RunWindow : TestWindow {
+  QTemporaryDir dir;
+  QString input = dir.filePath(QStringLiteral("log_bob_2023.txt"));
+
+  RunWindow() { write_bytes(input, sample_log); }
+
+  void set_entry(const char* name, const QString& text) {
+    find<QLineEdit>(QString::fromLatin1(name))->setText(text);
+  }
+  QPushButton* process() { return button(QStringLiteral("btn_process")); }
+  void press_process() { QTest::mouseClick(process(), Qt::LeftButton); }
+};
+
+}  // namespace
+
+class SingleFileRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The selections and the name on screen reach the cleaning.
+  void process_cleans_the_file_and_shows_the_counts_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("charname");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("initial selection")
+        << QStringList() << QString()
+        << QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n")
+        << "Processing done! (3 lines kept out of 5 original lines)";
+    QTest::newRow("TELL and XP switched on")
+        << QStringList{QStringLiteral("btn_chan_toggle_TELL"), QStringLiteral("btn_sys_toggle_XP")}
+        << QString()
+        << QByteArray(
+               "You say: hello\nAnn tells you: psst\nYou wave.\nYou gain 10 XP\nYou enter "
+               "Vorlen\n")
+        << "Processing done! (5 lines kept out of 5 original lines)";
+    QTest::newRow("SYSTEM off, timestamp kept")
+        << QStringList{QStringLiteral("btn_chan_toggle_SYSTEM"),
+                       QStringLiteral("btn_keep_timestamp")}
+        << QString() << (ts + "You say: hello\n" + ts + "You wave.\n")
+        << "Processing done! (2 lines kept out of 5 original lines)";
+    QTest::newRow("name replaces You")
+        << QStringList{QStringLiteral("btn_replace_charname")} << QStringLiteral("bob")
+        << QByteArray("Bob say: hello\nBob wave.\nYou enter Vorlen\n")
+        << "Processing done! (3 lines kept out of 5 original lines)";
+  }
+  void process_cleans_the_file_and_shows_the_counts() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, charname);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, status);
+    RunWindow window;
+    const QString output = window.dir.filePath(QStringLiteral("out.txt"));
+    window.set_entry("ent_input", window.input);
+    window.set_entry("ent_output", output);
+    if (!charname.isEmpty()) window.set_entry("ent_charname", charname);
+    for (const QString& name : clicks) QTest::mouseClick(window.button(name), Qt::LeftButton);
+    window.press_process();
+    QCOMPARE(read_bytes(output), expected);
+    QCOMPARE(window.process()->text(), status);
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QCOMPARE(read_bytes(window.input), sample_log);
+  }
+
+  void missing_input_shows_the_selection_error_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("only spaces") << QStringLiteral("   ");
+    QTest::newRow("no such file") << QStringLiteral("no-such-log.txt");
+  }
+  void missing_input_shows_the_selection_error() {
+    QFETCH(QString, input);
+    RunWindow window;
+    const QString output = window.dir.filePath(QStringLiteral("out.txt"));
+    window.set_entry("ent_input", input.isEmpty() || input.startsWith(QLatin1Char(' '))
+                                      ? input
+                                      : window.dir.filePath(input));
+    window.set_entry("ent_output", output);
+    window.press_process();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.dialogs.errors[0].title, selection_title);
+    QCOMPARE(window.dialogs.errors[0].message, selection_message);
+    QCOMPARE(window.process()->text(), QStringLiteral("Process!"));
+    QVERIFY(!QFile::exists(output));
+  }
+
+  void path_check_passes_files_and_directories() {
+    RunWindow window;
+    auto* entry = window.find<QLineEdit>(QStringLiteral("ent_input"));
+    entry->setText(window.input);
+    QVERIFY(window.gui->check_path_exists(entry));
+    entry->setText(window.dir.path());
+    QVERIFY(window.gui->check_path_exists(entry));
+    QVERIFY(window.dialogs.errors.isEmpty());
+  }
+
+  // A file that cannot be read or written: a box that names it and says why, no
+  // "Processing done!" on the button (not even an earlier run's), the log untouched.
+  void failures_show_the_file_and_the_reason_data() {
+    QTest::addColumn<QString>("input");   // relative to the test folder; "" is the log
+    QTest::addColumn<QString>("output");  // relative to the test folder, or absolute
+    QTest::addColumn<QString>("named");   // the file the message names
+    QTest::addColumn<QString>("reason");  // words of the reason
+    QTest::newRow("input is a directory") << "sub" << "out.txt" << "sub" << "directory";
+    QTest::newRow("output not set") << "" << "<empty>" << "(no file name given)" << "cannot";
+    QTest::newRow("output folder missing")
+        << "" << "missing/out.txt" << "missing/out.txt" << "No such file or directory";
+    QTest::newRow("output is a directory") << "" << "sub" << "sub" << "directory";
+    QTest::newRow("output is the input")
+        << "" << "./log_bob_2023.txt" << "./log_bob_2023.txt" << "input file itself";
+    QTest::newRow("disk full") << "" << "/dev/full" << "/dev/full" << "No space left on device";
+  }
+  void failures_show_the_file_and_the_reason() {
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+    RunWindow window;
+    QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("sub")));
+    const auto in_dir = [&](const QString& path) {
+      return path.startsWith(QLatin1Char('/')) ? path : window.dir.filePath(path);
+    };
+    window.set_entry("ent_input", window.input);
+    window.set_entry("ent_output", window.dir.filePath(QStringLiteral("first.txt")));
+    window.press_process();  // leaves "Processing done!" on the button
+    QVERIFY(window.process()->text().startsWith(QStringLiteral("Processing done!")));
+
+    window.set_entry("ent_input", input.isEmpty() ? window.input : in_dir(input));
+    window.set_entry("ent_output", output == QStringLiteral("<empty>") ? QString() : in_dir(output));
+    window.press_process();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, QStringLiteral("Error while processing"));
+    QVERIFY2(error.message.contains(named.startsWith(QLatin1Char('(')) ? named : in_dir(named)),
+             qPrintable(error.message));
+    QVERIFY2(error.message.contains(reason), qPrintable(error.message));
+    QVERIFY(!window.process()->text().contains(QStringLiteral("Processing done!")));
+    QCOMPARE(read_bytes(window.input), sample_log);
+  }
+};
+
+QTEST_MAIN(SingleFileRunTest)
+#include "single_file_run_test.moc"
