@@ -25,16 +25,16 @@ QString sys_button(std::size_t i) {
 }
 
 const QStringList flag_buttons = {
-    QStringLiteral("btn_keep_color"),         QStringLiteral("btn_keep_channel"),
-    QStringLiteral("btn_keep_lang_flag"),     QStringLiteral("btn_keep_original_part"),
+    QStringLiteral("btn_keep_color"),           QStringLiteral("btn_keep_channel"),
+    QStringLiteral("btn_keep_lang_flag"),       QStringLiteral("btn_keep_original_part"),
     QStringLiteral("btn_keep_translated_part"), QStringLiteral("btn_keep_timestamp"),
     QStringLiteral("btn_replace_charname"),
 };
 
 // The setting behind a toggle button, as the cleaning run will get it.
 bool option_of(const CleaningOptions& options, const QString& button) {
-  const bool flags[] = {options.keep_color,         options.keep_channel,
-                        options.keep_lang_flag,     options.keep_original_part,
+  const bool flags[] = {options.keep_color,           options.keep_channel,
+                        options.keep_lang_flag,       options.keep_original_part,
                         options.keep_translated_part, options.keep_timestamp,
                         options.replace_charname};
   if (const qsizetype i = flag_buttons.indexOf(button); i >= 0) return flags[i];
@@ -78,9 +78,12 @@ class GuiTest : public QObject {
   void toggles_start_in_their_initial_state_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("on");
-    const QSet<QString> on = {QStringLiteral("btn_keep_translated_part"), chan_button(0),
-                              chan_button(1),  chan_button(12),
-                              chan_button(13), sys_button(7)};
+    const QSet<QString> on = {QStringLiteral("btn_keep_translated_part"),
+                              chan_button(0),
+                              chan_button(1),
+                              chan_button(12),
+                              chan_button(13),
+                              sys_button(7)};
     QStringList all = flag_buttons;
     for (std::size_t i = 0; i < channel_names.size(); ++i) all << chan_button(i);
     for (std::size_t i = 0; i < system_info_categories.size(); ++i) all << sys_button(i);
@@ -120,7 +123,8 @@ class GuiTest : public QObject {
     const QString empty;
     QTest::newRow("input") << "ent_input" << empty << "Input file";
     QTest::newRow("output") << "ent_output" << empty << "Output file";
-    QTest::newRow("charname") << "ent_charname" << "Select input file to auto-fill"
+    QTest::newRow("charname") << "ent_charname"
+                              << "Select input file to auto-fill"
                               << "Character name";
     QTest::newRow("input multi") << "ent_input_multi" << empty << "Input files";
     QTest::newRow("output multi") << "ent_output_multi" << empty << "Output directory";
@@ -198,7 +202,7 @@ class GuiTest : public QObject {
     TestWindow window;
     QWidget* sys = window.find(QStringLiteral("frm_btn_sys"));
     const QRect place = sys->geometry();
-    QTest::mouseClick(window.button(sys_button(8)), Qt::LeftButton);  // DG on
+    QTest::mouseClick(window.button(sys_button(8)), Qt::LeftButton);    // DG on
     QTest::mouseClick(window.button(chan_button(13)), Qt::LeftButton);  // SYSTEM off
     QVERIFY(!sys->isVisible());
     QCOMPARE(grid_cell(sys), (QList<int>{13, 0, 1, 2}));
@@ -239,7 +243,8 @@ class GuiTest : public QObject {
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out.txt"));
     write_bytes(dir.filePath(QStringLiteral("in.txt")), "2023/01/15 12:34:56 (SAY) * hi\n");
-    window.find<QLineEdit>(QStringLiteral("ent_input"))->setText(dir.filePath(QStringLiteral("in.txt")));
+    window.find<QLineEdit>(QStringLiteral("ent_input"))
+        ->setText(dir.filePath(QStringLiteral("in.txt")));
     window.find<QLineEdit>(QStringLiteral("ent_output"))->setText(output);
     QPushButton* process = window.button(QStringLiteral("btn_process"));
     QTest::mouseClick(process, Qt::LeftButton);

@@ -10,7 +10,7 @@
 namespace {
 
 const QByteArray ts = "2023/01/15 12:34:56 ";
-const QByteArray sample_log = ts + "(SAY) * You say: hello\r\n" +     //
+const QByteArray sample_log = ts + "(SAY) * You say: hello\r\n" +        //
                               ts + "(TELL) * Ann tells you: psst\r\n" +  //
                               ts + "(SAY/EMT) * You wave.\r\n" +         //
                               ts + "(SYSTEM/XP) * You gain 10 XP\r\n" +  //
@@ -47,8 +47,7 @@ class SingleFileRunTest : public QObject {
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("status");
     QTest::newRow("initial selection")
-        << QStringList() << QString()
-        << QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n")
+        << QStringList() << QString() << QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n")
         << "Processing done! (3 lines kept out of 5 original lines)";
     QTest::newRow("TELL and XP switched on")
         << QStringList{QStringLiteral("btn_chan_toggle_TELL"), QStringLiteral("btn_sys_toggle_XP")}
@@ -124,14 +123,30 @@ class SingleFileRunTest : public QObject {
     QTest::addColumn<QString>("output");  // relative to the test folder, or absolute
     QTest::addColumn<QString>("named");   // the file the message names
     QTest::addColumn<QString>("reason");  // words of the reason
-    QTest::newRow("input is a directory") << "sub" << "out.txt" << "sub" << "directory";
-    QTest::newRow("output not set") << "" << "<empty>" << "(no file name given)" << "cannot";
-    QTest::newRow("output folder missing")
-        << "" << "missing/out.txt" << "missing/out.txt" << "No such file or directory";
-    QTest::newRow("output is a directory") << "" << "sub" << "sub" << "directory";
-    QTest::newRow("output is the input")
-        << "" << "./log_bob_2023.txt" << "./log_bob_2023.txt" << "input file itself";
-    QTest::newRow("disk full") << "" << "/dev/full" << "/dev/full" << "No space left on device";
+    QTest::newRow("input is a directory") << "sub"
+                                          << "out.txt"
+                                          << "sub"
+                                          << "directory";
+    QTest::newRow("output not set") << ""
+                                    << "<empty>"
+                                    << "(no file name given)"
+                                    << "cannot";
+    QTest::newRow("output folder missing") << ""
+                                           << "missing/out.txt"
+                                           << "missing/out.txt"
+                                           << "No such file or directory";
+    QTest::newRow("output is a directory") << ""
+                                           << "sub"
+                                           << "sub"
+                                           << "directory";
+    QTest::newRow("output is the input") << ""
+                                         << "./log_bob_2023.txt"
+                                         << "./log_bob_2023.txt"
+                                         << "input file itself";
+    QTest::newRow("disk full") << ""
+                               << "/dev/full"
+                               << "/dev/full"
+                               << "No space left on device";
   }
   void failures_show_the_file_and_the_reason() {
     QFETCH(QString, input);
@@ -149,7 +164,8 @@ class SingleFileRunTest : public QObject {
     QVERIFY(window.process()->text().startsWith(QStringLiteral("Processing done!")));
 
     window.set_entry("ent_input", input.isEmpty() ? window.input : in_dir(input));
-    window.set_entry("ent_output", output == QStringLiteral("<empty>") ? QString() : in_dir(output));
+    window.set_entry("ent_output",
+                     output == QStringLiteral("<empty>") ? QString() : in_dir(output));
     window.press_process();
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
