@@ -13,7 +13,9 @@ struct NameCase {
   std::optional<std::string> name;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.base_name << '"'; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.base_name << '"';
+}
 
 class CharnameFromFileName : public testing::TestWithParam<NameCase> {};
 
@@ -23,19 +25,12 @@ TEST_P(CharnameFromFileName, FindsTheNameAfterLogPrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     BaseNames, CharnameFromFileName,
-    testing::Values(NameCase{"log_Bob.txt", "Bob"},
-                    NameCase{"log_Bob_2023_01_15.txt", "Bob"},
-                    NameCase{"chat_log_Ann.Marie.txt", "Ann"},
-                    NameCase{"log__x.txt", ""},
-                    NameCase{"log_.txt", ""},
-                    NameCase{"LOG_Bob.txt", std::nullopt},
-                    NameCase{"Log_Bob.txt", std::nullopt},
-                    NameCase{"bob.txt", std::nullopt},
-                    NameCase{"", std::nullopt},
-                    NameCase{"log_Bob", "Bob"},
-                    NameCase{"log_", ""},
-                    NameCase{"log_Élodie_x.log", "Élodie"},
-                    NameCase{"my.log_Bob", "Bob"},
+    testing::Values(NameCase{"log_Bob.txt", "Bob"}, NameCase{"log_Bob_2023_01_15.txt", "Bob"},
+                    NameCase{"chat_log_Ann.Marie.txt", "Ann"}, NameCase{"log__x.txt", ""},
+                    NameCase{"log_.txt", ""}, NameCase{"LOG_Bob.txt", std::nullopt},
+                    NameCase{"Log_Bob.txt", std::nullopt}, NameCase{"bob.txt", std::nullopt},
+                    NameCase{"", std::nullopt}, NameCase{"log_Bob", "Bob"}, NameCase{"log_", ""},
+                    NameCase{"log_Élodie_x.log", "Élodie"}, NameCase{"my.log_Bob", "Bob"},
                     NameCase{"log_bob_manual_check.log", "bob"}));
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "organiser_fixture.h"
+
+namespace vorlen::test {
+
+namespace fs = std::filesystem;
+
+FileTree file_tree(const fs::path& top) {
+  FileTree files;
+  for (const auto& entry : fs::recursive_directory_iterator(top)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      files[fs::relative(entry.path(), top).string()] = read_file(entry.path());
+    }
+  }
+  return files;
+}
+
+void OrganiserTest::SetUp() {
+  fs::create_directories(in);
+  fs::create_directories(out);
+}
+
+void OrganiserTest::log(const std::string& relative_path, const std::string& content) {
+  fs::create_directories((in / relative_path).parent_path());
+  write_file(in / relative_path, content);
+}
+
+OrganiseResult OrganiserTest::organise(OrganiseObserver* observer) {
+  return organise_logs(in, out, name_field, my_pathes, observer);
+}
+
+}  // namespace vorlen::test
