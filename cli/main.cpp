@@ -3,7 +3,9 @@
 #include <string>
 
 #include "cli/clean_command.h"
+#include "cli/clean_files_command.h"
 #include "cli/exit_codes.h"
+#include "cli/organise_command.h"
 
 int main(int argc, char** argv) {
   using namespace vorlen::cli;
@@ -11,11 +13,15 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("vorlen-logs ") + VORLEN_VERSION);
   app.require_subcommand(1);
   const CleanCommand clean(app);
+  const CleanFilesCommand clean_files(app);
+  const OrganiseCommand organise(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? exit_ok : exit_usage;
   }
   if (clean.chosen()) return clean.run();
+  if (clean_files.chosen()) return clean_files.run();
+  if (organise.chosen()) return organise.run();
   return exit_usage;
 }

@@ -1,0 +1,36 @@
+#include "cli/progress_line.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace vorlen::cli {
+namespace {
+
+constexpr auto interval = std::chrono::milliseconds(200);
+constexpr const char* erase_line = "\r\033[K";
+
+}  // namespace
+
+ProgressLine::ProgressLine() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  clear();
+}
+
+void ProgressLine::show(const std::string& text) {
+  if (!enabled_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (shown_ && now - last_shown_ < interval) return;
+  std::cerr << erase_line << text << std::flush;
+  shown_ = true;
+  last_shown_ = now;
+}
+
+void ProgressLine::clear() {
+  if (!shown_) return;
+  std::cerr << erase_line << std::flush;
+  shown_ = false;
+}
+
+}  // namespace vorlen::cli

@@ -1,0 +1,103 @@
+// vorlen-logs clean-files: the multi-file run on the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string TS = "2023/01/15 12:34:56 ";
+const std::string log_text = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n";
+
+class CleanFiles : public testing::Test {
+ protected:
+  TempDir dir;
+  fs::path out = dir / "out";
+  void SetUp() override {
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    fs::create_directories(out);
+    for (const char* name : {"a/log_bob_1.txt", "b/log_ann_2.txt", "b/chat.txt"}) {
+      write_file(dir / name, log_text);
+    }
+  }
+  test::ProgramResult run(const std::vector<std::string>& inputs,
+                          std::vector<std::string> options = {"--replace-charname"}) {
+    std::vector<std::string> arguments{"clean-files", "--output-dir", out.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    for (const std::string& input : inputs) arguments.push_back((dir / input).string());
+    return test::run_program(VORLEN_LOGS_PATH, arguments);
+  }
+  std::string done_line(const std::string& input) {
+    return (dir / input).string() + ": Processing done! (1 lines kept out of 2 original lines)\n";
+  }
+};
+
+TEST_F(CleanFiles, EachFileUnderItsOwnNameWithTheNameFromItsFileName) {
+  const auto result = run({"a/log_bob_1.txt", "b/log_ann_2.txt", "b/chat.txt"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out,
+            done_line("a/log_bob_1.txt") + done_line("b/log_ann_2.txt") + done_line("b/chat.txt"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), "Bob say: hi\n");
+  EXPECT_EQ(read_file(out / "log_ann_2.txt"), "Ann say: hi\n");
+  EXPECT_EQ(read_file(out / "chat.txt"), "Ann say: hi\n");  // keeps the last name
+}
+
+TEST_F(CleanFiles, AMissingPathIsReportedAndTheRunGoesOn) {
+  const auto result = run({"a/log_bob_1.txt", "gone/log_cat.txt", "b/chat.txt"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, done_line("a/log_bob_1.txt") + done_line("b/chat.txt"));
+  EXPECT_NE(result.err.find((dir / "gone/log_cat.txt").string() + ": does not exist"),
+            std::string::npos)
+      << result.err;
+  // The missing file still named the character for the file after it.
+  EXPECT_EQ(read_file(out / "chat.txt"), "Cat say: hi\n");
+}
+
+TEST_F(CleanFiles, AGivenNameNamesEveryFile) {
+  const auto result =
+      run({"a/log_bob_1.txt", "b/chat.txt"}, {"--replace-charname", "--name", "ann lee"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), "Ann Lee say: hi\n");
+  EXPECT_EQ(read_file(out / "chat.txt"), "Ann Lee say: hi\n");
+}
+
+TEST_F(CleanFiles, ANamelessFileWithNoNameBeforeItIsRefusedAlone) {
+  const auto result = run({"b/chat.txt", "a/log_bob_1.txt"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("needs --name"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(out / "chat.txt"));
+  EXPECT_EQ(result.out, done_line("a/log_bob_1.txt"));
+}
+
+TEST_F(CleanFiles, AnOutputFolderHoldingTheInputsNeverOverwritesThem) {
+  out = dir / "a";
+  const auto result = run({"a/log_bob_1.txt"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("input file itself"), std::string::npos) << result.err;
+  EXPECT_EQ(read_file(dir / "a/log_bob_1.txt"), log_text);
+}
+
+TEST_F(CleanFiles, UsageErrorsExitTwo) {
+  EXPECT_EQ(
+      test::run_program(VORLEN_LOGS_PATH, {"clean-files", (dir / "b/chat.txt").string()}).exit_code,
+      2);  // no --output-dir
+  EXPECT_EQ(
+      test::run_program(VORLEN_LOGS_PATH, {"clean-files", "--output-dir", out.string()}).exit_code,
+      2);  // no input
+  EXPECT_EQ(run({"b/chat.txt"}, {"--channels", "WHISPER"}).exit_code, 2);
+}
+
+}  // namespace
+}  // namespace vorlen
