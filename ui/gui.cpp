@@ -18,24 +18,14 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) 
 GUI::~GUI() = default;
 
 void GUI::set_initial_selections() {
-  chan_toggle = {};
-  sys_toggle = {};
+  settings = vorlen::CleaningOptions{};
   for (std::size_t channel : {0, 1, 12, 13}) toggle_channel(channel)();  // SAY SHOUT EMOTES SYSTEM
   toggle_system(7)();                                                    // ZON
   toggle_setting("keep_translated_part")();
 }
 
 vorlen::CleaningOptions GUI::cleaning_options() const {
-  vorlen::CleaningOptions options;
-  options.keep_color = keep_color;
-  options.keep_channel = keep_channel;
-  options.keep_lang_flag = keep_lang_flag;
-  options.keep_original_part = keep_original_part;
-  options.keep_translated_part = keep_translated_part;
-  options.keep_timestamp = keep_timestamp;
-  options.replace_charname = replace_charname;
-  options.chan_toggle = chan_toggle;
-  options.sys_toggle = sys_toggle;
+  vorlen::CleaningOptions options = settings;
   options.charname = ent_charname->text().toStdString();  // UTF-8
   return options;
 }

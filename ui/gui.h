@@ -59,7 +59,7 @@ class GUI final : public QWidget {
     const char* text;
     int row;
     int column;
-    bool GUI::*value;
+    bool vorlen::CleaningOptions::*value;
     ToggleButton* GUI::*button;
   };
   static const std::array<FlagRow, 7>& flag_rows();
@@ -69,6 +69,15 @@ class GUI final : public QWidget {
   QWidget* build_single_file_tab();
   QWidget* build_multi_file_tab();
   QWidget* build_organise_tab();
+  // An entry and the button that opens its chooser, side by side in a tab's row.
+  struct PathRow {
+    QString entry;
+    QString entry_holds;  // the accessible name: what the entry holds
+    QString button;
+    QString button_text;
+    void (GUI::*chooser)();
+  };
+  QLineEdit* add_path_row(QWidget* tab, int row, const PathRow& path);
   QFrame* build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
                                QLineEdit*& entry);
   void build_settings_panel();
@@ -81,16 +90,9 @@ class GUI final : public QWidget {
 
   Dialogs& dialogs;
 
-  // The cleaning flags.
-  bool keep_color = false;
-  bool keep_channel = false;
-  bool keep_lang_flag = false;
-  bool keep_original_part = false;
-  bool keep_translated_part = false;
-  bool keep_timestamp = false;
-  bool replace_charname = false;
-  vorlen::ChannelSelection chan_toggle{};
-  vorlen::SystemSelection sys_toggle{};
+  // The seven cleaning flags and the channel and category selections, as the toggle
+  // buttons show them. The character name is not kept here: it is ent_charname's text.
+  vorlen::CleaningOptions settings;
 
   // The action of btn_process, which follows the tab.
   void (GUI::*process_action)() = &GUI::process_file;

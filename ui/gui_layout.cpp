@@ -24,10 +24,16 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
   return button;
 }
 
-QGridLayout* make_tab_grid(QWidget* tab) {
+const QString detected_charname_label =
+    QStringLiteral("Char name (detected from file name of each file if empty):");
+
+// A tab page whose column 0, the entries, takes the extra width.
+QWidget* make_tab(const QString& name) {
+  auto* tab = new QWidget;
+  tab->setObjectName(name);
   auto* grid = new QGridLayout(tab);
   grid->setColumnStretch(0, 1);
-  return grid;
+  return tab;
 }
 
 }  // namespace
@@ -68,80 +74,65 @@ QFrame* GUI::build_charname_frame(QWidget* tab, const QString& suffix, const QSt
   return frame;
 }
 
+QLineEdit* GUI::add_path_row(QWidget* tab, int row, const PathRow& path) {
+  QLineEdit* entry = make_entry(tab, path.entry, path.entry_holds);
+  QPushButton* button = make_button(tab, path.button, path.button_text);
+  auto* grid = static_cast<QGridLayout*>(tab->layout());
+  grid->addWidget(entry, row, 0);
+  grid->addWidget(button, row, 1);
+  connect(button, &QPushButton::clicked, this, path.chooser);
+  return entry;
+}
+
 QWidget* GUI::build_single_file_tab() {
-  frm_single_file = new QWidget;
-  frm_single_file->setObjectName(QStringLiteral("frm_single_file"));
-  auto* grid = make_tab_grid(frm_single_file);
-  ent_input =
-      make_entry(frm_single_file, QStringLiteral("ent_input"), QStringLiteral("Input file"));
-  ent_output =
-      make_entry(frm_single_file, QStringLiteral("ent_output"), QStringLiteral("Output file"));
-  auto* btn_input =
-      make_button(frm_single_file, QStringLiteral("btn_input"), QStringLiteral("Input file"));
-  auto* btn_output =
-      make_button(frm_single_file, QStringLiteral("btn_output"), QStringLiteral("Output file"));
-  grid->addWidget(ent_input, 0, 0);
-  grid->addWidget(btn_input, 0, 1);
-  grid->addWidget(ent_output, 1, 0);
-  grid->addWidget(btn_output, 1, 1);
+  frm_single_file = make_tab(QStringLiteral("frm_single_file"));
+  ent_input = add_path_row(
+      frm_single_file, 0,
+      {QStringLiteral("ent_input"), QStringLiteral("Input file"), QStringLiteral("btn_input"),
+       QStringLiteral("Input file"), &GUI::get_input_filepath});
+  ent_output = add_path_row(
+      frm_single_file, 1,
+      {QStringLiteral("ent_output"), QStringLiteral("Output file"), QStringLiteral("btn_output"),
+       QStringLiteral("Output file"), &GUI::get_output_filepath});
   frm_charname =
       build_charname_frame(frm_single_file, QString(), QStringLiteral("Char name:"), ent_charname);
   ent_charname->setText(QStringLiteral("Select input file to auto-fill"));
-  connect(btn_input, &QPushButton::clicked, this, &GUI::get_input_filepath);
-  connect(btn_output, &QPushButton::clicked, this, &GUI::get_output_filepath);
   return frm_single_file;
 }
 
 QWidget* GUI::build_multi_file_tab() {
-  frm_multi_file = new QWidget;
-  frm_multi_file->setObjectName(QStringLiteral("frm_multi_file"));
-  auto* grid = make_tab_grid(frm_multi_file);
-  ent_input_multi =
-      make_entry(frm_multi_file, QStringLiteral("ent_input_multi"), QStringLiteral("Input files"));
-  ent_output_multi = make_entry(frm_multi_file, QStringLiteral("ent_output_multi"),
-                                QStringLiteral("Output directory"));
-  auto* btn_input =
-      make_button(frm_multi_file, QStringLiteral("btn_input_multi"), QStringLiteral("Input files"));
-  auto* btn_output = make_button(frm_multi_file, QStringLiteral("btn_output_multi"),
-                                 QStringLiteral("Output directory"));
-  grid->addWidget(ent_input_multi, 0, 0);
-  grid->addWidget(btn_input, 0, 1);
-  grid->addWidget(ent_output_multi, 1, 0);
-  grid->addWidget(btn_output, 1, 1);
-  frm_charname_multi = build_charname_frame(
-      frm_multi_file, QStringLiteral("_multi"),
-      QStringLiteral("Char name (detected from file name of each file if empty):"),
-      ent_charname_multi);
-  connect(btn_input, &QPushButton::clicked, this, &GUI::get_input_filepaths);
-  connect(btn_output, &QPushButton::clicked, this, &GUI::get_output_directory);
+  frm_multi_file = make_tab(QStringLiteral("frm_multi_file"));
+  ent_input_multi = add_path_row(frm_multi_file, 0,
+                                 {QStringLiteral("ent_input_multi"), QStringLiteral("Input files"),
+                                  QStringLiteral("btn_input_multi"), QStringLiteral("Input files"),
+                                  &GUI::get_input_filepaths});
+  ent_output_multi =
+      add_path_row(frm_multi_file, 1,
+                   {QStringLiteral("ent_output_multi"), QStringLiteral("Output directory"),
+                    QStringLiteral("btn_output_multi"), QStringLiteral("Output directory"),
+                    &GUI::get_output_directory});
+  frm_charname_multi = build_charname_frame(frm_multi_file, QStringLiteral("_multi"),
+                                            detected_charname_label, ent_charname_multi);
   return frm_multi_file;
 }
 
 QWidget* GUI::build_organise_tab() {
-  frm_organise_logs = new QWidget;
-  frm_organise_logs->setObjectName(QStringLiteral("frm_organise_logs"));
-  auto* grid = make_tab_grid(frm_organise_logs);
-  ent_input_orgalogs = make_entry(frm_organise_logs, QStringLiteral("ent_input_orgalogs"),
-                                  QStringLiteral("Input directory"));
-  ent_output_orgalogs = make_entry(frm_organise_logs, QStringLiteral("ent_output_orgalogs"),
-                                   QStringLiteral("Output directory"));
-  auto* btn_input = make_button(frm_organise_logs, QStringLiteral("btn_input_orgalogs"),
-                                QStringLiteral("Input directory"));
-  auto* btn_output = make_button(frm_organise_logs, QStringLiteral("btn_output_orgalogs"),
-                                 QStringLiteral("(Empty) Output directory"));
-  grid->addWidget(ent_input_orgalogs, 0, 0);
-  grid->addWidget(btn_input, 0, 1);
-  grid->addWidget(ent_output_orgalogs, 1, 0);
-  grid->addWidget(btn_output, 1, 1);
-  frm_charname_orgalogs = build_charname_frame(
-      frm_organise_logs, QStringLiteral("_orgalogs"),
-      QStringLiteral("Char name (detected from file name of each file if empty):"),
-      ent_charname_orgalogs);
+  frm_organise_logs = make_tab(QStringLiteral("frm_organise_logs"));
+  ent_input_orgalogs =
+      add_path_row(frm_organise_logs, 0,
+                   {QStringLiteral("ent_input_orgalogs"), QStringLiteral("Input directory"),
+                    QStringLiteral("btn_input_orgalogs"), QStringLiteral("Input directory"),
+                    &GUI::get_input_dir_orgalogs});
+  ent_output_orgalogs =
+      add_path_row(frm_organise_logs, 1,
+                   {QStringLiteral("ent_output_orgalogs"), QStringLiteral("Output directory"),
+                    QStringLiteral("btn_output_orgalogs"),
+                    QStringLiteral("(Empty) Output directory"), &GUI::get_output_dir_orgalogs});
+  frm_charname_orgalogs = build_charname_frame(frm_organise_logs, QStringLiteral("_orgalogs"),
+                                               detected_charname_label, ent_charname_orgalogs);
   btn_organise =
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
-  grid->addWidget(btn_organise, 10, 0, 1, 2);
-  connect(btn_input, &QPushButton::clicked, this, &GUI::get_input_dir_orgalogs);
-  connect(btn_output, &QPushButton::clicked, this, &GUI::get_output_dir_orgalogs);
+  static_cast<QGridLayout*>(frm_organise_logs->layout())->addWidget(btn_organise, 10, 0, 1, 2);
   connect(btn_organise, &QPushButton::clicked, this, &GUI::organise_logs);
   return frm_organise_logs;
 }

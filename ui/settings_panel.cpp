@@ -50,16 +50,19 @@ QString to_qstring(std::string_view text) {
 
 const std::array<GUI::FlagRow, 7>& GUI::flag_rows() {
   static const std::array<FlagRow, 7> rows = {{
-      {"keep_color", "Keep color", 0, 0, &GUI::keep_color, &GUI::btn_keep_color},
-      {"keep_channel", "Keep channel name", 0, 1, &GUI::keep_channel, &GUI::btn_keep_channel},
-      {"keep_lang_flag", "Keep language flag", 0, 2, &GUI::keep_lang_flag,
+      {"keep_color", "Keep color", 0, 0, &vorlen::CleaningOptions::keep_color,
+       &GUI::btn_keep_color},
+      {"keep_channel", "Keep channel name", 0, 1, &vorlen::CleaningOptions::keep_channel,
+       &GUI::btn_keep_channel},
+      {"keep_lang_flag", "Keep language flag", 0, 2, &vorlen::CleaningOptions::keep_lang_flag,
        &GUI::btn_keep_lang_flag},
-      {"keep_original_part", "Keep original text", 1, 0, &GUI::keep_original_part,
-       &GUI::btn_keep_original_part},
-      {"keep_translated_part", "Keep translated text", 1, 1, &GUI::keep_translated_part,
-       &GUI::btn_keep_translated_part},
-      {"keep_timestamp", "Keep timestamp", 1, 2, &GUI::keep_timestamp, &GUI::btn_keep_timestamp},
-      {"replace_charname", "Replace charname", 2, 0, &GUI::replace_charname,
+      {"keep_original_part", "Keep original text", 1, 0,
+       &vorlen::CleaningOptions::keep_original_part, &GUI::btn_keep_original_part},
+      {"keep_translated_part", "Keep translated text", 1, 1,
+       &vorlen::CleaningOptions::keep_translated_part, &GUI::btn_keep_translated_part},
+      {"keep_timestamp", "Keep timestamp", 1, 2, &vorlen::CleaningOptions::keep_timestamp,
+       &GUI::btn_keep_timestamp},
+      {"replace_charname", "Replace charname", 2, 0, &vorlen::CleaningOptions::replace_charname,
        &GUI::btn_replace_charname},
   }};
   return rows;

@@ -10,7 +10,7 @@ GUI::Action GUI::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
     if (row.flag != flag) continue;
     return [this, &row] {  // tgl_pref
-      bool& value = this->*row.value;
+      bool& value = settings.*row.value;
       value = !value;
       (this->*row.button)->set_on(value);
     };
@@ -20,7 +20,7 @@ GUI::Action GUI::toggle_setting(std::string_view flag) {
 
 GUI::Action GUI::toggle_channel(std::size_t index) {
   return [this, index] {  // tgl_chan
-    bool& value = chan_toggle.at(index);
+    bool& value = settings.chan_toggle.at(index);
     value = !value;
     btn_chan_toggle[index]->set_on(value);
     // Hidden, the category frame keeps its cell and its buttons their states.
@@ -30,7 +30,7 @@ GUI::Action GUI::toggle_channel(std::size_t index) {
 
 GUI::Action GUI::toggle_system(std::size_t index) {
   return [this, index] {  // tgl_sys
-    bool& value = sys_toggle.at(index);
+    bool& value = settings.sys_toggle.at(index);
     value = !value;
     btn_sys_toggle[index]->set_on(value);
   };
