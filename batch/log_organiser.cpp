@@ -114,8 +114,9 @@ std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
       std::string lower = lower_case_charname(*detected);
       if (!is_usable_charname(lower)) {
         result_.skipped.emplace_back(path.string(),
-                                     "the character name \"" + *detected + "\" in its file name " +
-                                         unusable_charname_reason() + "; left unread");
+                                     "its file name gives the character name \"" + *detected +
+                                         "\", which cannot be used: " + unusable_charname_reason() +
+                                         "; left unread");
         return std::nullopt;
       }
       name_field_ = *detected;

@@ -35,8 +35,8 @@ bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
 }  // namespace
 
 std::string unusable_charname_reason() {
-  return "cannot be used as a character name, which names folders and files: it must not "
-         "hold \"/\", \"\\\" or a NUL character, nor be \".\" or \"..\"";
+  return "a character name names folders and files, so it must not hold \"/\", \"\\\" or a NUL "
+         "character, nor be \".\" or \"..\"";
 }
 
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
@@ -50,7 +50,8 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
   if (!path_exists(input_dir))
     return FileError(input_dir.string(), "the input folder does not exist");
   if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return FileError(name_field, unusable_charname_reason());
+    return FileError(name_field,
+                     "cannot be used as a character name: " + unusable_charname_reason());
   }
   if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
     return FileError(output_dir.string(),

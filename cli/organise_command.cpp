@@ -53,7 +53,7 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
 int OrganiseCommand::run() const {
   std::string name_field = name_;
   if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return usage_error("--name " + name_field + ": " + unusable_charname_reason());
+    return usage_error("--name " + name_field + ": cannot be used: " + unusable_charname_reason());
   }
   PathMemo my_pathes;
   OrganiseProgressLine progress;

@@ -75,6 +75,15 @@ TEST_F(OrganiseSafely, MissingFoldersAreRefused) {
   expect_refused("input folder does not exist");
 }
 
+TEST_F(OrganiseSafely, AnInputThatIsAFileWritesNothing) {
+  log("log_bob_1.txt", day15 + "a\n");
+  in = in / "log_bob_1.txt";
+  const OrganiseResult result = organise();
+  EXPECT_TRUE(result.ok());
+  EXPECT_TRUE(fs::is_empty(out));
+  EXPECT_EQ(name_field, "");
+}
+
 TEST_F(OrganiseSafely, ABadNameInAFileNameSkipsThatFileOnly) {
   log("log_a\\b_1.txt", day15 + "bad\n");
   log("sub/chat.txt", day15 + "nameless\n");
