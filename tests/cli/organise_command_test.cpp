@@ -69,6 +69,9 @@ test::ProgramResult run_with_room_for(int room, const std::vector<std::string>& 
 }
 
 TEST_F(OrganiseCommand, NeverMoreThanThreeFilesOpen) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own under the limit";
+#endif
   fs::create_directory(in / "old" / "older");
   write_file(in / "old" / "older" / "log_Ann_2.txt", day15 + "a\n2023/01/16 b\n" + day15 + "c\n");
   const std::vector<std::string> command{program.string(), "organise", in.string(), out.string()};
