@@ -1,0 +1,315 @@
+// Every way an organise run can go wrong leaves the input as it was, writes nothing
+// outside the output folder, never changes a file that was in the output before,
+// never hangs, and names each file it could not handle with the reason.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+using namespace std::string_literals;
+
+const std::string day15 = "2023/01/15 12:34:56 (SAY) * ";
+const std::string bob_log = day15 + "bob\n";
+const std::string ann_log = "undated\n" + day15 + "ann\n";
+const std::string bob_day = "bob/2023/01/log_bob_2023_01_15.log";
+const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
+
+// Every entry below a folder, by path relative to it, without following links: a
+// file with its bytes, a link with its target, a folder or anything else by kind.
+using Entries = std::map<std::string, std::string>;
+
+std::string describe(const fs::directory_entry& entry) {
+  switch (entry.symlink_status().type()) {
+    case fs::file_type::regular:
+      return "file: " + read_file(entry.path());
+    case fs::file_type::symlink:
+      return "link to " + fs::read_symlink(entry.path()).string();
+    case fs::file_type::directory:
+      return "folder";
+    default:
+      return "other";
+  }
+}
+
+// Entries below top, leaving out the folder `except` and what lies in it.
+Entries entries_below(const fs::path& top, const fs::path& except = {}) {
+  Entries found;
+  for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (it->path() == except) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    found[it->path().lexically_relative(top).string()] = describe(*it);
+  }
+  return found;
+}
+
+// Creates a Unix socket file at path, as a running program would leave it.
+void make_socket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+class OrganiseFaults : public testing::Test {
+ protected:
+  TempDir dir;
+  fs::path program = test::copy_program(VORLEN_LOGS_PATH, dir.path());
+  fs::path in = dir / "in";
+  fs::path out = dir / "out";
+
+  void SetUp() override {
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::create_directories(in / "old");
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms(0777));
+    write_file(in / "log_Bob_1.txt", bob_log);
+    write_file(in / "old" / "log_Ann_1.txt", ann_log);
+  }
+
+  // Runs organise, as the user nobody when asked, and checks what every run must
+  // leave as it was: the input and everything else outside the output folder, and
+  // every entry of the output folder that was there before. A run that hangs is
+  // killed after a minute and fails the exit code check of the caller.
+  test::ProgramResult organise(bool unprivileged = false, std::vector<std::string> extra = {}) {
+    const Entries outside = entries_below(dir.path(), out);
+    const Entries output = entries_below(out);
+    std::vector<std::string> arguments{"--signal=KILL", "60",        program.string(),
+                                       "organise",      in.string(), out.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const auto result = unprivileged ? test::run_program_unprivileged("/usr/bin/timeout", arguments)
+                                     : test::run_program("/usr/bin/timeout", arguments);
+    EXPECT_EQ(entries_below(dir.path(), out), outside);
+    const Entries now = entries_below(out);
+    for (const auto& [path, what] : output) {
+      EXPECT_EQ(now.count(path) ? now.at(path) : "gone", what) << path;
+    }
+    return result;
+  }
+
+  void expect_message(const test::ProgramResult& result, const std::string& message) {
+    EXPECT_NE(result.err.find(message), std::string::npos)
+        << "wanted: " << message << "\ngot: " << result.err;
+  }
+};
+
+struct ClosedOutput {
+  fs::perms mode;
+  std::string reason;
+};
+
+TEST_F(OrganiseFaults, AnOutputFolderWithoutWritePermissionStopsTheRunNamingTheFile) {
+  write_file(out / "notes.txt", "the player's own notes\n");
+  const std::vector<ClosedOutput> cases = {
+      {fs::perms(0555), "cannot open for appending: Permission denied"},
+      {fs::perms::none, "cannot look at it: Permission denied"},
+  };
+  for (const ClosedOutput& closed : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(closed.mode));
+    fs::permissions(out, closed.mode);
+    const auto result = organise(true);
+    fs::permissions(out, fs::perms(0777));
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    expect_message(
+        result, "stopped: " + (out / "log_bob_manual_check.log").string() + ": " + closed.reason);
+    EXPECT_EQ(entries_below(out), (Entries{{"notes.txt", "file: the player's own notes\n"}}));
+  }
+}
+
+// Entries of the input tree that are no log to read: each is listed with the reason,
+// none is opened in a way that could block, and the logs beside them are organised.
+struct NoLog {
+  const char* name;
+  void (*make)(const fs::path& path, const fs::path& dir);
+  const char* reason;
+};
+
+const NoLog no_logs[] = {
+    {"log_Bob_pipe.txt",
+     [](const fs::path& path, const fs::path&) { ::mkfifo(path.c_str(), 0666); },
+     "is not a regular file (a pipe, socket or device); left unread"},
+    {"log_Bob_socket.txt", [](const fs::path& path, const fs::path&) { make_socket(path); },
+     "is not a regular file (a pipe, socket or device); left unread"},
+    {"log_Bob_to_pipe.txt",
+     [](const fs::path& path, const fs::path& dir) {
+       ::mkfifo((dir / "pipe").c_str(), 0666);
+       fs::create_symlink(dir / "pipe", path);
+     },
+     "is not a regular file (a pipe, socket or device); left unread"},
+    {"log_Bob_dangling.txt",
+     [](const fs::path& path, const fs::path& dir) { fs::create_symlink(dir / "nowhere", path); },
+     "is a link to nothing; left unread"},
+    {"log_Bob_loop_a.txt",
+     [](const fs::path& path, const fs::path&) {
+       fs::create_symlink(path.parent_path() / "log_Bob_loop_b.txt", path);
+       fs::create_symlink(path, path.parent_path() / "log_Bob_loop_b.txt");
+     },
+     "cannot open for reading: Too many levels of symbolic links"},
+    {"log_Bob_self.txt",
+     [](const fs::path& path, const fs::path&) { fs::create_symlink(path, path); },
+     "cannot open for reading: Too many levels of symbolic links"},
+};
+
+TEST_F(OrganiseFaults, PipesSocketsAndBrokenLinksAreListedAndTheRestOrganised) {
+  fs::create_directory(dir / "elsewhere");
+  for (const NoLog& no_log : no_logs) no_log.make(in / "old" / no_log.name, dir / "elsewhere");
+  const auto result = organise();
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  for (const NoLog& no_log : no_logs) {
+    expect_message(result, "skipped " + (in / "old" / no_log.name).string() + ": " + no_log.reason);
+  }
+  expect_message(result, "skipped " + (in / "old" / "log_Bob_loop_b.txt").string());
+  EXPECT_EQ(result.out, "Organised 2 files, 3 lines.\nCharacter names:\nbob\nann\n");
+  EXPECT_EQ(read_file(out / bob_day), bob_log);
+  EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n");
+}
+
+// A subfolder the user cannot list is passed over without a word, as the walk does;
+// one that can be listed but not entered has its files listed as unreadable.
+struct ClosedFolder {
+  fs::perms mode;
+  int exit_code;
+  std::string err;
+};
+
+TEST_F(OrganiseFaults, AnUnreadableSubfolderIsSkipped) {
+  const std::vector<ClosedFolder> cases = {
+      {fs::perms::none, 0, ""},
+      {fs::perms(0333), 0, ""},
+      {fs::perms(0444), 1,
+       "vorlen-logs: skipped " + (in / "old" / "log_Ann_1.txt").string() +
+           ": cannot open for reading: Permission denied\n"},
+  };
+  for (const ClosedFolder& closed : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(closed.mode));
+    fs::remove_all(out);
+    fs::create_directory(out);
+    fs::permissions(out, fs::perms(0777));
+    fs::permissions(in / "old", closed.mode);
+    const auto result = organise(true);
+    fs::permissions(in / "old", fs::perms(0755));
+    EXPECT_EQ(result.exit_code, closed.exit_code) << result.err;
+    EXPECT_EQ(result.err, closed.err);
+    EXPECT_EQ(result.out, "Organised 1 files, 1 lines.\nCharacter names:\nbob\n");
+    EXPECT_EQ(entries_below(out), (Entries{{"bob", "folder"},
+                                           {"bob/2023", "folder"},
+                                           {"bob/2023/01", "folder"},
+                                           {bob_day, "file: " + bob_log},
+                                           {"log_bob_manual_check.log", "file: "}}));
+  }
+}
+
+TEST_F(OrganiseFaults, FilesThatWereThereBeforeAreNeverChangedTheRunWritesBeside) {
+  fs::create_directories(out / "bob" / "2023" / "01");
+  write_file(out / bob_day, "an earlier day\n");
+  write_file(out / "bob/2023/01/log_bob_2023_01_15_1.log", "an earlier second run\n");
+  write_file(out / "log_ann_manual_check.log", "earlier manual checks\n");
+  // Names taken by a link that leads out of the output folder: never written through.
+  fs::create_symlink(dir / "outside.log", out / "log_bob_manual_check.log");
+  const auto result = organise();
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const Entries now = entries_below(out);
+  EXPECT_EQ(now.at("bob/2023/01/log_bob_2023_01_15_2.log"), "file: " + bob_log);
+  EXPECT_EQ(now.at("log_bob_manual_check_1.log"), "file: ");
+  EXPECT_EQ(now.at("log_ann_manual_check_1.log"), "file: undated\n");
+  EXPECT_FALSE(fs::exists(dir / "outside.log"));
+}
+
+// Odd logs come out with every byte as it was; only line ends become the platform's.
+struct OddLog {
+  const char* what;
+  std::string file_name;
+  std::string content;
+  Entries organised;  // the files written, by path under the output folder
+};
+
+void PrintTo(const OddLog& odd, std::ostream* os) {
+  *os << odd.what;
+}
+
+class OrganiseOddLogs : public testing::TestWithParam<OddLog> {};
+
+TEST_P(OrganiseOddLogs, KeepTheirBytes) {
+  TempDir dir;
+  fs::create_directories(dir / "in");
+  fs::create_directories(dir / "out");
+  write_file(dir / "in" / GetParam().file_name, GetParam().content);
+  const auto result = test::run_program(
+      VORLEN_LOGS_PATH, {"organise", (dir / "in").string(), (dir / "out").string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_file(dir / "in" / GetParam().file_name), GetParam().content);
+  Entries files;
+  for (const auto& [path, what] : entries_below(dir / "out")) {
+    if (what != "folder") files[path] = what;
+  }
+  EXPECT_EQ(files, GetParam().organised);
+}
+
+const std::string ten_mb(10 << 20, 'x');
+const std::string arabic_indic_date =
+    "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/\xD9\xA0\xD9\xA1/\xD9\xA1\xD9\xA5";
+const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, OrganiseOddLogs,
+    testing::Values(
+        OddLog{"one 10 MB line and one without a date",
+               "log_Bob_1.txt",
+               day15 + ten_mb + "\r\n" + ten_mb,
+               {{"log_bob_manual_check.log", "file: "},
+                {bob_day, "file: " + day15 + ten_mb + "\n" + ten_mb}}},
+        OddLog{"a 10 MB line before any date",
+               "log_Bob_1.txt",
+               ten_mb + "/" + ten_mb + "\n",
+               {{"log_bob_manual_check.log", "file: " + ten_mb + "/" + ten_mb + "\n"}}},
+        OddLog{"only line ends",
+               "log_Bob_1.txt",
+               "\n\r\r\n\n\r",
+               {{"log_bob_manual_check.log", "file: \n\n\n\n\n"}}},
+        OddLog{"NUL bytes",
+               "log_Bob_1.txt",
+               "\0undated\n2023/01/15 a\0b\n\0\0"s,
+               {{"log_bob_manual_check.log", "file: \0undated\n"s},
+                {bob_day, "file: 2023/01/15 a\0b\n\0\0"s}}},
+        OddLog{"Latin-1 bytes in lines and in the date",
+               "log_Bob_1.txt",
+               "caf\xE9\n2023/01/15 na\xEFve\r\xE0 \xFF\n2023/\xE9\x31/01 x\n",
+               {{"log_bob_manual_check.log", "file: caf\xE9\n2023/\xE9\x31/01 x\n"},
+                {bob_day, "file: 2023/01/15 na\xEFve\n\xE0 \xFF\n"}}},
+        OddLog{"Latin-1 bytes in the character name",
+               "log_Jos\xC9_1.txt",
+               day15 + "hola\n",
+               {{"log_jos\xC9_manual_check.log", "file: "},
+                {"jos\xC9/2023/01/log_jos\xC9_2023_01_15.log", "file: " + day15 + "hola\n"}}},
+        OddLog{
+            "a date in non-ASCII digits",
+            "log_Bob_1.txt",
+            arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n",
+            {{"log_bob_manual_check.log", "file: "},
+             {bob_day, "file: " + arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n"}}}));
+
+}  // namespace
+}  // namespace vorlen
