@@ -145,8 +145,13 @@ void OrganiseRun::copy_lines(LineReader& reader, const std::string& lower_name) 
         break;
       case DateReading::date:
         if (!last || date != *last) {
+          const fs::path wanted = day_file_path(output_dir_, lower_name, date);
+          if (!fits_file_name(wanted)) {
+            manual_check_file_.write_line(line);  // no day file can have that name
+            break;
+          }
           day_file_.close();
-          open_output(day_file_, day_file_path(output_dir_, lower_name, date));
+          open_output(day_file_, wanted);
           last = date;
         }
         day_file_.write_line(line);

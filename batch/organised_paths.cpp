@@ -1,5 +1,6 @@
 #include "batch/organised_paths.h"
 
+#include <climits>
 #include <string>
 
 namespace vorlen {
@@ -15,6 +16,10 @@ std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
   file_name.append(lower_name).append("_").append(year).append("_").append(month);
   file_name.append("_").append(day).append(".log");
   return path / year / month / file_name;
+}
+
+bool fits_file_name(const std::filesystem::path& day_file) {
+  return day_file.filename().native().size() <= NAME_MAX;
 }
 
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,

@@ -13,6 +13,10 @@ namespace vorlen {
 std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
                                     std::string_view lower_name, const LogDate& date);
 
+// Whether a day file can have this name: a date whose year has hundreds of digits
+// makes a file name longer than the system allows (NAME_MAX bytes).
+bool fits_file_name(const std::filesystem::path& day_file);
+
 // Where it wants the lines of a character whose date is unknown: OUT/log_n_manual_check.log.
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,
                                         std::string_view lower_name);

@@ -269,6 +269,7 @@ TEST_P(OrganiseOddLogs, KeepTheirBytes) {
 }
 
 const std::string ten_mb(10 << 20, 'x');
+const std::string ten_mb_of_digits(10 << 20, '1');
 const std::string arabic_indic_date =
     "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/\xD9\xA0\xD9\xA1/\xD9\xA1\xD9\xA5";
 const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
@@ -285,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                "log_Bob_1.txt",
                ten_mb + "/" + ten_mb + "\n",
                {{"log_bob_manual_check.log", "file: " + ten_mb + "/" + ten_mb + "\n"}}},
+        OddLog{"a 10 MB year, too long for a file name, between dated lines",
+               "log_Bob_1.txt",
+               day15 + "a\n" + ten_mb_of_digits + "/01/15 b\nc\n",
+               {{"log_bob_manual_check.log", "file: " + ten_mb_of_digits + "/01/15 b\n"},
+                {bob_day, "file: " + day15 + "a\nc\n"}}},
         OddLog{"only line ends",
                "log_Bob_1.txt",
                "\n\r\r\n\n\r",
