@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
+#include "batch/path_memo.h"
 #include "cleaning/cleaning_options.h"
 
 class Dialogs;
@@ -36,6 +38,9 @@ class GUI final : public QWidget {
   void process_files();
   void organise_logs();
   bool check_path_exists(const QLineEdit* entry);
+  // The organiser's choice of a free file for a wanted one, through my_pathes; throws
+  // FileError when the folder cannot be created or looked at.
+  std::filesystem::path make_path_safe(const std::filesystem::path& wanted);
 
   // Toggle actions, one per flag, channel and category button.
   Action toggle_setting(std::string_view flag);
@@ -93,6 +98,9 @@ class GUI final : public QWidget {
   // The seven cleaning flags and the channel and category selections, as the toggle
   // buttons show them. The character name is not kept here: it is ent_charname's text.
   vorlen::CleaningOptions settings;
+
+  // The organiser's memo of wanted and chosen paths, emptied at the start of each run.
+  vorlen::PathMemo my_pathes;
 
   // The action of btn_process, which follows the tab.
   void (GUI::*process_action)() = &GUI::process_file;

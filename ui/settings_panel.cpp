@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core_text.h"
 #include "gui.h"
 #include "tk_tooltip.h"
 #include "toggle_button.h"
@@ -40,10 +41,6 @@ QGridLayout* make_button_grid(QFrame* frame, int rows, int columns) {
 
 int row_count(std::size_t items, int columns) {
   return static_cast<int>((items + columns - 1) / columns);
-}
-
-QString to_qstring(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -108,7 +105,7 @@ void GUI::build_flag_buttons() {
   grid->setContentsMargins(0, 5, 0, 5);
   for (const FlagRow& row : flag_rows()) {
     auto* button = new ToggleButton(QString::fromLatin1(row.text), frm_general_settings);
-    button->setObjectName(QStringLiteral("btn_") + to_qstring(row.flag));
+    button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag));
     grid->addWidget(button, row.row, row.column);
     connect(button, &QPushButton::clicked, this, toggle_setting(row.flag));
     this->*row.button = button;
@@ -121,8 +118,8 @@ void GUI::build_channel_buttons() {
                                 channel_columns);
   grid->setContentsMargins(0, 0, 0, 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    auto* button = new ToggleButton(to_qstring(names[i]), frm_btn_channel);
-    button->setObjectName(QStringLiteral("btn_chan_toggle_") + to_qstring(names[i]));
+    auto* button = new ToggleButton(text_from_utf8(names[i]), frm_btn_channel);
+    button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
     connect(button, &QPushButton::clicked, this, toggle_channel(i));
@@ -137,12 +134,12 @@ void GUI::build_system_buttons() {
       make_button_grid(frm_btn_sys, row_count(categories.size(), system_columns), system_columns);
   grid->setContentsMargins(5, 5, 5, 5);
   for (std::size_t i = 0; i < categories.size(); ++i) {
-    auto* button = new ToggleButton(to_qstring(categories[i].code), frm_btn_sys);
-    button->setObjectName(QStringLiteral("btn_sys_toggle_") + to_qstring(categories[i].code));
+    auto* button = new ToggleButton(text_from_utf8(categories[i].code), frm_btn_sys);
+    button->setObjectName(QStringLiteral("btn_sys_toggle_") + text_from_utf8(categories[i].code));
     grid->addWidget(button, static_cast<int>(i) / system_columns,
                     static_cast<int>(i) % system_columns);
     connect(button, &QPushButton::clicked, this, toggle_system(i));
-    new CreateToolTip(button, to_qstring(categories[i].description));
+    new CreateToolTip(button, text_from_utf8(categories[i].description));
     btn_sys_toggle[i] = button;
   }
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cleaning/clean_file.h"
+#include "core_text.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "path_text.h"
@@ -12,25 +13,19 @@
 
 namespace {
 
-QString from_utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Shows on the process button that both files are open and reading begins.
 class StatusText final : public vorlen::CleanRunObserver {
  public:
   explicit StatusText(QPushButton* button) : button_(button) {}
-  void started() override { button_->setText(from_utf8(vorlen::started_processing_text)); }
+  void started() override { button_->setText(text_from_utf8(vorlen::started_processing_text)); }
 
  private:
   QPushButton* button_;
 };
 
 QString processing_error_message(const vorlen::FileError& error) {
-  const QString file = error.path().empty() ? QStringLiteral("(no file name given)")
-                                            : text_from_path_bytes(error.path());
   return QStringLiteral("The log was not cleaned.\n\nFile: %1\nReason: %2")
-      .arg(file, from_utf8(error.reason()));
+      .arg(file_named_by(error), text_from_utf8(error.reason()));
 }
 
 }  // namespace
@@ -56,5 +51,5 @@ void GUI::process_file() {
                        processing_error_message(*result.error));
     return;
   }
-  btn_process->setText(from_utf8(vorlen::processing_done_text(result.counts)));
+  btn_process->setText(text_from_utf8(vorlen::processing_done_text(result.counts)));
 }

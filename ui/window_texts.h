@@ -15,6 +15,9 @@ inline const QString selection_error_message = QStringLiteral(
     "Error with input/output files. Make sur the input/output files or directories are set and "
     "exist");
 inline const QString processing_error_title = QStringLiteral("Error while processing");
+inline const QString organise_refused_title = QStringLiteral("Organising refused");
+inline const QString organise_error_title = QStringLiteral("Error while organising");
+inline const QString organise_skipped_title = QStringLiteral("Files skipped while organising");
 
 inline const QString file_filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 

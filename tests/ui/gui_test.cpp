@@ -1,5 +1,6 @@
 // The window's layout, texts, toggles and tab handling, driven through its widgets.
 #include <QAccessibleActionInterface>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,15 +59,7 @@ void expect_toggle_state(TestWindow& window, const QString& name, bool on) {
 }
 
 void click_tab(TestWindow& window, const QString& text) {
-  auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
-  for (int i = 0; i < notebook->count(); ++i) {
-    if (notebook->tabText(i) != text) continue;
-    QTabBar* bar = notebook->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    QCOMPARE(notebook->currentIndex(), i);
-    return;
-  }
-  QFAIL("no such tab");
+  QVERIFY2(window.click_tab(text), qPrintable(text));
 }
 
 }  // namespace
@@ -236,16 +229,16 @@ class GuiTest : public QObject {
     expect_toggle_state(window, QStringLiteral("btn_keep_color"), true);
   }
 
-  // On the multi-file tab "Process!" does not start the single-file run, and the
-  // result of the last run stays on the button whatever the tab.
+  // On the multi-file tab "Process!" starts the multi-file run, not the single-file
+  // run, and the result of the last run stays on the button whatever the tab.
   void process_button_keeps_its_text_and_follows_the_tab() {
     TestWindow window;
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out.txt"));
-    write_bytes(dir.filePath(QStringLiteral("in.txt")), "2023/01/15 12:34:56 (SAY) * hi\n");
-    window.find<QLineEdit>(QStringLiteral("ent_input"))
-        ->setText(dir.filePath(QStringLiteral("in.txt")));
-    window.find<QLineEdit>(QStringLiteral("ent_output"))->setText(output);
+    const QString input = dir.filePath(QStringLiteral("in.txt"));
+    write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n");
+    window.set_entry("ent_input", input);
+    window.set_entry("ent_output", output);
     QPushButton* process = window.button(QStringLiteral("btn_process"));
     QTest::mouseClick(process, Qt::LeftButton);
     const QString done = QStringLiteral("Processing done! (1 lines kept out of 1 original lines)");
@@ -254,14 +247,23 @@ class GuiTest : public QObject {
     click_tab(window, QStringLiteral("Multi file input/output"));
     QCOMPARE(process->text(), done);
     QVERIFY(QFile::remove(output));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("multi")));
+    write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n2023/01/15 12:34:57 (TELL) * psst\n");
+    window.set_entry("ent_input_multi", input);
+    window.set_entry("ent_output_multi", dir.filePath(QStringLiteral("multi")));
     QTest::mouseClick(process, Qt::LeftButton);
     QVERIFY(!QFile::exists(output));
+    QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/in.txt"))), QByteArray("hi\n"));
+    const QString multi_done =
+        QStringLiteral("Processing done! (1 lines kept out of 2 original lines)");
+    QCOMPARE(process->text(), multi_done);
 
     click_tab(window, QStringLiteral("Organise logs"));
     click_tab(window, QStringLiteral("Single file input/output"));
-    QCOMPARE(process->text(), done);
+    QCOMPARE(process->text(), multi_done);
+    window.set_entry("ent_output", output);
     QTest::mouseClick(process, Qt::LeftButton);
-    QVERIFY(QFile::exists(output));
+    QCOMPARE(read_bytes(output), QByteArray("hi\n"));
     QVERIFY(window.dialogs.errors.isEmpty());
   }
 };

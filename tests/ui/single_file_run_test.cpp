@@ -27,9 +27,6 @@ struct RunWindow : TestWindow {
 
   RunWindow() { write_bytes(input, sample_log); }
 
-  void set_entry(const char* name, const QString& text) {
-    find<QLineEdit>(QString::fromLatin1(name))->setText(text);
-  }
   QPushButton* process() { return button(QStringLiteral("btn_process")); }
   void press_process() { QTest::mouseClick(process(), Qt::LeftButton); }
 };

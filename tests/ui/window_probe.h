@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -31,6 +34,24 @@ struct TestWindow {
     return widget;
   }
   QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+  QLineEdit* entry(const char* name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
+  void set_entry(const char* name, const QString& text) const { entry(name)->setText(text); }
+  QString entry_text(const char* name) const { return entry(name)->text(); }
+  void click(const QString& button_name) const {
+    QTest::mouseClick(button(button_name), Qt::LeftButton);
+  }
+
+  // Clicks the tab that carries the text; false when there is none.
+  bool click_tab(const QString& text) const {
+    auto* notebook = find<QTabWidget>(QStringLiteral("ntb_file_selection"));
+    for (int i = 0; i < notebook->count(); ++i) {
+      if (notebook->tabText(i) != text) continue;
+      QTabBar* bar = notebook->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+      return notebook->currentIndex() == i;
+    }
+    return false;
+  }
 };
 
 // What a toggle button shows: its background colour and whether its edges make it

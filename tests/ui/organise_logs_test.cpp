@@ -1,0 +1,242 @@
+// "Organise!": the logs below the input folder filed into day files and manual-check
+// files, the name field after a run, and the boxes for what the run refused, skipped
+// or could not write.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QtTest>
+
+#include "path_text.h"
+#include "window_probe.h"
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;  // path under the output folder -> bytes
+
+const QString selection_title = QStringLiteral("Error in files selection");
+const QString refused_title = QStringLiteral("Organising refused");
+const QString stopped_title = QStringLiteral("Error while organising");
+const QString skipped_title = QStringLiteral("Files skipped while organising");
+
+const QByteArray bob_log =
+    "undated first\n"
+    "2023/01/15 12:00:00 (SAY) * a\n"
+    "continued\n"
+    "2023/01/16 08:00:00 (SAY) * b\n";
+const QByteArray ann_log = "2023/02/01 09:00:00 (SAY) * c";  // no line end
+
+// A window with an "in" folder holding bob's log and, one level down, Ann's, and an
+// empty "out" folder, both in the organise tab's entries.
+struct OrganiseWindow : TestWindow {
+  QTemporaryDir dir;
+
+  OrganiseWindow() {
+    QDir(dir.path()).mkpath(QStringLiteral("in/sub"));
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    write_bytes(path(QStringLiteral("in/log_bob_2023.txt")), bob_log);
+    write_bytes(path(QStringLiteral("in/sub/log_Ann_2023.txt")), ann_log);
+    set_entry("ent_input_orgalogs", path(QStringLiteral("in")));
+    set_entry("ent_output_orgalogs", path(QStringLiteral("out")));
+  }
+
+  QString path(const QString& relative) const { return dir.filePath(relative); }
+  void organise() { click(QStringLiteral("btn_organise")); }
+
+  // Every file below the output folder with its bytes.
+  Files output_files() const {
+    Files files;
+    const QDir out(path(QStringLiteral("out")));
+    QDirIterator it(out.path(), QDir::Files | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      files.insert(out.relativeFilePath(file), read_bytes(file));
+    }
+    return files;
+  }
+};
+
+// What the first run over the window's tree writes.
+const Files first_run_files = {
+    {QStringLiteral("log_bob_manual_check.log"), "undated first\n"},
+    {QStringLiteral("bob/2023/01/log_bob_2023_01_15.log"),
+     "2023/01/15 12:00:00 (SAY) * a\ncontinued\n"},
+    {QStringLiteral("bob/2023/01/log_bob_2023_01_16.log"), "2023/01/16 08:00:00 (SAY) * b\n"},
+    {QStringLiteral("log_ann_manual_check.log"), ""},
+    {QStringLiteral("ann/2023/02/log_ann_2023_02_01.log"), ann_log},
+};
+
+// The same files with "_1" before ".log".
+Files with_counter(const Files& files, int counter) {
+  Files renamed;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    QString name = it.key();
+    name.insert(name.size() - 4, QStringLiteral("_%1").arg(counter));
+    renamed.insert(name, it.value());
+  }
+  return renamed;
+}
+
+}  // namespace
+
+class OrganiseLogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void files_the_tree_into_day_files_and_manual_check_files() {
+    OrganiseWindow window;
+    window.organise();
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QCOMPARE(window.output_files(), first_run_files);
+    // The subfolder is visited after the files beside it: Ann's name is the last one.
+    QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
+  }
+
+  // A second run, started with the field cleared again, writes a parallel set with
+  // "_1" and leaves every file of the first run as it was; a third uses "_2".
+  void later_runs_write_counted_files_and_keep_the_first() {
+    OrganiseWindow window;
+    window.organise();
+    Files expected = first_run_files;
+    for (int counter = 1; counter <= 2; ++counter) {
+      window.set_entry("ent_charname_orgalogs", QString());
+      window.organise();
+      expected.insert(with_counter(first_run_files, counter));
+      QCOMPARE(window.output_files(), expected);
+    }
+    QVERIFY(window.dialogs.errors.isEmpty());
+  }
+
+  // With the detected name left in the field, the next run files everything under it.
+  void name_left_in_the_field_files_everything_under_it() {
+    OrganiseWindow window;
+    window.organise();
+    QDir(window.path(QStringLiteral("out"))).removeRecursively();
+    QDir(window.dir.path()).mkdir(QStringLiteral("out"));
+    window.organise();
+    const Files files = window.output_files();
+    QVERIFY2(files.contains(QStringLiteral("ann/2023/01/log_ann_2023_01_15.log")),
+             qPrintable(files.keys().join(QLatin1Char(' '))));
+    QVERIFY(!files.contains(QStringLiteral("log_bob_manual_check.log")));
+    QCOMPARE(files.value(QStringLiteral("log_ann_manual_check.log")),
+             QByteArray("undated first\n"));
+  }
+
+  // The output folder is checked first; the first missing folder ends the run with
+  // one box and nothing written.
+  void missing_folder_gives_one_box_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("output missing") << "in"
+                                    << "gone";
+    QTest::newRow("output empty") << "in"
+                                  << "";
+    QTest::newRow("input missing") << "gone"
+                                   << "out";
+    QTest::newRow("both missing") << "gone"
+                                  << "gone too";
+  }
+  void missing_folder_gives_one_box() {
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    OrganiseWindow window;
+    window.set_entry("ent_input_orgalogs", window.path(input));
+    window.set_entry("ent_output_orgalogs", output.isEmpty() ? output : window.path(output));
+    window.organise();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.dialogs.errors[0].title, selection_title);
+    QVERIFY(window.output_files().isEmpty());
+    QCOMPARE(window.entry_text("ent_charname_orgalogs"), QString());
+  }
+
+  // Runs that must write nothing at all: one box before anything is written, that
+  // quotes the name or the output folder it refuses.
+  void refused_run_writes_nothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("output");  // under the test folder
+    QTest::addColumn<bool>("name_refused");
+    QTest::newRow("name with a slash") << "a/b"
+                                       << "out" << true;
+    QTest::newRow("name with a backslash") << "a\\b"
+                                           << "out" << true;
+    QTest::newRow("name dot dot") << ".."
+                                  << "out" << true;
+    QTest::newRow("output inside the input") << ""
+                                             << "in/sub" << false;
+    QTest::newRow("output is the input") << ""
+                                         << "in" << false;
+  }
+  void refused_run_writes_nothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, output);
+    QFETCH(bool, name_refused);
+    OrganiseWindow window;
+    window.set_entry("ent_charname_orgalogs", name);
+    window.set_entry("ent_output_orgalogs", window.path(output));
+    window.organise();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, refused_title);
+    const QString named = name_refused ? name : window.path(output);
+    QVERIFY2(error.message.contains(QStringLiteral("\"%1\": ").arg(named)),
+             qPrintable(error.message));
+    QVERIFY(error.message.contains(QStringLiteral("no file was written")));
+    QVERIFY(window.output_files().isEmpty());
+    QDir in(window.path(QStringLiteral("in")));
+    QCOMPARE(in.entryList(QDir::Files), QStringList{QStringLiteral("log_bob_2023.txt")});
+    QCOMPARE(QDir(window.path(QStringLiteral("in/sub"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("log_Ann_2023.txt")});
+    QCOMPARE(window.entry_text("ent_charname_orgalogs"), name);
+  }
+
+  // A pipe and a file whose name gives an unusable character name are left unread and
+  // listed in one box after the run; the other files are organised.
+  void skipped_files_are_listed_in_one_box() {
+    OrganiseWindow window;
+    const QString pipe = window.path(QStringLiteral("in/sub/a_pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString odd = window.path(QStringLiteral("in/log_..__x.txt"));
+    write_bytes(odd, "2023/03/03 (SAY) * odd\n");
+    window.organise();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, skipped_title);
+    QVERIFY2(error.message.contains(pipe + QLatin1Char(':')), qPrintable(error.message));
+    QVERIFY2(error.message.contains(odd + QLatin1Char(':')), qPrintable(error.message));
+    QCOMPARE(window.output_files(), first_run_files);
+  }
+
+  // A folder that cannot be created stops the run at once with a box naming it; what
+  // was written before stays, and the file in the way is not touched.
+  void write_failure_stops_the_run_with_a_box() {
+    OrganiseWindow window;
+    write_bytes(window.path(QStringLiteral("out/bob")), "in the way\n");
+    window.organise();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, stopped_title);
+    QVERIFY2(error.message.contains(window.path(QStringLiteral("out/bob"))),
+             qPrintable(error.message));
+    const Files expected = {{QStringLiteral("bob"), "in the way\n"},
+                            {QStringLiteral("log_bob_manual_check.log"), "undated first\n"}};
+    QCOMPARE(window.output_files(), expected);
+  }
+
+  // The memo answers for a wanted path until the next run starts, which forgets it.
+  void each_run_starts_with_an_empty_memo() {
+    OrganiseWindow window;
+    const std::filesystem::path wanted =
+        path_from_text(window.path(QStringLiteral("out/x/log_x.log")));
+    QCOMPARE(window.gui->make_path_safe(wanted), wanted);
+    write_bytes(window.path(QStringLiteral("out/x/log_x.log")), "taken\n");
+    QCOMPARE(window.gui->make_path_safe(wanted), wanted);
+    window.organise();
+    QCOMPARE(window.gui->make_path_safe(wanted),
+             path_from_text(window.path(QStringLiteral("out/x/log_x_1.log"))));
+  }
+};
+
+QTEST_MAIN(OrganiseLogsTest)
+#include "organise_logs_test.moc"

@@ -1,0 +1,13 @@
+#include "core_text.h"
+
+#include "cleaning/file_error.h"
+#include "path_text.h"
+
+QString text_from_utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString file_named_by(const vorlen::FileError& error) {
+  return error.path().empty() ? QStringLiteral("(no file name given)")
+                              : text_from_path_bytes(error.path());
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace vorlen {
+class FileError;
+}
+
+// Texts of the window made from the values the core returns: its UTF-8 strings and
+// the file an error is about.
+QString text_from_utf8(std::string_view text);
+
+// The file an error is about, as the user typed or chose it; "(no file name given)"
+// when the error names none.
+QString file_named_by(const vorlen::FileError& error);
