@@ -94,12 +94,11 @@ class OrganiseFaults : public testing::Test {
   // leave as it was: the input and everything else outside the output folder, and
   // every entry of the output folder that was there before. A run that hangs is
   // killed after a minute and fails the exit code check of the caller.
-  test::ProgramResult organise(bool unprivileged = false, std::vector<std::string> extra = {}) {
+  test::ProgramResult organise(bool unprivileged = false) {
     const Entries outside = entries_below(dir.path(), out);
     const Entries output = entries_below(out);
-    std::vector<std::string> arguments{"--signal=KILL", "60",        program.string(),
-                                       "organise",      in.string(), out.string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const std::vector<std::string> arguments{"--signal=KILL", "60",        program.string(),
+                                             "organise",      in.string(), out.string()};
     const auto result = unprivileged ? test::run_program_unprivileged("/usr/bin/timeout", arguments)
                                      : test::run_program("/usr/bin/timeout", arguments);
     EXPECT_EQ(entries_below(dir.path(), out), outside);
@@ -227,7 +226,7 @@ TEST_F(OrganiseFaults, FilesThatWereThereBeforeAreNeverChangedTheRunWritesBeside
   write_file(out / bob_day, "an earlier day\n");
   write_file(out / "bob/2023/01/log_bob_2023_01_15_1.log", "an earlier second run\n");
   write_file(out / "log_ann_manual_check.log", "earlier manual checks\n");
-  // Names taken by a link that leads out of the output folder: never written through.
+  // A name taken by a link that leads out of the output folder: never written through.
   fs::create_symlink(dir / "outside.log", out / "log_bob_manual_check.log");
   const auto result = organise();
   EXPECT_EQ(result.exit_code, 0) << result.err;
