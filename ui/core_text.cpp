@@ -11,3 +11,8 @@ QString file_named_by(const vorlen::FileError& error) {
   return error.path().empty() ? QStringLiteral("(no file name given)")
                               : text_from_path_bytes(error.path());
 }
+
+QString file_and_reason(const vorlen::FileError& error) {
+  return QStringLiteral("File: %1\nReason: %2")
+      .arg(file_named_by(error), text_from_utf8(error.reason()));
+}

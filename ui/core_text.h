@@ -14,3 +14,6 @@ QString text_from_utf8(std::string_view text);
 // The file an error is about, as the user typed or chose it; "(no file name given)"
 // when the error names none.
 QString file_named_by(const vorlen::FileError& error);
+
+// "File: <file>\nReason: <reason>", for the body of an error box.
+QString file_and_reason(const vorlen::FileError& error);

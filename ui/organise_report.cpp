@@ -6,11 +6,6 @@
 
 namespace {
 
-QString file_and_reason(const vorlen::FileError& error) {
-  return QStringLiteral("File: %1\nReason: %2")
-      .arg(file_named_by(error), text_from_utf8(error.reason()));
-}
-
 // One line per skipped file, "path: reason", the ones past the limit counted.
 QString skipped_list(const std::vector<vorlen::FileError>& skipped) {
   QString list;

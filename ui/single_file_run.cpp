@@ -24,8 +24,7 @@ class StatusText final : public vorlen::CleanRunObserver {
 };
 
 QString processing_error_message(const vorlen::FileError& error) {
-  return QStringLiteral("The log was not cleaned.\n\nFile: %1\nReason: %2")
-      .arg(file_named_by(error), text_from_utf8(error.reason()));
+  return QStringLiteral("The log was not cleaned.\n\n") + file_and_reason(error);
 }
 
 }  // namespace

@@ -165,6 +165,8 @@ class OrganiseLogsTest : public QObject {
                                   << "out" << true;
     QTest::newRow("output inside the input") << ""
                                              << "in/sub" << false;
+    QTest::newRow("output is a file") << ""
+                                      << "in/log_bob_2023.txt" << false;
     QTest::newRow("output is the input") << ""
                                          << "in" << false;
   }
