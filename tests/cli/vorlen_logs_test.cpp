@@ -36,8 +36,8 @@ TEST_F(VorlenLogs, CleanWithTheWindowsDefaults) {
 }
 
 TEST_F(VorlenLogs, OptionsAndNameFromTheFileName) {
-  const auto result = run({"clean", input, output, "--channels", "say,tell", "--keep",
-                           "timestamp", "--replace-charname"});
+  const auto result = run({"clean", input, output, "--channels", "say,tell", "--keep", "timestamp",
+                           "--replace-charname"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(read_file(output), TS + "Bob say: hi\n" + TS + "psst\n");
 }
