@@ -27,26 +27,10 @@ run_organise() { "$build/cli/vorlen-logs" organise "$tree" "$out"; }
 
 fresh_out() { rm -rf "$out"; mkdir -p "$out"; }
 
-# Best wall time in seconds of three runs, each into an empty output folder.
-best_of_three() {
-  local best=""
-  for _ in 1 2 3; do
-    fresh_out
-    sync
-    local start end took
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc -l)
-    if [[ -z "$best" ]] || (( $(echo "$took < $best" | bc -l) )); then best=$took; fi
-  done
-  echo "$best"
-}
-
-peak_kib() {
-  fresh_out
-  /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1
-}
+# Each timed run writes into an empty output folder.
+fresh_out_synced() { fresh_out; sync; }
+before_each=fresh_out_synced
+source scripts/bench-timing.sh
 
 cat "${files[@]}" > /dev/null  # both read from the page cache
 awk_time=$(best_of_three run_awk)

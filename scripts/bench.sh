@@ -13,21 +13,7 @@ small="$data/log_Bob_bench_small.txt"
 [[ -f "$log" ]] || "$build/bench/vorlen-gen-logs" file "$log" "$size_mb"
 [[ -f "$small" ]] || "$build/bench/vorlen-gen-logs" file "$small" 2
 
-# Best wall time in seconds of three runs of a command.
-best_of_three() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end took
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    took=$(echo "$end - $start" | bc -l)
-    if [[ -z "$best" ]] || (( $(echo "$took < $best" | bc -l) )); then best=$took; fi
-  done
-  echo "$best"
-}
-
-peak_kib() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1; }
+source scripts/bench-timing.sh
 
 cat "$log" > /dev/null  # both read from the page cache
 grep_time=$(best_of_three sh -c "grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' '$log' > '$data/grep.out'")
