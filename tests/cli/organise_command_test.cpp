@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
-#include "support/temp_dir.h"
+#include "cli/organise_tree_fixture.h"
 
 namespace vorlen {
 namespace {
@@ -16,22 +15,10 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-const std::string day15 = "2023/01/15 12:34:56 (SAY) * ";
+using test::day15;
 
-class OrganiseCommand : public testing::Test {
+class OrganiseCommand : public test::OrganiseTree {
  protected:
-  TempDir dir;
-  fs::path program = test::copy_program(VORLEN_LOGS_PATH, dir.path());
-  fs::path in = dir / "in";
-  fs::path out = dir / "out";
-  void SetUp() override {
-    fs::permissions(dir.path(), fs::perms(0755));
-    fs::create_directories(in / "old");
-    fs::create_directories(out);
-    fs::permissions(out, fs::perms(0777));
-    write_file(in / "log_Bob_1.txt", day15 + "bob\n");
-    write_file(in / "old" / "log_Ann_1.txt", "undated\n" + day15 + "ann\n");
-  }
   test::ProgramResult run(std::vector<std::string> extra = {}) {
     std::vector<std::string> arguments{"organise", in.string(), out.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
-#include "support/temp_dir.h"
+#include "cli/organise_tree_fixture.h"
 
 namespace vorlen {
 namespace {
@@ -25,9 +24,9 @@ using test::TempDir;
 using test::write_file;
 using namespace std::string_literals;
 
-const std::string day15 = "2023/01/15 12:34:56 (SAY) * ";
-const std::string bob_log = day15 + "bob\n";
-const std::string ann_log = "undated\n" + day15 + "ann\n";
+using test::ann_log;
+using test::bob_log;
+using test::day15;
 const std::string bob_day = "bob/2023/01/log_bob_2023_01_15.log";
 const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 
@@ -74,22 +73,8 @@ void make_socket(const fs::path& path) {
   ::close(fd);
 }
 
-class OrganiseFaults : public testing::Test {
+class OrganiseFaults : public test::OrganiseTree {
  protected:
-  TempDir dir;
-  fs::path program = test::copy_program(VORLEN_LOGS_PATH, dir.path());
-  fs::path in = dir / "in";
-  fs::path out = dir / "out";
-
-  void SetUp() override {
-    fs::permissions(dir.path(), fs::perms(0755));
-    fs::create_directories(in / "old");
-    fs::create_directories(out);
-    fs::permissions(out, fs::perms(0777));
-    write_file(in / "log_Bob_1.txt", bob_log);
-    write_file(in / "old" / "log_Ann_1.txt", ann_log);
-  }
-
   // Runs organise, as the user nobody when asked, and checks what every run must
   // leave as it was: the input and everything else outside the output folder, and
   // every entry of the output folder that was there before. A run that hangs is
