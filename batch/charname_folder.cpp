@@ -1,25 +1,15 @@
 #include "batch/charname_folder.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "cleaning/log_text.h"
+#include "cleaning/unicode_case.h"
 
 namespace vorlen {
 
 std::string lower_case_charname(std::string_view name) {
   std::string working;
   append_working_form(name, working);
-  icu::UnicodeString text;
-  for (std::size_t pos = 0; pos < working.size(); pos = advance_chars(working, pos, 1)) {
-    text.append(static_cast<UChar32>(code_point_at(working, pos)));
-  }
-  // Lone surrogates, which stand for the bytes that are not UTF-8, have no case.
-  text.toLower(icu::Locale::getRoot());
-  std::string lowered;
-  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-    append_code_point(static_cast<char32_t>(text.char32At(i)), lowered);
-  }
+  // Escaped bytes, which stand for the bytes that are not UTF-8, have no case.
+  const std::string lowered = to_lower(std::string_view(working));
   std::string raw;
   append_raw_bytes(lowered, raw);
   return raw;
