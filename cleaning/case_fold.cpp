@@ -12,6 +12,7 @@
 namespace vorlen {
 
 std::string fold_case(std::string_view text) {
+  if (text.empty()) return {};  // ICU takes no null buffer
   // To UTF-16 code units; an escaped byte is a lone surrogate, which folding keeps.
   std::vector<UChar> units;
   units.reserve(text.size());
