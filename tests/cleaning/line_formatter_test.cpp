@@ -100,9 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, FormatCases,
-    testing::Values(FormatCase{"HTML characters", "<b>Tom & \"Jerry\"</b> it's\n", true,
+    testing::Values(FormatCase{"HTML characters; quotes need no escape outside attributes",
+                               "<b>Tom & \"Jerry\"</b> it's\n", true,
                                "<b>Tom & \"Jerry\"</b> it's\n", "<b>Tom & \"Jerry\"</b> it's\n",
-                               "<p>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt; it&#39;s</p>\n",
+                               "<p>&lt;b&gt;Tom &amp; \"Jerry\"&lt;/b&gt; it's</p>\n",
                                "\\<b\\>Tom \\& \"Jerry\"\\</b\\> it's  \n"},
                     FormatCase{"BBCode tags in the text", "[b]x[/b] [url=y]z\n", true,
                                "[b]x[/b] [url=y]z\n",
