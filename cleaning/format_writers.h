@@ -19,6 +19,10 @@ class MarkupFormatter : public LineFormatter {
  public:
   explicit MarkupFormatter(bool colors) : colors_(colors) {}
 
+  // No frame around the lines, unless a format adds one.
+  void begin(std::string& /*out*/, std::string_view /*title*/) override {}
+  void end(std::string& /*out*/) override {}
+
   void line(std::string& out, std::string_view text, bool had_line_end) final;
 
  protected:

@@ -35,9 +35,6 @@ class MarkdownFormatter final : public MarkupFormatter {
  public:
   using MarkupFormatter::MarkupFormatter;
 
-  void begin(std::string& /*out*/, std::string_view /*title*/) override {}
-  void end(std::string& /*out*/) override {}
-
  private:
   void open_line(std::string& /*out*/) override { at_line_start_ = true; }
 

@@ -140,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\x01"
                                "b\tc\x7F\xC2\x85"
                                "d  \n"},
+                    FormatCase{"malformed UTF-8: overlong, surrogate, above U+10FFFF, cut short",
+                               "\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xF0\x9F\x98\n", true,
+                               "\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xF0\x9F\x98\n",
+                               "\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xF0\x9F\x98\n",
+                               "<p>" + FFFD + FFFD + " " + FFFD + FFFD + FFFD + " " + FFFD + FFFD +
+                                   FFFD + FFFD + " " + FFFD + FFFD + FFFD + "</p>\n",
+                               "\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xF0\x9F\x98  \n"},
                     FormatCase{"a kept line cleaned to nothing", "", true, "", "", "", ""},
                     FormatCase{"a last line without line end", "bye", true, "bye", "bye\n",
                                "<p>bye</p>\n", "bye  \n"},
@@ -219,6 +226,23 @@ std::string whole_output(LineFormatter& formatter, std::string_view title,
   for (const std::string& cleaned : cleaned_lines) format_cleaned_line(formatter, out, cleaned);
   formatter.end(out);
   return out;
+}
+
+// Plain text is skipped eight bytes at a time: what needs escaping is found at
+// any offset, and well-formed characters beside it stay whole.
+TEST(HtmlFormat, EscapesAtEveryOffsetOfALongLine) {
+  const std::vector<std::pair<std::string, std::string>> specials = {
+      {"<", "&lt;"},      {"&", "&amp;"}, {">", "&gt;"}, {"\x1F", FFFD}, {"\x7F", FFFD},
+      {"\xC2\x9F", FFFD}, {"\xE9", FFFD}, {"é", "é"},    {"😀", "😀"},     {"\"'", "\"'"}};
+  for (const auto& [special, written] : specials) {
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+      const std::string before(offset, 'a');
+      const std::string after(19 - offset, 'b');
+      EXPECT_EQ(format_line(OutputFormat::html, false, before + special + after),
+                "<p>" + before + written + after + "</p>\n")
+          << special << " at " << offset;
+    }
+  }
 }
 
 TEST(HtmlFormat, WritesACompletePageWithTheEscapedTitleAndTheTheme) {
