@@ -31,8 +31,9 @@ std::string fold_case(std::string_view text) {
   const int32_t length =
       u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), units.data(),
                     static_cast<int32_t>(units.size()), U_FOLD_CASE_DEFAULT, &status);
-  if (U_FAILURE(status))
+  if (U_FAILURE(status)) {
     throw std::runtime_error(std::string("case folding: ") + u_errorName(status));
+  }
   std::string result;
   for (int32_t i = 0; i < length;) {
     UChar32 c;
