@@ -43,8 +43,8 @@ SceneFilter::SceneFilter(const SceneOptions& options) : from_(options.from), to_
 }
 
 bool SceneFilter::keeps(std::string_view raw_line) {
-  const bool range_ok = in_range(raw_line);
-  return range_ok && (folded_words_.empty() || holds_a_word(raw_line));
+  const bool range_ok = in_range(raw_line);  // every line, for the lines that follow
+  return range_ok && holds_a_word(raw_line);
 }
 
 bool SceneFilter::in_range(std::string_view raw_line) {
@@ -56,6 +56,7 @@ bool SceneFilter::in_range(std::string_view raw_line) {
 }
 
 bool SceneFilter::holds_a_word(std::string_view raw_line) const {
+  if (folded_words_.empty()) return true;
   const std::string folded = fold_case(message_text(raw_line));
   return std::any_of(folded_words_.begin(), folded_words_.end(), [&](const std::string& word) {
     return folded.find(word) != std::string::npos;

@@ -109,15 +109,27 @@ TEST(SceneFilterWords, AreSoughtInTheMessageNotInTheTimestampTagOrColours) {
   EXPECT_EQ(kept_lines(words({"2023/01/15"}), lines), (std::vector<bool>{false, false}));
 }
 
-// The range follows every line of the log, also those that the channel filter drops.
+// The range follows every line of the log, also those that the channel filter
+// drops: the last line below goes with the SHOUT line before it, out of the range.
 TEST(SceneFilter, CombinesWithTheChannelFilterWhenFedEveryLine) {
+  std::vector<std::string> lines = evening;
+  lines.insert(lines.begin() + 6, {"2023/01/16 00:31:00 (SHOUT) * Bob shouts: late",
+                                   "Bob also says (SAY) hello, late too"});
   SceneOptions options = range("2023/01/15 23:30", "2023/01/16 00:30");
   options.contains = {"SAYS"};
   SceneFilter scene(options);
   const LineFilter channels({"(SAY)"});
   std::vector<bool> kept;
-  for (const std::string& line : evening) kept.push_back(scene.keeps(line) && channels.keeps(line));
-  EXPECT_EQ(kept, (std::vector<bool>{false, true, true, false, false, true, false, false}));
+  for (const std::string& line : lines) {
+    const bool in_scene = scene.in_range(line);
+    kept.push_back(in_scene && channels.keeps(line) && scene.holds_a_word(line));
+  }
+  EXPECT_EQ(kept,
+            (std::vector<bool>{false, true, true, false, false, true, false, false, false, false}));
+  SceneFilter same(options);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(same.keeps(lines[i]) && channels.keeps(lines[i]), kept[i]) << lines[i];
+  }
 }
 
 TEST(FoldCase, FullUnicodeFoldingKeepsEscapedBytes) {
