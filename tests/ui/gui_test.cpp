@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,6 +54,7 @@ void expect_toggle_state(TestWindow& window, const QString& name, bool on) {
   QCOMPARE(option_of(window.gui->cleaning_options(), name), on);
   QCOMPARE(button->isChecked(), on);
   QCOMPARE(accessible_checked(button), on);
+  QCOMPARE(button->font().bold(), on);  // not told by colour alone
   const ToggleLook look = read_look(button);
   QCOMPARE(look.background.name(), on ? QStringLiteral("#99e599") : QStringLiteral("#ffcccb"));
   QCOMPARE(look.raised, !on);
@@ -97,7 +99,9 @@ class GuiTest : public QObject {
     QCOMPARE(notebook->tabText(0), QStringLiteral("Single file input/output"));
     QCOMPARE(notebook->tabText(1), QStringLiteral("Multi file input/output"));
     QCOMPARE(notebook->tabText(2), QStringLiteral("Organise logs"));
-    QCOMPARE(notebook->currentWidget()->objectName(), QStringLiteral("frm_single_file"));
+    auto* page = qobject_cast<QScrollArea*>(notebook->currentWidget());
+    QVERIFY(page);
+    QCOMPARE(page->widget()->objectName(), QStringLiteral("frm_single_file"));
     QCOMPARE(window.button(QStringLiteral("btn_process"))->text(), QStringLiteral("Process!"));
     QCOMPARE(window.button(QStringLiteral("btn_organise"))->text(), QStringLiteral("Organise!"));
     QCOMPARE(window.find<QLabel>(QStringLiteral("lbl_charname"))->text(),
