@@ -22,7 +22,8 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
   set_initial_selections();
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
-  // the tab pages scroll.
+  // the tab pages scroll. Measured with the style's fonts and margins in place.
+  ensurePolished();
   resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 

@@ -98,6 +98,7 @@ class GUI final : public QWidget {
   void build_channel_buttons();
   void build_system_buttons();
   void place_settings_panel(QWidget* tab);
+  // The one place where a toggle's checked state reaches its setting, in toggles.cpp.
   void follow_toggles();
   void add_toggle_tooltips();
   void set_initial_selections();

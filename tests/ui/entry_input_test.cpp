@@ -12,21 +12,25 @@
 
 namespace {
 
-// Drags the URLs over the entry and drops them there, as a file manager does: the
-// list of URLs and the same URLs as plain text. True when the entry took the drop.
+// Drags the data over the entry and drops it there. True when the entry took it.
+bool drop(QWidget* entry, const QMimeData& data) {
+  const QPoint inside(entry->width() / 2, entry->height() / 2);
+  QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(entry, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent dropped(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(entry, &dropped);
+  return dropped.isAccepted();
+}
+
+// Drops URLs as a file manager does: the list of URLs and the same URLs as plain text.
 bool drop_urls(QWidget* entry, const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
   QStringList text;
   for (const QUrl& url : urls) text << url.toString();
   data.setText(text.join(QLatin1Char('\n')));
-  const QPoint inside(entry->width() / 2, entry->height() / 2);
-  QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(entry, &enter);
-  if (!enter.isAccepted()) return false;
-  QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(entry, &drop);
-  return drop.isAccepted();
+  return drop(entry, data);
 }
 
 const QByteArray sample_log = "2023/01/15 12:34:56 (SAY) * You say: hello\n";
@@ -108,11 +112,7 @@ class EntryInputTest : public QObject {
     line->clear();
     QMimeData data;
     data.setText(QStringLiteral("Anna"));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(line, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(line, &drop);
+    QVERIFY(drop(line, data));
     QCOMPARE(line->text(), QStringLiteral("Anna"));
   }
 
