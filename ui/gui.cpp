@@ -1,18 +1,30 @@
 #include "gui.h"
 
+#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
+#include "page_scroll.h"
 #include "toggle_button.h"
 #include "window_texts.h"
 
-GUI::GUI(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
+GUI::GUI(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), url_opener(&QDesktopServices::openUrl) {
   build_window();
+  follow_toggles();
+  add_toggle_tooltips();
+  wire_entry_input();
+  accept_dropped_paths();
   set_initial_selections();
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
+  // The whole window when the screen has room for it; otherwise as much as fits, and
+  // the tab pages scroll. Measured with the style's fonts and margins in place.
+  ensurePolished();
+  resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
 GUI::~GUI() = default;
@@ -36,11 +48,12 @@ void GUI::press_process() {
 
 void GUI::on_tab_change() {
   if (!ntb_file_selection || !frm_process_settings || !btn_process) return;
-  const QString tab = ntb_file_selection->tabText(ntb_file_selection->currentIndex());
-  if (tab == window_texts::single_file_tab) {
+  // The page, not its text, tells the tab: a style may add "&" to the texts.
+  const QWidget* page = ntb_file_selection->currentWidget();
+  if (page == scr_single_file) {
     process_action = &GUI::process_file;
     place_settings_panel(frm_single_file);
-  } else if (tab == window_texts::multi_file_tab) {
+  } else if (page == scr_multi_file) {
     process_action = &GUI::process_files;
     place_settings_panel(frm_multi_file);
   }

@@ -10,11 +10,13 @@
 #include "cleaning/cleaning_options.h"
 
 class Dialogs;
+class PageScrollArea;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QUrl;
 class ToggleButton;
 
 // The one window of the program: three tabs (single file, multi file, organise logs)
@@ -26,6 +28,8 @@ class GUI final : public QWidget {
 
  public:
   using Action = std::function<void()>;
+  // Opens a URL in the desktop's own program; false when it could not.
+  using UrlOpener = std::function<bool(const QUrl&)>;
 
   explicit GUI(Dialogs& dialogs, QWidget* parent = nullptr);
   ~GUI() override;
@@ -56,6 +60,10 @@ class GUI final : public QWidget {
   void get_output_dir_orgalogs();
 
   void on_tab_change();
+
+  // "Show in folder" opens the folder of the last output through this opener, by
+  // default the desktop's (QDesktopServices::openUrl).
+  void set_url_opener(UrlOpener opener);
 
  private:
   // A cleaning flag, the text and grid cell of its button, and the fields behind both.
@@ -90,8 +98,23 @@ class GUI final : public QWidget {
   void build_channel_buttons();
   void build_system_buttons();
   void place_settings_panel(QWidget* tab);
+  // The one place where a toggle's checked state reaches its setting, in toggles.cpp.
+  void follow_toggles();
+  void add_toggle_tooltips();
   void set_initial_selections();
   void press_process();
+
+  // Keys and drops on the entries, in entry_input.cpp.
+  void wire_entry_input();
+  void accept_dropped_paths();
+  void start_current_run();
+  // The single-file input as the chooser sets it: the path, then the character name.
+  void set_input_path(const QString& path);
+
+  // "Show in folder" beside "Process!", in show_in_folder.cpp.
+  void build_show_in_folder(QGridLayout* panel_grid);
+  void set_output_folder(const QString& output_path);
+  void show_output_folder();
 
   Dialogs& dialogs;
 
@@ -105,7 +128,14 @@ class GUI final : public QWidget {
   // The action of btn_process, which follows the tab.
   void (GUI::*process_action)() = &GUI::process_file;
 
+  UrlOpener url_opener;
+  QString output_folder;  // of the last output written; empty before the first
+
   QTabWidget* ntb_file_selection = nullptr;
+  // The notebook's pages: each scrolls its tab frame when the window is too small.
+  PageScrollArea* scr_single_file = nullptr;
+  PageScrollArea* scr_multi_file = nullptr;
+  PageScrollArea* scr_organise_logs = nullptr;
   QWidget* frm_single_file = nullptr;
   QWidget* frm_multi_file = nullptr;
   QWidget* frm_organise_logs = nullptr;
@@ -138,4 +168,5 @@ class GUI final : public QWidget {
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   QPushButton* btn_organise = nullptr;
   QPushButton* btn_process = nullptr;
+  QPushButton* btn_show_in_folder = nullptr;
 };

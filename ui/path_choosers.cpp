@@ -20,7 +20,10 @@ void set_if_chosen(QLineEdit* entry, const QString& choice) {
 void GUI::get_input_filepath() {
   const QString path =
       dialogs.open_file(this, directory_part(ent_input->text()), window_texts::file_filter);
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) set_input_path(path);
+}
+
+void GUI::set_input_path(const QString& path) {
   ent_input->setText(path);
   const QByteArray base_name = QFileInfo(path).fileName().toUtf8();
   if (const auto name = vorlen::charname_from_file_name(base_name.toStdString())) {

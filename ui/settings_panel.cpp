@@ -98,6 +98,7 @@ void GUI::build_settings_panel() {
   btn_process->setObjectName(QStringLiteral("btn_process"));
   grid->addWidget(btn_process, 20, 0, 1, 2);
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
+  build_show_in_folder(grid);
 }
 
 void GUI::build_flag_buttons() {
@@ -107,7 +108,6 @@ void GUI::build_flag_buttons() {
     auto* button = new ToggleButton(QString::fromLatin1(row.text), frm_general_settings);
     button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag));
     grid->addWidget(button, row.row, row.column);
-    connect(button, &QPushButton::clicked, this, toggle_setting(row.flag));
     this->*row.button = button;
   }
 }
@@ -122,7 +122,6 @@ void GUI::build_channel_buttons() {
     button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
-    connect(button, &QPushButton::clicked, this, toggle_channel(i));
     btn_chan_toggle[i] = button;
   }
 }
@@ -138,7 +137,6 @@ void GUI::build_system_buttons() {
     button->setObjectName(QStringLiteral("btn_sys_toggle_") + text_from_utf8(categories[i].code));
     grid->addWidget(button, static_cast<int>(i) / system_columns,
                     static_cast<int>(i) % system_columns);
-    connect(button, &QPushButton::clicked, this, toggle_system(i));
     new CreateToolTip(button, text_from_utf8(categories[i].description));
     btn_sys_toggle[i] = button;
   }

@@ -46,9 +46,11 @@ void GUI::process_file() {
                          cleaning_options(), &status);
   if (result.error) {
     btn_process->setText(QStringLiteral("Processing failed!"));
+    set_output_folder(QString());
     dialogs.show_error(this, window_texts::processing_error_title,
                        processing_error_message(*result.error));
     return;
   }
   btn_process->setText(text_from_utf8(vorlen::processing_done_text(result.counts)));
+  set_output_folder(ent_output->text());
 }
