@@ -1,9 +1,5 @@
 #include "cleaning/clean_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/log_files.h"
@@ -13,22 +9,18 @@ namespace {
 
 constexpr std::uint64_t progress_interval = 1 << 16;
 
-UniqueFd open_output_beside(const std::filesystem::path& output, const InputFile& input) {
+platform::FileHandle open_output_beside(const std::filesystem::path& output,
+                                        const platform::FileHandle& input) {
   // Opened without emptying it: if it turns out to be the input, nothing is lost.
-  UniqueFd fd = open_output_file(output, 0);
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) {
-    throw FileError(output.string(), "cannot write: " + system_reason(errno));
-  }
-  if (same_file(status, input.status)) {
+  platform::FileHandle file = platform::open_output(output);
+  const platform::FileInfo info = file.info();
+  if (info.identity == input.info().identity) {
     throw FileError(output.string(),
                     "is the input file itself; choose another output file so that the log is not "
                     "overwritten");
   }
-  if (S_ISREG(status.st_mode) && ::ftruncate(fd.get(), 0) != 0) {
-    throw FileError(output.string(), "cannot empty it: " + system_reason(errno));
-  }
-  return fd;
+  if (info.kind == platform::FileKind::regular) file.truncate();
+  return file;
 }
 
 void write_cleaned(BufferedWriter& writer, std::string_view cleaned) {
@@ -72,17 +64,15 @@ CleanResult clean_file(const std::filesystem::path& input, const std::filesystem
                        const CleaningOptions& options, CleanRunObserver* observer) {
   CleanResult result;
   try {
-    InputFile in = open_input_file(input);
-    UniqueFd out = open_output_beside(output, in);
+    platform::FileHandle in = platform::open_input(input);
+    platform::FileHandle out = open_output_beside(output, in);
     if (observer) observer->started();
-    FdSource source(in.fd.get(), input.string());
+    FileSource source(in);
     LineReader reader(source);
-    BufferedWriter writer(out.get(), output.string());
+    BufferedWriter writer(out);
     clean_lines(reader, writer, options, result.counts, observer);
     writer.flush();
-    if (const int error = out.close(); error != 0) {
-      throw FileError(output.string(), "cannot write: " + system_reason(error));
-    }
+    out.close();
   } catch (const FileError& error) {
     result.error = error;
   }
