@@ -133,6 +133,6 @@ QWidget* GUI::build_organise_tab() {
   btn_organise =
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
   static_cast<QGridLayout*>(frm_organise_logs->layout())->addWidget(btn_organise, 10, 0, 1, 2);
-  connect(btn_organise, &QPushButton::clicked, this, &GUI::organise_logs);
+  connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
   return frm_organise_logs;
 }
