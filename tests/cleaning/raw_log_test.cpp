@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "cleaning/line_cleaner.h"
+#include "string_source.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
 namespace {
 
+using test::StringSource;
 using test::TempDir;
 using test::write_file;
 
@@ -82,22 +84,6 @@ TEST(LooksLikeRawLogLine, AMessageThatBeginsLikeARawLineStaysOne) {
   options.keep_channel = false;
   EXPECT_TRUE(looks_like_raw_log_line(LineCleaner(options).clean(TS + "(SAY) * (x) * hi\n")));
 }
-
-class StringSource : public ByteSource {
- public:
-  StringSource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min({capacity, chunk_, text_.size() - position_});
-    text_.copy(buffer, count, position_);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string text_;
-  std::size_t chunk_;
-  std::size_t position_ = 0;
-};
 
 struct FileCase {
   const char* what;
