@@ -1,20 +1,11 @@
 #include "batch/append_file.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-
 #include "cleaning/file_error.h"
 
 namespace vorlen {
 namespace {
 
 constexpr std::size_t buffer_size = 64 * 1024;
-
-int open_flags(AppendFile::Opening opening) {
-  const int common = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
-  return opening == AppendFile::Opening::create_new ? common | O_CREAT | O_EXCL : common | O_CREAT;
-}
 
 }  // namespace
 
@@ -28,22 +19,20 @@ AppendFile::~AppendFile() {
 
 void AppendFile::discard() {
   writer_.reset();
-  fd_.close();
+  file_ = platform::FileHandle();
 }
 
 bool AppendFile::open(const std::filesystem::path& path, Opening opening) {
-  path_ = path.string();
-  UniqueFd fd(::open(path.c_str(), open_flags(opening), 0666));
-  if (fd.get() < 0) {
-    if (errno == EEXIST && opening == Opening::create_new) return false;
-    throw FileError(path_, "cannot open for appending: " + system_reason(errno));
+  std::optional<platform::FileHandle> file =
+      platform::open_for_append(path, opening == Opening::create_new);
+  if (!file) return false;
+  const platform::FileInfo info = file->info();
+  if (info.kind != platform::FileKind::regular) {
+    throw FileError(path.string(), "is not a regular file");
   }
-  if (::fstat(fd.get(), &status_) != 0) {
-    throw FileError(path_, "cannot write: " + system_reason(errno));
-  }
-  if (!S_ISREG(status_.st_mode)) throw FileError(path_, "is not a regular file");
-  fd_ = std::move(fd);
-  writer_.emplace(fd_.get(), path_, buffer_size);
+  identity_ = info.identity;
+  file_ = std::move(*file);
+  writer_.emplace(file_, buffer_size);
   return true;
 }
 
@@ -65,9 +54,7 @@ void AppendFile::close() {
     throw;
   }
   writer_.reset();
-  if (const int error = fd_.close(); error != 0) {
-    throw FileError(path_, "cannot write: " + system_reason(error));
-  }
+  file_.close();
 }
 
 }  // namespace vorlen

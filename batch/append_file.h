@@ -1,12 +1,11 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "cleaning/log_files.h"
+#include "platform/files.h"
 
 namespace vorlen {
 
@@ -28,7 +27,7 @@ class AppendFile {
   bool open(const std::filesystem::path& path, Opening opening);
   bool is_open() const { return writer_.has_value(); }
   // The identity of the open file.
-  const struct stat& status() const { return status_; }
+  const platform::FileIdentity& identity() const { return identity_; }
 
   // Throws FileError; the file is closed then, so nothing is written twice.
   void write_line(const LogLine& line);
@@ -38,10 +37,9 @@ class AppendFile {
  private:
   void discard();
 
-  UniqueFd fd_;
+  platform::FileHandle file_;
   std::optional<BufferedWriter> writer_;
-  std::string path_;
-  struct stat status_ {};
+  platform::FileIdentity identity_;
 };
 
 }  // namespace vorlen

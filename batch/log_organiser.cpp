@@ -12,6 +12,7 @@
 #include "batch/organise_refusals.h"
 #include "batch/organised_paths.h"
 #include "cleaning/log_files.h"
+#include "platform/files.h"
 
 namespace vorlen {
 namespace {
@@ -42,13 +43,13 @@ class OrganiseRun {
   void handle(const TreeFile& file);
 
  private:
-  void organise_file(const fs::path& path, InputFile input);
+  void organise_file(const fs::path& path, platform::FileHandle input);
   std::optional<std::string> charname_for(const fs::path& path);
   void copy_lines(LineReader& reader, const std::string& lower_name);
   void open_output(AppendFile& file, const fs::path& wanted);
   void count_line();
   void note_name(const std::string& lower_name);
-  bool is_own_file(const struct stat& status) const;
+  bool is_own_file(const platform::FileIdentity& identity) const;
 
   const fs::path output_dir_;
   std::string& name_field_;
@@ -57,7 +58,7 @@ class OrganiseRun {
   OrganiseObserver* observer_;
   OrganiseResult& result_;
   std::set<fs::path> created_paths_;
-  std::set<std::pair<dev_t, ino_t>> created_files_;
+  std::set<platform::FileIdentity> created_files_;
   AppendFile day_file_;
   AppendFile manual_check_file_;
 };
@@ -67,14 +68,14 @@ void OrganiseRun::handle(const TreeFile& file) {
     result_.skipped.emplace_back(file.path.string(), *file.skip_reason);
     return;
   }
-  InputFile input;
+  platform::FileHandle input;
   try {
-    input = open_input_file(file.path);
+    input = platform::open_input(file.path);
   } catch (const FileError& error) {
     result_.skipped.push_back(error);
     return;
   }
-  if (is_own_file(input.status)) {
+  if (is_own_file(input.info().identity)) {
     result_.skipped.emplace_back(file.path.string(), "is a file this run writes; left unread");
     return;
   }
@@ -87,12 +88,12 @@ void OrganiseRun::handle(const TreeFile& file) {
   if (observer_) observer_->progress(result_.done);
 }
 
-void OrganiseRun::organise_file(const fs::path& path, InputFile input) {
+void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input) {
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return;
   note_name(*lower_name);
   open_output(manual_check_file_, manual_check_path(output_dir_, *lower_name));
-  FdSource source(input.fd.get(), path.string());
+  FileSource source(input);
   LineReader reader(source);
   try {
     copy_lines(reader, *lower_name);
@@ -172,7 +173,7 @@ void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
     }
     if (file.open(path, AppendFile::Opening::create_new)) {
       created_paths_.insert(path);
-      created_files_.emplace(file.status().st_dev, file.status().st_ino);
+      created_files_.insert(file.identity());
       return;
     }
     forget_path(wanted, my_pathes_);
@@ -189,8 +190,8 @@ void OrganiseRun::note_name(const std::string& lower_name) {
   if (std::find(names.begin(), names.end(), lower_name) == names.end()) names.push_back(lower_name);
 }
 
-bool OrganiseRun::is_own_file(const struct stat& status) const {
-  return created_files_.contains({status.st_dev, status.st_ino});
+bool OrganiseRun::is_own_file(const platform::FileIdentity& identity) const {
+  return created_files_.contains(identity);
 }
 
 }  // namespace

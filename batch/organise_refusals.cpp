@@ -1,11 +1,9 @@
 #include "batch/organise_refusals.h"
 
-#include <sys/stat.h>
-
 #include <system_error>
 
 #include "batch/charname_folder.h"
-#include "cleaning/log_files.h"
+#include "platform/files.h"
 
 namespace vorlen {
 namespace {
@@ -17,16 +15,23 @@ bool path_exists(const fs::path& path) {
   return !path.empty() && fs::exists(path, error);
 }
 
+std::optional<platform::FileIdentity> identity_or_none(const fs::path& path) {
+  try {
+    return platform::file_identity(path);
+  } catch (const FileError&) {
+    return std::nullopt;  // cannot be looked at: taken as another folder, as before
+  }
+}
+
 // True when inner is outer or lies below it, however either is spelled or linked.
 bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
-  struct stat outer_status {};
-  if (::stat(outer.c_str(), &outer_status) != 0) return false;
+  const std::optional<platform::FileIdentity> outer_identity = identity_or_none(outer);
+  if (!outer_identity) return false;
   std::error_code error;
   fs::path path = fs::canonical(inner, error);
   if (error) return false;
   while (true) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && same_file(status, outer_status)) return true;
+    if (identity_or_none(path) == outer_identity) return true;
     if (path == path.parent_path()) return false;
     path = path.parent_path();
   }

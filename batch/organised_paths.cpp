@@ -1,7 +1,8 @@
 #include "batch/organised_paths.h"
 
-#include <climits>
 #include <string>
+
+#include "platform/files.h"
 
 namespace vorlen {
 
@@ -19,7 +20,7 @@ std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
 }
 
 bool fits_file_name(const std::filesystem::path& day_file) {
-  return day_file.filename().native().size() <= NAME_MAX;
+  return day_file.filename().native().size() <= platform::name_length_limit(day_file.parent_path());
 }
 
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,

@@ -18,7 +18,4 @@ class FileError : public std::runtime_error {
   std::string reason_;
 };
 
-// The system's own words for an errno value ("No space left on device").
-std::string system_reason(int error_number);
-
 }  // namespace vorlen

@@ -7,6 +7,8 @@
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
 #include "cli/option_lists.h"
+#include "cli/run_observer.h"
+#include "platform/interrupts.h"
 
 namespace vorlen::cli {
 
@@ -33,6 +35,9 @@ void CleaningArguments::add_to(CLI::App& command) {
                    "Put the character's name in place of You, Vous or Du");
   command.add_option("--name", name,
                      "Character name (default: the name in the input's file name, after log_)");
+  command.add_flag("--force", force,
+                   "Replace an output file that looks like a chat log (by default it is left "
+                   "as it is, with exit code 1)");
 }
 
 CleaningOptions CleaningArguments::options() const {
@@ -47,7 +52,10 @@ CleaningOptions CleaningArguments::options() const {
 CleanCommand::CleanCommand(CLI::App& app)
     : command_(app.add_subcommand("clean", "Clean one log into one output file")) {
   command_->add_option("INPUT", input_, "The log to read")->required();
-  command_->add_option("OUTPUT", output_, "The file to write (created or emptied)")->required();
+  command_
+      ->add_option("OUTPUT", output_,
+                   "The file to write (created, or replaced once the whole log is cleaned)")
+      ->required();
   cleaning_.add_to(*command_);
 }
 
@@ -65,11 +73,10 @@ int CleanCommand::run() const {
   }
   options.charname = name.value_or("");
 
-  const CleanResult result = clean_file(input_, output_, options);
-  if (!result.ok()) {
-    std::cerr << "vorlen-logs: " << result.error->what() << '\n';
-    return exit_run_error;
-  }
+  platform::catch_interrupts();
+  CommandRunObserver observer(cleaning_.force);
+  const CleanResult result = clean_file(input_, output_, options, &observer);
+  if (!result.ok()) return report_unfinished(result, output_);
   std::cout << processing_done_text(result.counts) << '\n';
   return exit_ok;
 }

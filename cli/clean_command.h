@@ -17,6 +17,7 @@ struct CleaningArguments {
   std::string keep = "translated";
   bool replace_charname = false;
   std::optional<std::string> name;
+  bool force = false;
 
   void add_to(CLI::App& command);
   // The options without the name; throws BadListError for an unknown item.

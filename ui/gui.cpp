@@ -43,7 +43,11 @@ vorlen::CleaningOptions GUI::cleaning_options() const {
 }
 
 void GUI::press_process() {
-  (this->*process_action)();
+  run_guarded(process_action, ent_input);
+}
+
+void GUI::press_organise() {
+  run_guarded(&GUI::organise_logs, ent_input_orgalogs);
 }
 
 void GUI::on_tab_change() {

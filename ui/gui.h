@@ -8,6 +8,7 @@
 
 #include "batch/path_memo.h"
 #include "cleaning/cleaning_options.h"
+#include "cleaning/file_error.h"
 
 class Dialogs;
 class PageScrollArea;
@@ -42,6 +43,8 @@ class GUI final : public QWidget {
   void process_files();
   void organise_logs();
   bool check_path_exists(const QLineEdit* entry);
+  // Sets "Processing failed!" and shows the processing error box for error.
+  void report_processing_error(const vorlen::FileError& error);
   // The organiser's choice of a free file for a wanted one, through my_pathes; throws
   // FileError when the folder cannot be created or looked at.
   std::filesystem::path make_path_safe(const std::filesystem::path& wanted);
@@ -103,6 +106,10 @@ class GUI final : public QWidget {
   void add_toggle_tooltips();
   void set_initial_selections();
   void press_process();
+  void press_organise();
+  // Runs an action; whatever it throws (memory exhausted, say) ends in an error box
+  // naming the file in file_entry and the reason, never in an abort.
+  void run_guarded(void (GUI::*action)(), const QLineEdit* file_entry);
 
   // Keys and drops on the entries, in entry_input.cpp.
   void wire_entry_input();

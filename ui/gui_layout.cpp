@@ -143,6 +143,6 @@ QWidget* GUI::build_organise_tab() {
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
   static_cast<QGridLayout*>(frm_organise_logs->layout())
       ->addWidget(btn_organise, last_tab_row, 0, 1, 2);
-  connect(btn_organise, &QPushButton::clicked, this, &GUI::organise_logs);
+  connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
   return frm_organise_logs;
 }

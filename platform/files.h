@@ -1,0 +1,129 @@
+#pragma once
+
+// The operating system's files behind a small interface: everything the runs need to
+// open, read, write, create, replace and compare files and folders. Errors come back
+// as FileError naming the file and the reason in the system's own words.
+//
+// The POSIX implementation is posix_files.cpp; a Windows one can sit beside it with
+// CreateFileW handles and GetFileInformationByHandle (volume serial and file index).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vorlen::platform {
+
+// What tells one file from every other while both exist: the device (volume) and
+// the file's number on it. Two spellings of one path, a link and a hard link all
+// give the same identity.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+struct FileIdentityHash {
+  std::size_t operator()(const FileIdentity& identity) const noexcept {
+    return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
+  }
+};
+
+enum class FileKind { regular, directory, other };
+
+struct FileInfo {
+  FileIdentity identity;
+  FileKind kind = FileKind::other;
+  std::uint64_t size = 0;
+  std::filesystem::perms permissions = std::filesystem::perms::none;
+};
+
+// An open file or folder, closed when it goes. Move-only; the native handle stays
+// inside. Every failure is a FileError naming the path it was opened with.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
+
+  bool is_open() const;
+  const std::string& path() const { return path_; }
+
+  // Reads up to capacity bytes; 0 at the end of the file.
+  std::size_t read(char* buffer, std::size_t capacity);
+  // Writes every byte, or throws.
+  void write_all(const char* data, std::size_t size);
+  FileInfo info() const;
+  void set_permissions(std::filesystem::perms permissions);
+  // Closes now, reporting a failure (a write that the system reports late).
+  void close();
+
+ private:
+#ifdef _WIN32
+  using Native = void*;
+  static constexpr Native no_handle = nullptr;
+#else
+  using Native = int;
+  static constexpr Native no_handle = -1;
+#endif
+  FileHandle(Native native, std::string path) : native_(native), path_(std::move(path)) {}
+  Native release();
+
+  Native native_ = no_handle;
+  std::string path_;
+
+  friend struct NativeAccess;
+};
+
+// Opens a log to read. Only a regular file (or a link to one) is read: a folder, a
+// pipe, a socket or a device is refused, and opening never waits on a pipe.
+FileHandle open_input(const std::filesystem::path& path);
+
+// What stands at a path, following links; nothing when nothing does (a broken link
+// included). Throws for other failures (no permission to look).
+std::optional<FileInfo> file_info(const std::filesystem::path& path);
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
+// Opens an output to write into it directly, creating it when missing and emptying
+// nothing: for outputs that are not regular files (a pipe, a terminal, a device). A
+// pipe without a reader is an error, not a wait.
+FileHandle open_output(const std::filesystem::path& path);
+
+// Opens a file for appending, creating it when missing, never through a link at its
+// last component. With must_be_new, anything standing at the path gives nothing.
+std::optional<FileHandle> open_for_append(const std::filesystem::path& path, bool must_be_new);
+
+// A new, empty file beside target, created exclusively and never through a link,
+// named ".NAME.vorlen-partial-XXXXXX": hidden, and telling what it is if a run is
+// killed. Errors while writing it name the target, the file the user chose.
+struct TemporaryFile {
+  FileHandle handle;
+  std::filesystem::path path;
+};
+inline constexpr std::string_view partial_file_marker = ".vorlen-partial-";
+TemporaryFile create_temporary_beside(const std::filesystem::path& target);
+
+// Moves from over to, in one step: to holds either its old bytes or all of from's.
+void replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes a file; reports nothing (used while another failure is on its way).
+void remove_file_quietly(const std::filesystem::path& path) noexcept;
+
+// The file a path names once its links are followed (the path itself when it is no
+// link); the file that a replacement must take the place of.
+std::filesystem::path resolve_links(const std::filesystem::path& path);
+
+// The longest file name, in bytes, that the folder (or its nearest existing parent)
+// accepts.
+std::size_t name_length_limit(const std::filesystem::path& folder);
+
+// Standard error is a terminal (progress lines are shown only there).
+bool standard_error_is_terminal();
+
+}  // namespace vorlen::platform

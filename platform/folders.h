@@ -1,0 +1,47 @@
+#pragma once
+
+// Writing below one folder without ever leaving it: the folder is opened once, and
+// every folder and file below it is created or opened relative to an open folder,
+// never through a link. A link met is an error that names it.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace vorlen::platform {
+
+class FolderHandle {
+ public:
+  FolderHandle() = default;
+  explicit FolderHandle(FileHandle handle) : handle_(std::move(handle)) {}
+
+  bool is_open() const { return handle_.is_open(); }
+  std::filesystem::path path() const { return handle_.path(); }
+  FileInfo info() const { return handle_.info(); }
+
+ private:
+  FileHandle handle_;
+
+  friend struct NativeAccess;
+};
+
+// Opens a folder; a link in its place (its last component) is refused.
+FolderHandle open_folder(const std::filesystem::path& path);
+
+// Opens the folder name inside parent, creating it when missing.
+FolderHandle open_or_create_folder(const FolderHandle& parent, std::string_view name);
+
+// Creates the file name inside folder, for appending; nothing when a file or folder
+// already stands there (a link there is an error).
+std::optional<FileHandle> create_file_in(const FolderHandle& folder, std::string_view name);
+
+// Opens the existing file name inside folder for appending.
+FileHandle reopen_for_append_in(const FolderHandle& folder, std::string_view name);
+
+// The longest file name, in bytes, that the open folder accepts.
+std::size_t name_length_limit(const FolderHandle& folder);
+
+}  // namespace vorlen::platform

@@ -1,0 +1,42 @@
+#include "platform/system_errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <type_traits>
+
+#include "cleaning/file_error.h"
+
+namespace vorlen::platform {
+namespace {
+
+// strerror_r comes in two forms: the XSI one returns int and fills the buffer, the
+// GNU one returns the text, which may or may not be in the buffer.
+[[maybe_unused]] std::string text_of(int result, const char* buffer, int error_number) {
+  if (result != 0) return "error " + std::to_string(error_number);
+  return buffer;
+}
+
+[[maybe_unused]] std::string text_of(const char* result, const char* /*buffer*/,
+                                     int /*error_number*/) {
+  return result;
+}
+
+}  // namespace
+
+std::string error_text(int error_number) {
+  char buffer[256] = {};
+  return text_of(::strerror_r(error_number, buffer, sizeof buffer), buffer, error_number);
+}
+
+void throw_error(std::string_view path, std::string_view what, int error_number) {
+  std::string reason(what);
+  reason.append(": ").append(error_text(error_number));
+  throw FileError(std::string(path), std::move(reason));
+}
+
+void throw_last_error(const std::string& path, std::string_view what) {
+  const int error_number = errno;
+  throw_error(path, what, error_number);
+}
+
+}  // namespace vorlen::platform
