@@ -3,9 +3,6 @@
 // without reading and writing files). Compare html with text.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <random>
 #include <string>
@@ -15,6 +12,7 @@
 #include "cleaning/line_filter.h"
 #include "cleaning/line_formatter.h"
 #include "cleaning/log_files.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -126,12 +124,12 @@ void whole_run(benchmark::State& state, OutputFormat format, bool colors) {
   const vorlen::LineFilter filter(vorlen::build_tag_list(options.chan_toggle, options.sys_toggle));
   const vorlen::LineCleaner cleaner(options);
   auto formatter = vorlen::make_line_formatter({format, colors, vorlen::HtmlTheme::light});
-  const int null_fd = ::open("/dev/null", O_WRONLY);
+  vorlen::platform::FileHandle null_file = vorlen::platform::open_output("/dev/null");
   std::string line, work, cleaned, out;
   for (auto _ : state) {
     MemorySource source(log);
     vorlen::LineReader reader(source);
-    vorlen::BufferedWriter writer(null_fd, "/dev/null");
+    vorlen::BufferedWriter writer(null_file);
     out.clear();
     formatter->begin(out, "log.txt");
     vorlen::LogLine read;
@@ -149,7 +147,6 @@ void whole_run(benchmark::State& state, OutputFormat format, bool colors) {
     writer.write(out);
     writer.flush();
   }
-  ::close(null_fd);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
 }
 
