@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "batch/charname_from_file.h"
 #include "batch/multi_file_plan.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
-#include "cli/option_lists.h"
 #include "cli/progress_line.h"
 
 namespace vorlen::cli {
@@ -53,17 +53,37 @@ FileOutcome clean_one(const SingleFileFields& fields, bool name_known, CleaningO
   return {true, fields.input + ": " + processing_done_text(result.counts)};
 }
 
+// Why the output folder cannot take the cleaned files: missing, or not a folder.
+std::optional<std::string> output_dir_problem(const std::string& dir) {
+  if (dir.empty()) return std::nullopt;  // the working directory
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(dir, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return dir + ": the output folder does not exist";
+  }
+  if (error) return dir + ": " + error.message();
+  if (!std::filesystem::is_directory(status)) return dir + ": the output is not a folder";
+  return std::nullopt;
+}
+
 }  // namespace
 
 CleanFilesCommand::CleanFilesCommand(CLI::App& app)
     : command_(app.add_subcommand(
           "clean-files", "Clean several logs into one folder, each under its own file name")) {
-  command_->add_option("INPUT", inputs_, "The logs to read")->required();
+  command_->add_option("INPUT", inputs_, "The logs to read")->required()->type_name("FILE");
   command_
       ->add_option("--output-dir", output_dir_,
                    "The folder to write into (an empty text: the working directory)")
-      ->required();
+      ->required()
+      ->type_name("DIR");
   cleaning_.add_to(*command_);
+  command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->footer(
+      "Examples:\n"
+      "  vorlen-logs clean-files --output-dir cleaned logs/log_Anna_*.txt\n"
+      "  vorlen-logs clean-files --output-dir cleaned --replace-charname --name Anna *.txt\n\n" +
+      exit_codes_text());
 }
 
 int CleanFilesCommand::run() const {
@@ -73,11 +93,16 @@ int CleanFilesCommand::run() const {
   } catch (const BadListError& error) {
     return usage_error(error.what());
   }
+  warn_about(cleaning_.without_effect(options));
+  if (const auto problem = output_dir_problem(output_dir_)) {
+    std::cerr << "vorlen-logs: " << *problem << '\n';
+    return exit_run_error;
+  }
   const std::string name_override = cleaning_.name.value_or("");
   bool name_known = !name_override.empty();
   std::string charname;  // as the single-file name field: kept when a file gives none
   bool failed = false;
-  ProgressLine progress_line;
+  ProgressLine progress_line(!quiet_);
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     const SingleFileFields fields =
         fields_for_path(inputs_[i], output_dir_, name_override, charname);
@@ -87,7 +112,7 @@ int CleanFilesCommand::run() const {
     const FileOutcome outcome = clean_one(fields, name_known, options, progress);
     progress_line.clear();
     if (outcome.ok) {
-      std::cout << outcome.text << std::endl;
+      if (!quiet_) std::cout << outcome.text << std::endl;
     } else {
       std::cerr << "vorlen-logs: " << outcome.text << std::endl;
       failed = true;

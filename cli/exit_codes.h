@@ -11,4 +11,7 @@ inline constexpr int exit_usage = 2;      // the command line itself is wrong
 // Prints "vorlen-logs: message" and a hint to standard error; returns exit_usage.
 int usage_error(const std::string& message);
 
+// The exit codes as the help lists them.
+std::string exit_codes_text();
+
 }  // namespace vorlen::cli

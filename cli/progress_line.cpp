@@ -1,8 +1,8 @@
 #include "cli/progress_line.h"
 
-#include <unistd.h>
-
 #include <iostream>
+
+#include "cli/terminal.h"
 
 namespace vorlen::cli {
 namespace {
@@ -12,7 +12,7 @@ constexpr const char* erase_line = "\r\033[K";
 
 }  // namespace
 
-ProgressLine::ProgressLine() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine(bool wanted) : enabled_(wanted && stderr_is_terminal()) {}
 
 ProgressLine::~ProgressLine() {
   clear();

@@ -8,9 +8,9 @@
 
 GUI::Action GUI::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
-    if (row.flag != flag) continue;
+    if (row.flag.field != flag) continue;
     return [this, &row] {  // tgl_pref
-      bool& value = settings.*row.value;
+      bool& value = settings.*row.flag.value;
       value = !value;
       (this->*row.button)->set_on(value);
     };
