@@ -57,11 +57,14 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
   }
   if (!path_exists(input_dir))
     return FileError(input_dir.string(), "the input folder does not exist");
+  if (!fs::is_directory(input_dir, error)) {
+    return FileError(input_dir.string(), "the input is not a folder");
+  }
   if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
     return FileError(name_field,
                      "cannot be used as a character name: " + unusable_charname_reason());
   }
-  if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
+  if (is_same_or_inside(output_dir, input_dir)) {
     return FileError(output_dir.string(),
                      "the output folder is the input folder or lies inside it; choose an empty "
                      "folder outside " +

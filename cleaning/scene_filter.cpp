@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "cleaning/unicode_case.h"
 #include "cleaning/color_tag.h"
 #include "cleaning/log_text.h"
+#include "cleaning/unicode_case.h"
 
 namespace vorlen {
 namespace {

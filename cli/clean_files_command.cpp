@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "batch/charname_from_file.h"
 #include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
-#include "cli/option_lists.h"
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/interrupts.h"
@@ -59,17 +59,37 @@ void warn_about_shared_outputs(const std::vector<std::string>& inputs,
   }
 }
 
+// Why the output folder cannot take the cleaned files: missing, or not a folder.
+std::optional<std::string> output_dir_problem(const std::string& dir) {
+  if (dir.empty()) return std::nullopt;  // the working directory
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(dir, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return dir + ": the output folder does not exist";
+  }
+  if (error) return dir + ": " + error.message();
+  if (!std::filesystem::is_directory(status)) return dir + ": the output is not a folder";
+  return std::nullopt;
+}
+
 }  // namespace
 
 CleanFilesCommand::CleanFilesCommand(CLI::App& app)
     : command_(app.add_subcommand(
           "clean-files", "Clean several logs into one folder, each under its own file name")) {
-  command_->add_option("INPUT", inputs_, "The logs to read")->required();
+  command_->add_option("INPUT", inputs_, "The logs to read")->required()->type_name("FILE");
   command_
       ->add_option("--output-dir", output_dir_,
                    "The folder to write into (an empty text: the working directory)")
-      ->required();
+      ->required()
+      ->type_name("DIR");
   cleaning_.add_to(*command_);
+  command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->footer(
+      "Examples:\n"
+      "  vorlen-logs clean-files --output-dir cleaned logs/log_Anna_*.txt\n"
+      "  vorlen-logs clean-files --output-dir cleaned --replace-charname --name Anna *.txt\n\n" +
+      exit_codes_text());
 }
 
 int CleanFilesCommand::run() const {
@@ -79,13 +99,18 @@ int CleanFilesCommand::run() const {
   } catch (const BadListError& error) {
     return usage_error(error.what());
   }
+  warn_about(cleaning_.without_effect(options));
+  if (const auto problem = output_dir_problem(output_dir_)) {
+    std::cerr << "vorlen-logs: " << *problem << '\n';
+    return exit_run_error;
+  }
   platform::catch_interrupts();
   warn_about_shared_outputs(inputs_, output_dir_);
   const std::string name_override = cleaning_.name.value_or("");
   bool name_known = !name_override.empty();
   std::string charname;  // as the single-file name field: kept when a file gives none
   int exit_code = exit_ok;
-  ProgressLine progress_line;
+  ProgressLine progress_line(!quiet_);
   run_multi_file(inputs_, output_dir_, name_override, charname, [&](const MultiFileStep& step) {
     name_known = name_known || charname_from_file_name(base_name_of(step.fields.input)).has_value();
     if (const auto reason = reason_not_to_run(step, name_known, options)) {
@@ -99,7 +124,9 @@ int CleanFilesCommand::run() const {
         clean_file(step.fields.input, step.fields.output, options, &progress);
     progress_line.clear();
     if (result.ok()) {
-      std::cout << step.fields.input << ": " << processing_done_text(result.counts) << std::endl;
+      if (!quiet_) {
+        std::cout << step.fields.input << ": " << processing_done_text(result.counts) << std::endl;
+      }
       return true;
     }
     exit_code = std::max(exit_code, report_unfinished(result, step.fields.output));

@@ -16,4 +16,7 @@ inline constexpr int exit_interrupted(int signal_number) {
 // Prints "vorlen-logs: message" and a hint to standard error; returns exit_usage.
 int usage_error(const std::string& message);
 
+// The exit codes as the help lists them.
+std::string exit_codes_text();
+
 }  // namespace vorlen::cli

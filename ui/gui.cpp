@@ -30,10 +30,19 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
 GUI::~GUI() = default;
 
 void GUI::set_initial_selections() {
+  // Every toggle starts off; the toggle actions then switch on what the core's
+  // initial selection holds, so that each button shows its state.
   settings = vorlen::CleaningOptions{};
-  for (std::size_t channel : {0, 1, 12, 13}) toggle_channel(channel)();  // SAY SHOUT EMOTES SYSTEM
-  toggle_system(7)();                                                    // ZON
-  toggle_setting("keep_translated_part")();
+  const vorlen::CleaningOptions initial = vorlen::CleaningOptions::initial();
+  for (std::size_t i = 0; i < initial.chan_toggle.size(); ++i) {
+    if (initial.chan_toggle[i]) toggle_channel(i)();
+  }
+  for (std::size_t i = 0; i < initial.sys_toggle.size(); ++i) {
+    if (initial.sys_toggle[i]) toggle_system(i)();
+  }
+  for (const vorlen::CleaningFlag& flag : vorlen::cleaning_flags) {
+    if (initial.*flag.value) toggle_setting(flag.field)();
+  }
 }
 
 vorlen::CleaningOptions GUI::cleaning_options() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/path_memo.h"
+#include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
 #include "cleaning/file_error.h"
 
@@ -69,16 +70,12 @@ class GUI final : public QWidget {
   void set_url_opener(UrlOpener opener);
 
  private:
-  // A cleaning flag, the text and grid cell of its button, and the fields behind both.
+  // A cleaning flag of the core's table and the field holding its button.
   struct FlagRow {
-    std::string_view flag;
-    const char* text;
-    int row;
-    int column;
-    bool vorlen::CleaningOptions::*value;
+    const vorlen::CleaningFlag& flag;
     ToggleButton* GUI::*button;
   };
-  static const std::array<FlagRow, 7>& flag_rows();
+  static const std::array<FlagRow, vorlen::cleaning_flags.size()>& flag_rows();
 
   // Building, in gui_layout.cpp and settings_panel.cpp.
   void build_window();

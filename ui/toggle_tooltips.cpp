@@ -47,7 +47,8 @@ void add_tip(QWidget* button, std::string_view text, const QString& name) {
 void GUI::add_toggle_tooltips() {
   for (const FlagRow& row : flag_rows()) {
     for (const FlagTip& tip : flag_tips) {
-      if (tip.flag == row.flag) add_tip(this->*row.button, tip.text, QStringLiteral("ttp_flag"));
+      if (tip.flag == row.flag.field)
+        add_tip(this->*row.button, tip.text, QStringLiteral("ttp_flag"));
     }
   }
   for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {

@@ -11,8 +11,8 @@
 
 GUI::Action GUI::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
-    if (row.flag != flag) continue;
-    return [this, &row] { (this->*row.button)->set_on(!(settings.*row.value)); };  // tgl_pref
+    if (row.flag.field != flag) continue;
+    return [this, &row] { (this->*row.button)->set_on(!(settings.*row.flag.value)); };  // tgl_pref
   }
   throw std::invalid_argument("no cleaning flag named " + std::string(flag));
 }
@@ -28,7 +28,7 @@ GUI::Action GUI::toggle_system(std::size_t index) {
 void GUI::follow_toggles() {
   for (const FlagRow& row : flag_rows()) {
     connect(this->*row.button, &QAbstractButton::toggled, this,
-            [this, &row](bool on) { settings.*row.value = on; });
+            [this, &row](bool on) { settings.*row.flag.value = on; });
   }
   for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {
     connect(btn_chan_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {

@@ -80,7 +80,10 @@ TEST_F(OrganiseSafely, AnInputThatIsAFileWritesNothing) {
   log("log_bob_1.txt", day15 + "a\n");
   in = in / "log_bob_1.txt";
   const OrganiseResult result = organise();
-  EXPECT_TRUE(result.ok());
+  ASSERT_TRUE(result.refused);  // said so, not "organised 0 files"
+  EXPECT_EQ(result.refused->path(), in.string());
+  EXPECT_NE(std::string(result.refused->what()).find("the input is not a folder"),
+            std::string::npos);
   EXPECT_TRUE(fs::is_empty(out));
   EXPECT_EQ(name_field, "");
 }

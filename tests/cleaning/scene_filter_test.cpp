@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/unicode_case.h"
 #include "cleaning/line_filter.h"
+#include "cleaning/unicode_case.h"
 
 namespace vorlen {
 namespace {

@@ -16,6 +16,7 @@
 namespace {
 
 using vorlen::channel_names;
+using vorlen::cleaning_flags;
 using vorlen::CleaningOptions;
 using vorlen::system_info_categories;
 
@@ -26,20 +27,15 @@ QString sys_button(std::size_t i) {
   return QStringLiteral("btn_sys_toggle_") + QLatin1String(system_info_categories[i].code);
 }
 
-const QStringList flag_buttons = {
-    QStringLiteral("btn_keep_color"),           QStringLiteral("btn_keep_channel"),
-    QStringLiteral("btn_keep_lang_flag"),       QStringLiteral("btn_keep_original_part"),
-    QStringLiteral("btn_keep_translated_part"), QStringLiteral("btn_keep_timestamp"),
-    QStringLiteral("btn_replace_charname"),
-};
+QString flag_button(std::size_t i) {
+  return QStringLiteral("btn_") + QLatin1String(cleaning_flags[i].field);
+}
 
 // The setting behind a toggle button, as the cleaning run will get it.
 bool option_of(const CleaningOptions& options, const QString& button) {
-  const bool flags[] = {options.keep_color,           options.keep_channel,
-                        options.keep_lang_flag,       options.keep_original_part,
-                        options.keep_translated_part, options.keep_timestamp,
-                        options.replace_charname};
-  if (const qsizetype i = flag_buttons.indexOf(button); i >= 0) return flags[i];
+  for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
+    if (flag_button(i) == button) return options.*cleaning_flags[i].value;
+  }
   for (std::size_t i = 0; i < channel_names.size(); ++i) {
     if (chan_button(i) == button) return options.chan_toggle[i];
   }
@@ -79,7 +75,8 @@ class GuiTest : public QObject {
                               chan_button(12),
                               chan_button(13),
                               sys_button(7)};
-    QStringList all = flag_buttons;
+    QStringList all;
+    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) all << flag_button(i);
     for (std::size_t i = 0; i < channel_names.size(); ++i) all << chan_button(i);
     for (std::size_t i = 0; i < system_info_categories.size(); ++i) all << sys_button(i);
     for (const QString& name : all) QTest::newRow(qPrintable(name)) << name << on.contains(name);
@@ -111,6 +108,14 @@ class GuiTest : public QObject {
     QCOMPARE(window.find<QLabel>(QStringLiteral("lbl_channel_select"))->text(),
              QStringLiteral("Select channels to keep:"));
     QVERIFY(window.find(QStringLiteral("frm_btn_sys"))->isVisible());
+    const QStringList flag_texts = {
+        QStringLiteral("Keep color"),           QStringLiteral("Keep channel name"),
+        QStringLiteral("Keep language flag"),   QStringLiteral("Keep original text"),
+        QStringLiteral("Keep translated text"), QStringLiteral("Keep timestamp"),
+        QStringLiteral("Replace charname")};
+    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
+      QCOMPARE(window.button(flag_button(i))->text(), flag_texts[static_cast<qsizetype>(i)]);
+    }
   }
 
   void entries_start_filled_and_named_data() {
