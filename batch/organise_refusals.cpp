@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "batch/charname_folder.h"
+#include "batch/organised_paths.h"
 #include "platform/files.h"
 
 namespace vorlen {
@@ -39,9 +40,18 @@ bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-std::string unusable_charname_reason() {
-  return "a character name names folders and files, so it must not hold \"/\", \"\\\" or a NUL "
-         "character, nor be \".\" or \"..\"";
+std::optional<std::string> charname_problem(std::string_view lower_name, std::size_t name_limit) {
+  if (!is_usable_charname(lower_name)) {
+    return "a character name names folders and files, so it must not hold \"/\", \"\\\" or a "
+           "NUL character, nor be \".\" or \"..\"";
+  }
+  const std::size_t longest = manual_check_name(lower_name).size();
+  if (longest > name_limit) {
+    return "it is too long to name files: its manual-check file name would be " +
+           std::to_string(longest) + " bytes long, and the output folder allows at most " +
+           std::to_string(name_limit);
+  }
+  return std::nullopt;
 }
 
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
@@ -54,9 +64,10 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
   }
   if (!path_exists(input_dir))
     return FileError(input_dir.string(), "the input folder does not exist");
-  if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return FileError(name_field,
-                     "cannot be used as a character name: " + unusable_charname_reason());
+  if (!name_field.empty()) {
+    const auto problem =
+        charname_problem(lower_case_charname(name_field), platform::name_length_limit(output_dir));
+    if (problem) return FileError(name_field, "cannot be used as a character name: " + *problem);
   }
   if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
     return FileError(output_dir.string(),
