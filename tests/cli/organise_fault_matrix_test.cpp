@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,10 +35,17 @@ const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 // file with its bytes, a link with its target, a folder or anything else by kind.
 using Entries = std::map<std::string, std::string>;
 
+// Big files (the program's copy, long logs) by size and hash: a failure then prints a
+// short difference instead of comparing megabytes character by character.
 std::string describe(const fs::directory_entry& entry) {
+  constexpr std::size_t shown_whole = 4096;
   switch (entry.symlink_status().type()) {
-    case fs::file_type::regular:
-      return "file: " + read_file(entry.path());
+    case fs::file_type::regular: {
+      const std::string bytes = read_file(entry.path());
+      if (bytes.size() <= shown_whole) return "file: " + bytes;
+      return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+             std::to_string(std::hash<std::string>{}(bytes));
+    }
     case fs::file_type::symlink:
       return "link to " + fs::read_symlink(entry.path()).string();
     case fs::file_type::directory:
