@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cleaning/file_error.h"
 
 namespace vorlen {
 
 // Why an organiser run must do nothing at all, checked in this order: the output
-// folder is missing or not a folder, the input is missing, the typed name cannot be
-// a folder name (see charname_problem), or the output folder is the input folder or lies inside it
-// (the walk would read the run's own files). Nothing when the run may go.
+// folder is missing or not a folder, the input is missing, the typed name cannot
+// name files (charname_problem), or the output folder is the input folder or lies
+// inside it (the walk would read the run's own files). Nothing when the run may go.
 std::optional<FileError> organise_refusal(const std::filesystem::path& input_dir,
                                           const std::filesystem::path& output_dir,
                                           const std::string& name_field);
