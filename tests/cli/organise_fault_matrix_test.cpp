@@ -35,17 +35,20 @@ const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 // file with its bytes, a link with its target, a folder or anything else by kind.
 using Entries = std::map<std::string, std::string>;
 
-// Big files (the program's copy, long logs) by size and hash: a failure then prints a
-// short difference instead of comparing megabytes character by character.
-std::string describe(const fs::directory_entry& entry) {
+// A file's bytes as "file: BYTES", big files (the program's copy, long logs) by size
+// and hash: a failure then prints a short difference instead of comparing megabytes
+// character by character.
+std::string file_entry(const std::string& bytes) {
   constexpr std::size_t shown_whole = 4096;
+  if (bytes.size() <= shown_whole) return "file: " + bytes;
+  return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+         std::to_string(std::hash<std::string>{}(bytes));
+}
+
+std::string describe(const fs::directory_entry& entry) {
   switch (entry.symlink_status().type()) {
-    case fs::file_type::regular: {
-      const std::string bytes = read_file(entry.path());
-      if (bytes.size() <= shown_whole) return "file: " + bytes;
-      return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
-             std::to_string(std::hash<std::string>{}(bytes));
-    }
+    case fs::file_type::regular:
+      return file_entry(read_file(entry.path()));
     case fs::file_type::symlink:
       return "link to " + fs::read_symlink(entry.path()).string();
     case fs::file_type::directory:
@@ -332,7 +335,7 @@ struct OddLog {
   const char* what;
   std::string file_name;
   std::string content;
-  Entries organised;  // the files written, by path under the output folder
+  Entries organised;  // the files written, by path under the output folder: "file: BYTES"
 };
 
 void PrintTo(const OddLog& odd, std::ostream* os) {
@@ -354,7 +357,9 @@ TEST_P(OrganiseOddLogs, KeepTheirBytes) {
   for (const auto& [path, what] : entries_below(dir / "out")) {
     if (what != "folder") files[path] = what;
   }
-  EXPECT_EQ(files, GetParam().organised);
+  Entries expected;
+  for (const auto& [path, what] : GetParam().organised) expected[path] = file_entry(what.substr(6));
+  EXPECT_EQ(files, expected);
 }
 
 const std::string ten_mb(10 << 20, 'x');
