@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "batch/charname_folder.h"
@@ -35,6 +36,10 @@ void print_summary(const OrganiseResult& result) {
 void print_problems(const OrganiseResult& result) {
   for (const FileError& skipped : result.skipped) {
     std::cerr << "vorlen-logs: skipped " << skipped.what() << '\n';
+  }
+  for (const PartlyOrganised& partly : result.partly) {
+    std::cerr << "vorlen-logs: partly organised " << partly.error.path() << ": " << partly.lines
+              << " lines filed, then " << partly.error.reason() << '\n';
   }
   if (result.stopped) std::cerr << "vorlen-logs: stopped: " << result.stopped->what() << '\n';
 }
@@ -98,8 +103,11 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
 
 int OrganiseCommand::run() const {
   std::string name_field = name_;
-  if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return usage_error("--name " + name_field + ": cannot be used: " + unusable_charname_reason());
+  if (!name_field.empty()) {
+    // Only what the name holds; one too long for the output folder is refused by the run.
+    const auto problem =
+        charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
+    if (problem) return usage_error("--name " + name_field + ": cannot be used: " + *problem);
   }
   std::vector<fs::path> created;
   try {

@@ -54,6 +54,7 @@ void GUI::organise_logs() {
   }
 }
 
+// The wanted path must lie below the organise tab's output folder.
 std::filesystem::path GUI::make_path_safe(const std::filesystem::path& wanted) {
-  return vorlen::make_path_safe(wanted, my_pathes);
+  return vorlen::make_path_safe(path_from_text(ent_output_orgalogs->text()), wanted, my_pathes);
 }
