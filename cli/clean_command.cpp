@@ -6,6 +6,7 @@
 #include "batch/charname_from_file.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
+#include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/interrupts.h"
 
@@ -45,8 +46,10 @@ int CleanCommand::run() const {
   options.charname = name.value_or("");
 
   platform::catch_interrupts();
-  CommandRunObserver observer(cleaning_.force);
+  ProgressLine progress_line(!quiet_);
+  ProgressRunObserver observer(cleaning_.force, "", progress_line);
   const CleanResult result = clean_file(input_, output_, options, &observer);
+  progress_line.clear();
   if (!result.ok()) return report_unfinished(result, output_);
   if (!quiet_) std::cout << processing_done_text(result.counts) << '\n';
   return exit_ok;

@@ -16,23 +16,6 @@
 namespace vorlen::cli {
 namespace {
 
-// Shows which file of how many is being cleaned, and how far it has got.
-class FilesProgress : public CommandRunObserver {
- public:
-  FilesProgress(const MultiFileStep& step, bool force, ProgressLine& line)
-      : CommandRunObserver(force),
-        prefix_("file " + std::to_string(step.number) + " of " + std::to_string(step.count) + ": "),
-        line_(line) {}
-  void started() override { line_.show(prefix_ + "0 lines"); }
-  void progress(const CleanProgress& progress) override {
-    line_.show(prefix_ + std::to_string(progress.counts.orig_lines) + " lines");
-  }
-
- private:
-  std::string prefix_;
-  ProgressLine& line_;
-};
-
 bool path_exists(const std::string& path) {
   std::error_code error;
   return !path.empty() && std::filesystem::exists(path, error);
@@ -119,7 +102,10 @@ int CleanFilesCommand::run() const {
       return true;
     }
     options.charname = step.fields.charname;
-    FilesProgress progress(step, cleaning_.force, progress_line);
+    ProgressRunObserver progress(
+        cleaning_.force,
+        "file " + std::to_string(step.number) + " of " + std::to_string(step.count) + ": ",
+        progress_line);
     const CleanResult result =
         clean_file(step.fields.input, step.fields.output, options, &progress);
     progress_line.clear();

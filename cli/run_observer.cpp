@@ -3,8 +3,25 @@
 #include <iostream>
 
 #include "cli/exit_codes.h"
+#include "cli/progress_line.h"
 
 namespace vorlen::cli {
+
+std::string progress_text(const std::string& prefix, const CleanProgress& progress) {
+  std::uint64_t percent = 100;
+  if (progress.input_size > 0 && progress.bytes_read < progress.input_size) {
+    percent = progress.bytes_read * 100 / progress.input_size;
+  }
+  return prefix + std::to_string(percent) + "%";
+}
+
+void ProgressRunObserver::started() {
+  line_.show(prefix_ + "0%");
+}
+
+void ProgressRunObserver::progress(const CleanProgress& progress) {
+  line_.show(progress_text(prefix_, progress));
+}
 
 int report_unfinished(const CleanResult& result, const std::filesystem::path& output) {
   switch (result.end) {
