@@ -1,10 +1,9 @@
 #include "batch/log_date.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 #include "cleaning/log_text.h"
+#include "cleaning/unicode_props.h"
 
 namespace vorlen {
 namespace {
@@ -24,12 +23,6 @@ std::string_view working_view(std::string_view raw, std::string& scratch) {
   scratch.clear();
   append_working_form(raw, scratch);
   return scratch;
-}
-
-int decimal_digit_value(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c < 0x80 || u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
-  return u_charDigitValue(static_cast<UChar32>(c));
 }
 
 std::size_t skip_white_space(std::string_view text, std::size_t pos) {

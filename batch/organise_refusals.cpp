@@ -40,8 +40,11 @@ bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
 }  // namespace
 
 std::string unusable_charname_reason() {
-  return "a character name names folders and files, so it must not hold \"/\", \"\\\" or a NUL "
-         "character, nor be \".\" or \"..\"";
+  return "a character name becomes the name of a folder and part of file names, which must work "
+         "on every system, so it must not hold any of / \\ : * ? \" < > | or a control character, "
+         "must not end in a dot or "
+         "a space, and must not be a name that Windows keeps for devices (CON, PRN, AUX, NUL, "
+         "COM1 to COM9, LPT1 to LPT9), alone or followed by a dot";
 }
 
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,

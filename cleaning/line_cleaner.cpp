@@ -4,6 +4,7 @@
 
 #include "cleaning/charname_case.h"
 #include "cleaning/log_text.h"
+#include "cleaning/unicode_props.h"
 
 namespace vorlen {
 namespace {

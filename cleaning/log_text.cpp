@@ -1,7 +1,5 @@
 #include "cleaning/log_text.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -169,10 +167,6 @@ void append_code_point(char32_t c, std::string& out) {
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
-}
-
-bool is_white_space(char32_t code_point) {
-  return u_isspace(static_cast<UChar32>(code_point)) != 0;
 }
 
 }  // namespace vorlen

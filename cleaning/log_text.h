@@ -52,8 +52,4 @@ char32_t code_point_at(std::string_view text, std::size_t pos);
 // Appends the working-form encoding of a code point (surrogates included).
 void append_code_point(char32_t code_point, std::string& out);
 
-// White space as Unicode counts it: tab to carriage return, U+001C to U+001F,
-// space, U+0085, the no-break spaces and the other space separators, U+2028, U+2029.
-bool is_white_space(char32_t code_point);
-
 }  // namespace vorlen

@@ -2,8 +2,8 @@
 # Installs the Debian packages that building and testing need, and nothing when all are there.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev libgmock-dev
-          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc
+packages=(cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libicu-dev libgtest-dev libgmock-dev
+          libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc unicode-data
           libqt6svg6 imagemagick clang-format fonts-dejavu-core)
 
 missing=()

@@ -133,13 +133,13 @@ TEST_F(Organise, ANamelessFirstFileGoesUnderTheEmptyName) {
 }
 
 TEST_F(Organise, ATypedNameFilesEveryFileAndStays) {
-  for (const std::string typed : {"Zed Ä", "  "}) {
+  for (const std::string typed : {"Zed Ä", "  x"}) {
     fs::remove_all(out);
     fs::create_directory(out);
     log("log_bob_1.txt", day15 + "a\n");
     name_field = typed;
     const OrganiseResult result = organise();
-    const std::string lower = typed == "  " ? "  " : "zed ä";
+    const std::string lower = typed == "  x" ? "  x" : "zed ä";
     EXPECT_EQ(file_tree(out),
               (FileTree{{"log_" + lower + "_manual_check.log", ""},
                         {lower + "/2023/01/log_" + lower + "_2023_01_15.log", day15 + "a\n"}}));

@@ -46,7 +46,8 @@ const std::string day15 = "2023/01/15 10:00:00 (SAY) * ";
 
 TEST_F(OrganiseSafely, ATypedNameThatIsNoFolderNameIsRefused) {
   log("log_bob_1.txt", day15 + "a\n");
-  for (const std::string& typed : {"a/b"s, "..\\.."s, ".."s, "."s, "../up"s, "a\0b"s}) {
+  for (const std::string& typed : {"a/b"s, "..\\.."s, ".."s, "."s, "../up"s, "a\0b"s, "c:"s,
+                                   "Bob."s, "  "s, "CON"s, "Nul.txt"s, "a\tb"s}) {
     name_field = typed;
     expect_refused("cannot be used as a character name");
   }

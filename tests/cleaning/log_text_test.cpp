@@ -85,16 +85,5 @@ TEST(LogText, MovesByCharacters) {
   EXPECT_EQ(advance_chars(text, 0, 100), text.size());
 }
 
-TEST(LogText, WhiteSpaceIsTheUnicodeSet) {
-  for (char32_t c :
-       {0x09, 0x0A,   0x0B,   0x0C,   0x0D,   0x1C,   0x1D,   0x1E,   0x1F,   0x20,  0x85,
-        0xA0, 0x1680, 0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
-    EXPECT_TRUE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
-  }
-  for (char32_t c : {0x00, 0x08, 0x0E, 0x1B, 0x21, 0x200B, 0xFEFF, 0xDC20}) {
-    EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
-  }
-}
-
 }  // namespace
 }  // namespace vorlen
