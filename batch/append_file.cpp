@@ -1,6 +1,7 @@
 #include "batch/append_file.h"
 
 #include "cleaning/file_error.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -28,7 +29,7 @@ bool AppendFile::open(const std::filesystem::path& path, Opening opening) {
   if (!file) return false;
   const platform::FileInfo info = file->info();
   if (info.kind != platform::FileKind::regular) {
-    throw FileError(path.string(), "is not a regular file");
+    throw FileError(platform::path_to_utf8(path), "is not a regular file");
   }
   identity_ = info.identity;
   file_ = std::move(*file);

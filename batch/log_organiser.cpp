@@ -13,6 +13,7 @@
 #include "batch/organised_paths.h"
 #include "cleaning/log_files.h"
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -65,7 +66,7 @@ class OrganiseRun {
 
 void OrganiseRun::handle(const TreeFile& file) {
   if (file.skip_reason) {
-    result_.skipped.emplace_back(file.path.string(), *file.skip_reason);
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path), *file.skip_reason);
     return;
   }
   platform::FileHandle input;
@@ -76,7 +77,8 @@ void OrganiseRun::handle(const TreeFile& file) {
     return;
   }
   if (is_own_file(input.info().identity)) {
-    result_.skipped.emplace_back(file.path.string(), "is a file this run writes; left unread");
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path),
+                                 "is a file this run writes; left unread");
     return;
   }
   if (observer_) observer_->file_started(file.path);
@@ -111,10 +113,10 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
 // when the file's own name gives one that cannot be used (the file is then skipped).
 std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
   if (names_from_files_) {
-    if (const auto detected = charname_from_file_name(path.filename().string())) {
+    if (const auto detected = charname_from_file_name(platform::path_to_utf8(path.filename()))) {
       std::string lower = lower_case_charname(*detected);
       if (!is_usable_charname(lower)) {
-        result_.skipped.emplace_back(path.string(),
+        result_.skipped.emplace_back(platform::path_to_utf8(path),
                                      "its file name gives the character name \"" + *detected +
                                          "\", which cannot be used: " + unusable_charname_reason() +
                                          "; left unread");
@@ -178,7 +180,7 @@ void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
     }
     forget_path(wanted, my_pathes_);
   }
-  throw FileError(wanted.string(), "no free name found beside it");
+  throw FileError(platform::path_to_utf8(wanted), "no free name found beside it");
 }
 
 void OrganiseRun::count_line() {

@@ -4,6 +4,7 @@
 
 #include "batch/charname_folder.h"
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -50,22 +51,22 @@ std::string unusable_charname_reason() {
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
                                           const std::string& name_field) {
   if (!path_exists(output_dir))
-    return FileError(output_dir.string(), "the output folder does not exist");
+    return FileError(platform::path_to_utf8(output_dir), "the output folder does not exist");
   std::error_code error;
   if (!fs::is_directory(output_dir, error)) {
-    return FileError(output_dir.string(), "the output is not a folder");
+    return FileError(platform::path_to_utf8(output_dir), "the output is not a folder");
   }
   if (!path_exists(input_dir))
-    return FileError(input_dir.string(), "the input folder does not exist");
+    return FileError(platform::path_to_utf8(input_dir), "the input folder does not exist");
   if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
     return FileError(name_field,
                      "cannot be used as a character name: " + unusable_charname_reason());
   }
   if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
-    return FileError(output_dir.string(),
+    return FileError(platform::path_to_utf8(output_dir),
                      "the output folder is the input folder or lies inside it; choose an empty "
                      "folder outside " +
-                         input_dir.string());
+                         platform::path_to_utf8(input_dir));
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 
@@ -12,11 +13,11 @@ std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
   const std::string month = zero_padded(date.month, 2);
   const std::string day = zero_padded(date.day, 2);
   std::filesystem::path path = output_dir;
-  if (!lower_name.empty()) path /= lower_name;
+  if (!lower_name.empty()) path /= platform::path_from_utf8(lower_name);
   std::string file_name = "log_";
   file_name.append(lower_name).append("_").append(year).append("_").append(month);
   file_name.append("_").append(day).append(".log");
-  return path / year / month / file_name;
+  return path / year / month / platform::path_from_utf8(file_name);
 }
 
 bool fits_file_name(const std::filesystem::path& day_file) {
@@ -25,7 +26,8 @@ bool fits_file_name(const std::filesystem::path& day_file) {
 
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,
                                         std::string_view lower_name) {
-  return output_dir / ("log_" + std::string(lower_name) + "_manual_check.log");
+  return output_dir /
+         platform::path_from_utf8("log_" + std::string(lower_name) + "_manual_check.log");
 }
 
 }  // namespace vorlen

@@ -3,6 +3,7 @@
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/log_files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -15,7 +16,7 @@ platform::FileHandle open_output_beside(const std::filesystem::path& output,
   platform::FileHandle file = platform::open_output(output);
   const platform::FileInfo info = file.info();
   if (info.identity == input.info().identity) {
-    throw FileError(output.string(),
+    throw FileError(platform::path_to_utf8(output),
                     "is the input file itself; choose another output file so that the log is not "
                     "overwritten");
   }

@@ -7,6 +7,7 @@
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
 #include "cli/option_lists.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 
@@ -59,13 +60,16 @@ int CleanCommand::run() const {
     return usage_error(error.what());
   }
   std::optional<std::string> name = cleaning_.name;
-  if (!name) name = charname_from_file_name(std::filesystem::path(input_).filename().string());
+  if (!name)
+    name = charname_from_file_name(
+        platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   if (!name && options.replace_charname) {
     return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME");
   }
   options.charname = name.value_or("");
 
-  const CleanResult result = clean_file(input_, output_, options);
+  const CleanResult result =
+      clean_file(platform::path_from_utf8(input_), platform::path_from_utf8(output_), options);
   if (!result.ok()) {
     std::cerr << "vorlen-logs: " << result.error->what() << '\n';
     return exit_run_error;

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/option_lists.h"
 #include "cli/progress_line.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
@@ -31,7 +32,7 @@ class FilesProgress : public CleanRunObserver {
 
 bool path_exists(const std::string& path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
+  return !path.empty() && std::filesystem::exists(platform::path_from_utf8(path), error);
 }
 
 struct FileOutcome {
@@ -48,7 +49,9 @@ FileOutcome clean_one(const SingleFileFields& fields, bool name_known, CleaningO
             fields.input + ": --replace-charname needs --name: its file name holds no log_NAME"};
   }
   options.charname = fields.charname;
-  const CleanResult result = clean_file(fields.input, fields.output, options, &progress);
+  const CleanResult result =
+      clean_file(platform::path_from_utf8(fields.input), platform::path_from_utf8(fields.output),
+                 options, &progress);
   if (!result.ok()) return {false, result.error->what()};
   return {true, fields.input + ": " + processing_done_text(result.counts)};
 }

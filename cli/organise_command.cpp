@@ -7,6 +7,7 @@
 #include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
@@ -58,7 +59,8 @@ int OrganiseCommand::run() const {
   PathMemo my_pathes;
   OrganiseProgressLine progress;
   const OrganiseResult result =
-      organise_logs(input_dir_, output_dir_, name_field, my_pathes, &progress);
+      organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
+                    name_field, my_pathes, &progress);
   progress.clear();
   if (result.refused) {
     std::cerr << "vorlen-logs: " << result.refused->what() << '\n';

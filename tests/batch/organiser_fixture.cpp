@@ -8,7 +8,7 @@ FileTree file_tree(const fs::path& top) {
   FileTree files;
   for (const auto& entry : fs::recursive_directory_iterator(top)) {
     if (entry.is_regular_file() && !entry.is_symlink()) {
-      files[fs::relative(entry.path(), top).string()] = read_file(entry.path());
+      files[fs::relative(entry.path(), top).generic_string()] = read_file(entry.path());
     }
   }
   return files;

@@ -101,6 +101,7 @@ TEST_F(OrganiseSafely, ABadNameInAFileNameSkipsThatFileOnly) {
   EXPECT_EQ(name_field, "bob");
 }
 
+#ifndef _WIN32  // a named pipe as POSIX systems make it
 TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
   log("log_bob_1.txt", day15 + "a\n");
   ASSERT_EQ(::mkfifo((in / "log_bob_pipe.txt").c_str(), 0666), 0);  // opening it would hang
@@ -112,6 +113,7 @@ TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
   }
   EXPECT_EQ(file_tree(out).at("bob/2023/01/log_bob_2023_01_15.log"), day15 + "a\n");
 }
+#endif
 
 TEST_F(OrganiseSafely, LinksToFilesAreReadUnderTheirOwnNameLinksToFoldersAreNot) {
   fs::create_directories(dir / "elsewhere" / "logs");
