@@ -18,3 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One .exe that runs without the MinGW DLLs next to it (under Wine or on a bare Windows).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# ctest runs the cross-built test programs under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

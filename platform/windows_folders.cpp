@@ -25,6 +25,9 @@ constexpr ACCESS_MASK append_access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | 
 constexpr ULONG common_options = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT;
 // Not in every SDK's winternl.h.
 constexpr NTSTATUS name_collision = static_cast<NTSTATUS>(0xC0000035L);
+#ifndef NT_SUCCESS
+#define NT_SUCCESS(status) (static_cast<NTSTATUS>(status) >= 0)
+#endif
 
 std::string inside(const FolderHandle& folder, std::string_view name) {
   return path_to_utf8(folder.path() / path_from_utf8(name));

@@ -15,37 +15,9 @@ if [[ ! -d "$WINEPREFIX" ]]; then
   wine wineboot -i >/dev/null 2>&1
 fi
 
-# Tests that cannot hold under Windows, each with the reason:
-#   symbolic links: MinGW's std::filesystem cannot create them, nor can Wine 8;
-#   POSIX permission bits and error texts (Windows words them its own way); file names with "\", a separator there;
-#   line ends: the expected output is written with LF, Windows writes CR LF;
-#   ADateTooLong: its check walks a path past 260 characters with std::filesystem.
-skipped=(
-  'FolderRelative.ALinkAtEveryDepthIsRefusedByName'
-  'FolderRelative.TheOutputFolderItselfMustNotBeALink'
-  'FileIdentity.SameFileThroughEverySpellingLinkAndHardLink'
-  'FileIdentity.NothingForAMissingPathOrABrokenLink'
-  'FileInfo.KindSizeAndPermissions'
-  'OpenInput.ReadsARegularFileAndRefusesTheRest'
-  'ReplaceFile.TakesThePlaceOfTheTargetInOneStep'
-  'ResolveLinks.FollowsRelativeAndAbsoluteLinksToTheFile'
-  'OpenForAppend.NewOnlyRefusesAnExistingNameAndALink'
-  'CleanFile.RefusesTheInputFileAsOutputHoweverSpelled'
-  '*CleanFileFailures.*'
-  'MakePathSafe.AnythingStandingThereTakesTheName'
-  'OrganiseSafely.AnOutputFolderInsideTheInputIsRefused'
-  'OrganiseSafely.ABadNameInAFileNameSkipsThatFileOnly'
-  'OrganiseSafely.LinksToFilesAreReadUnderTheirOwnNameLinksToFoldersAreNot'
-  'OrganiseSafely.TheRunNeverReadsBackWhatItWrites'
-  'OrganiseSafely.AnOutputFolderThatCannotHoldTheTreeStopsTheRun'
-  'OrganiseFaults.ADateTooLongForAFileNameGoesToTheManualCheckFile'
-)
-filter="-$(IFS=:; echo "${skipped[*]}")"
-
-for suite in platform cleaning batch; do
-  echo "== ${suite}_tests under Wine"
-  wine "build-windows/tests/$suite/${suite}_tests.exe" --gtest_filter="$filter" --gtest_brief=1
-done
+# The test programs, without the tests that cannot hold on Windows (tests/CMakeLists.txt
+# names them and says why).
+ctest --test-dir build-windows --output-on-failure
 
 exe="$root/build-windows/cli/vorlen-logs.exe"
 work="$root/build-windows/wine-cases"
