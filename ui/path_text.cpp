@@ -7,16 +7,20 @@
 namespace fs = std::filesystem;
 
 fs::path path_from_text(const QString& text) {
-#ifdef _WIN32
+#if defined(_WIN32)
   return fs::path(text.toStdU16String());
+#elif defined(__APPLE__)
+  return fs::path(text.toStdString());  // UTF-8 as typed; encodeName would decompose it
 #else
   return fs::path(QFile::encodeName(text).toStdString());
 #endif
 }
 
 QString text_from_path(const fs::path& path) {
-#ifdef _WIN32
+#if defined(_WIN32)
   return QString::fromStdU16String(path.u16string());
+#elif defined(__APPLE__)
+  return QString::fromStdString(path.native());
 #else
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif

@@ -5,8 +5,9 @@
 #include <string>
 
 // Conversions between the text of an entry and a path of the file system. On Windows
-// a file name is UTF-16 and goes through as it is; on POSIX systems it is bytes, in
-// the local 8-bit encoding of file names.
+// a file name is UTF-16 and goes through as it is; on macOS it is UTF-8 as typed (not
+// decomposed); on other POSIX systems it is bytes, in the local 8-bit encoding of file
+// names.
 std::filesystem::path path_from_text(const QString& text);
 QString text_from_path(const std::filesystem::path& path);
 
