@@ -157,8 +157,8 @@ class PathChoosersTest : public QObject {
                                << "//";
     QTest::newRow("relative, doubled separator") << "logs//c.txt"
                                                  << "logs";
-    QTest::newRow("non-ASCII folder") << QString::fromUtf8("/\u00c9lise/\U00010437.txt")
-                                      << QString::fromUtf8("/\u00c9lise");
+    QTest::newRow("non-ASCII folder")
+        << QString::fromUtf8("/\u00c9lise/\U00010437.txt") << QString::fromUtf8("/\u00c9lise");
 #ifdef _WIN32
     QTest::newRow("drive root keeps its separator") << "C:\\c.txt"
                                                     << "C:\\";
