@@ -27,7 +27,7 @@ struct NativeAccess {
 // What GetFileInformationByHandle tells of an open handle; a pipe or a console is
 // of kind other, with no identity.
 FileInfo info_of_handle(void* handle, const std::string& path);
-// The handle opened names a link (a reparse point): it is closed and refused.
+// A link (a reparse point) met where links are not followed: a FileError naming it.
 [[noreturn]] void refuse_link(const std::string& path);
 #else
 FileInfo info_from_status(const struct stat& status);
