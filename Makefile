@@ -1,10 +1,11 @@
-# make run: install what is missing, build, open the window.
+# make run: install what is missing, build the two programs, open the window.
 # make test: install what is missing, build, run every test, then again under
 #            AddressSanitizer and UndefinedBehaviorSanitizer.
+# make package: the Debian package, built with the release preset and checked.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINDOW := build/ui/vorlen-log-cleaner
 
-.PHONY: run test test-dev test-asan build deps bench fuzz clean
+.PHONY: run test test-dev test-asan build deps bench fuzz package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,11 +24,27 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-run: build
-	@if [ ! -x $(WINDOW) ]; then echo "The window is not built yet: use build/cli/vorlen-logs"; exit 1; fi
+# Only the two programs and their libraries; configures only the first time (or
+# when CMAKE_FLAGS is given); the build's output goes to build/make-run.log.
+run: deps
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)."; exit 1; fi
-	$(WINDOW)
+	  echo "No display: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)."; \
+	  echo "The command line needs none: cmake --preset dev && cmake --build build --target vorlen-logs"; \
+	  exit 1; fi
+	@if [ ! -f build/CMakeCache.txt ] || [ -n "$(CMAKE_FLAGS)" ]; then \
+	  echo "Configuring build/ ..."; mkdir -p build; \
+	  cmake --preset dev $(CMAKE_FLAGS) > build/configure.log 2>&1 || { cat build/configure.log; exit 1; }; fi
+	@echo "Building vorlen-logs and the window (log: build/make-run.log) ..."
+	@cmake --build build -j $(JOBS) --target vorlen-logs vorlen-log-cleaner > build/make-run.log 2>&1 \
+	  || { tail -n 40 build/make-run.log; exit 1; }
+	@echo "Opening $(WINDOW)"
+	@$(WINDOW)
+
+package: deps
+	cmake --preset release $(CMAKE_FLAGS)
+	cmake --build --preset release -j $(JOBS)
+	cd build-release && cpack -G DEB
+	bash scripts/check-package.sh build-release/package/vorlen-log-cleaner_*_amd64.deb
 
 bench: build
 	bash scripts/bench.sh

@@ -1,7 +1,6 @@
 #include "batch/append_file.h"
 
 #include "cleaning/file_error.h"
-#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -23,18 +22,27 @@ void AppendFile::discard() {
   file_ = platform::FileHandle();
 }
 
-bool AppendFile::open(const std::filesystem::path& path, Opening opening) {
-  std::optional<platform::FileHandle> file =
-      platform::open_for_append(path, opening == Opening::create_new);
-  if (!file) return false;
-  const platform::FileInfo info = file->info();
-  if (info.kind != platform::FileKind::regular) {
-    throw FileError(platform::path_to_utf8(path), "is not a regular file");
-  }
-  identity_ = info.identity;
-  file_ = std::move(*file);
+void AppendFile::start_writing(platform::FileHandle file) {
+  file_ = std::move(file);
   writer_.emplace(file_, buffer_size);
+}
+
+bool AppendFile::create(const platform::FolderHandle& folder, std::string_view name) {
+  std::optional<platform::FileHandle> file = platform::create_file_in(folder, name);
+  if (!file) return false;
+  identity_ = file->info().identity;
+  start_writing(std::move(*file));
   return true;
+}
+
+void AppendFile::reopen(const platform::FolderHandle& folder, std::string_view name,
+                        const platform::FileIdentity& identity) {
+  platform::FileHandle file = platform::reopen_for_append_in(folder, name);
+  if (file.info().identity != identity) {
+    throw FileError(file.path(), "is no longer the file this run created there; left as it is");
+  }
+  identity_ = identity;
+  start_writing(std::move(file));
 }
 
 void AppendFile::write_line(const LogLine& line) {

@@ -1,30 +1,30 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "cleaning/log_files.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 
 namespace vorlen {
 
-// An output file of the organiser, opened for appending and written through a buffer.
+// An output file of the organiser, opened for appending relative to its open folder,
+// never through a link, and written through a buffer.
 class AppendFile {
  public:
-  enum class Opening {
-    create_new,  // the file must not exist yet: anything standing there is refused
-    reopen,      // a file this run created: append to it, never through a link
-  };
-
   AppendFile() = default;
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();  // closes without reporting; call close() to hear of failures
 
-  // Opens the file. Returns false only when Opening::create_new finds something
-  // already there; throws FileError for every other failure.
-  bool open(const std::filesystem::path& path, Opening opening);
+  // Creates the file name in folder. Returns false when anything already stands
+  // there; throws FileError for every other failure (a link there is named as one).
+  bool create(const platform::FolderHandle& folder, std::string_view name);
+  // Opens the file name in folder, which must be the file of that identity (one the
+  // organiser created): a link there, or another file put in its place, is an error.
+  void reopen(const platform::FolderHandle& folder, std::string_view name,
+              const platform::FileIdentity& identity);
   bool is_open() const { return writer_.has_value(); }
   // The identity of the open file.
   const platform::FileIdentity& identity() const { return identity_; }
@@ -35,6 +35,7 @@ class AppendFile {
   void close();
 
  private:
+  void start_writing(platform::FileHandle file);
   void discard();
 
   platform::FileHandle file_;

@@ -60,7 +60,7 @@ std::string lower_case_charname(std::string_view name) {
   std::string working;
   append_working_form(name, working);
   // Escaped bytes, which stand for the bytes that are not UTF-8, have no case.
-  const std::string lowered = to_lower(std::string_view(working));
+  const std::string lowered = to_lower(working);
   std::string raw;
   append_raw_bytes(lowered, raw);
   return raw;

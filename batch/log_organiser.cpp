@@ -1,6 +1,7 @@
 #include "batch/log_organiser.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -11,8 +12,7 @@
 #include "batch/log_tree_walk.h"
 #include "batch/organise_refusals.h"
 #include "batch/organised_paths.h"
-#include "cleaning/log_files.h"
-#include "platform/files.h"
+#include "batch/output_tree.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {
@@ -32,13 +32,14 @@ struct InputReadError {
 // never reads them back, and the two output files of the input file being read.
 class OrganiseRun {
  public:
-  OrganiseRun(fs::path output_dir, std::string& name_field, PathMemo& my_pathes,
-              OrganiseObserver* observer, OrganiseResult& result)
-      : output_dir_(std::move(output_dir)),
+  OrganiseRun(const OutputTree& output, std::string& name_field, PathMemo& my_pathes,
+              OrganiseObserver* observer, OrganiseInputs& inputs, OrganiseResult& result)
+      : output_(output),
         name_field_(name_field),
         names_from_files_(name_field.empty()),
         my_pathes_(my_pathes),
         observer_(observer),
+        inputs_(inputs),
         result_(result) {}
 
   void handle(const TreeFile& file);
@@ -47,21 +48,24 @@ class OrganiseRun {
   void organise_file(const fs::path& path, platform::FileHandle input);
   std::optional<std::string> charname_for(const fs::path& path);
   void copy_lines(LineReader& reader, const std::string& lower_name);
+  bool open_day_file(const fs::path& wanted);
   void open_output(AppendFile& file, const fs::path& wanted);
+  void file_ended_early(const FileError& error);
   void count_line();
   void note_name(const std::string& lower_name);
-  bool is_own_file(const platform::FileIdentity& identity) const;
 
-  const fs::path output_dir_;
+  const OutputTree& output_;
   std::string& name_field_;
   const bool names_from_files_;
   PathMemo& my_pathes_;
   OrganiseObserver* observer_;
+  OrganiseInputs& inputs_;
   OrganiseResult& result_;
-  std::set<fs::path> created_paths_;
+  std::map<fs::path, platform::FileIdentity> created_paths_;
   std::set<platform::FileIdentity> created_files_;
   AppendFile day_file_;
   AppendFile manual_check_file_;
+  std::uint64_t file_lines_ = 0;  // lines filed from the file being read
 };
 
 void OrganiseRun::handle(const TreeFile& file) {
@@ -76,16 +80,19 @@ void OrganiseRun::handle(const TreeFile& file) {
     result_.skipped.push_back(error);
     return;
   }
-  if (is_own_file(input.info().identity)) {
+  if (created_files_.contains(input.info().identity)) {
     result_.skipped.emplace_back(platform::path_to_utf8(file.path),
                                  "is a file this run writes; left unread");
     return;
   }
   if (observer_) observer_->file_started(file.path);
+  file_lines_ = 0;
   try {
     organise_file(file.path, std::move(input));
   } catch (const InputReadError& failure) {
-    result_.skipped.push_back(failure.error);
+    file_ended_early(failure.error);
+  } catch (const NameTooLong& error) {
+    file_ended_early(error);  // no free name for its manual-check file
   }
   if (observer_) observer_->progress(result_.done);
 }
@@ -94,9 +101,9 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return;
   note_name(*lower_name);
-  open_output(manual_check_file_, manual_check_path(output_dir_, *lower_name));
-  FileSource source(input);
-  LineReader reader(source);
+  open_output(manual_check_file_, manual_check_path(output_.path(), *lower_name));
+  const std::unique_ptr<ByteSource> source = inputs_.source(input, path);
+  LineReader reader(*source);
   try {
     copy_lines(reader, *lower_name);
   } catch (const InputReadError&) {
@@ -109,30 +116,30 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   ++result_.done.files;
 }
 
-// The lower-cased name to file a file under, after updating the name field; nothing
-// when the file's own name gives one that cannot be used (the file is then skipped).
+// The lower-cased name to file a file under, after updating the name field with the
+// name its file name gives, whatever it is; nothing when that name, or the field's
+// name for a file without one, cannot name files (the file is then skipped).
 std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
-  if (names_from_files_) {
-    if (const auto detected = charname_from_file_name(platform::path_to_utf8(path.filename()))) {
-      std::string lower = lower_case_charname(*detected);
-      if (!is_usable_charname(lower)) {
-        result_.skipped.emplace_back(platform::path_to_utf8(path),
-                                     "its file name gives the character name \"" + *detected +
-                                         "\", which cannot be used: " + unusable_charname_reason() +
-                                         "; left unread");
-        return std::nullopt;
-      }
-      name_field_ = *detected;
-      return lower;
-    }
-  }
-  return lower_case_charname(name_field_);
+  std::optional<std::string> detected;
+  if (names_from_files_)
+    detected = charname_from_file_name(platform::path_to_utf8(path.filename()));
+  if (detected) name_field_ = *detected;
+  std::string lower = lower_case_charname(name_field_);
+  const std::optional<std::string> problem = charname_problem(lower, output_.name_limit());
+  if (!problem) return lower;
+  const std::string whose = detected ? "its file name gives the character name \""
+                                     : "it has no character name in its file name and would go "
+                                       "under the name field's \"";
+  result_.skipped.emplace_back(
+      platform::path_to_utf8(path),
+      whose + name_field_ + "\", which cannot be used: " + *problem + "; left unread");
+  return std::nullopt;
 }
 
 void OrganiseRun::copy_lines(LineReader& reader, const std::string& lower_name) {
   LogLine line;
   LogDate date;
-  std::optional<LogDate> last;  // the date of the last line written to a day file
+  std::optional<LogDate> last;  // the date of the day file open, once there is one
   while (true) {
     try {
       if (!reader.next(line)) return;
@@ -148,13 +155,11 @@ void OrganiseRun::copy_lines(LineReader& reader, const std::string& lower_name) 
         break;
       case DateReading::date:
         if (!last || date != *last) {
-          const fs::path wanted = day_file_path(output_dir_, lower_name, date);
-          if (!fits_file_name(wanted)) {
+          if (!open_day_file(day_file_path(output_.path(), lower_name, date))) {
+            if (!day_file_.is_open()) last.reset();
             manual_check_file_.write_line(line);  // no day file can have that name
             break;
           }
-          day_file_.close();
-          open_output(day_file_, wanted);
           last = date;
         }
         day_file_.write_line(line);
@@ -164,17 +169,33 @@ void OrganiseRun::copy_lines(LineReader& reader, const std::string& lower_name) 
   }
 }
 
-// Opens the file make_path_safe chooses: a new one is created only where nothing
-// stands, even when something took the name after it was chosen.
+// Opens the day file for wanted in place of the one open; false when no day file can
+// have the name: the one open stays open when the wanted name itself is too long,
+// and is closed when only the free name beside it is.
+bool OrganiseRun::open_day_file(const fs::path& wanted) {
+  if (!fits_name_limit(wanted, output_.name_limit())) return false;
+  try {
+    open_output(day_file_, wanted);
+  } catch (const NameTooLong&) {
+    return false;
+  }
+  return true;
+}
+
+// Opens the file make_path_safe chooses, in place of the one open: a new one is
+// created only where nothing stands, even when something took the name after it was
+// chosen, and a file of this run is reopened only when it is still the one created.
 void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
+  file.close();  // first, so that the folders on the way can be opened within the limit
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
-    const fs::path path = make_path_safe(wanted, my_pathes_);
-    if (created_paths_.contains(path)) {
-      file.open(path, AppendFile::Opening::reopen);
+    const SafePath safe = make_path_safe(output_, wanted, my_pathes_);
+    const std::string name = platform::path_to_utf8(safe.path.filename());
+    if (const auto own = created_paths_.find(safe.path); own != created_paths_.end()) {
+      file.reopen(safe.folder.handle(), name, own->second);
       return;
     }
-    if (file.open(path, AppendFile::Opening::create_new)) {
-      created_paths_.insert(path);
+    if (file.create(safe.folder.handle(), name)) {
+      created_paths_.emplace(safe.path, file.identity());
       created_files_.insert(file.identity());
       return;
     }
@@ -183,7 +204,16 @@ void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
   throw FileError(platform::path_to_utf8(wanted), "no free name found beside it");
 }
 
+void OrganiseRun::file_ended_early(const FileError& error) {
+  if (file_lines_ == 0) {
+    result_.skipped.push_back(error);
+  } else {
+    result_.partly.push_back({error, file_lines_});
+  }
+}
+
 void OrganiseRun::count_line() {
+  ++file_lines_;
   if (++result_.done.lines % progress_interval == 0 && observer_) observer_->progress(result_.done);
 }
 
@@ -192,20 +222,29 @@ void OrganiseRun::note_name(const std::string& lower_name) {
   if (std::find(names.begin(), names.end(), lower_name) == names.end()) names.push_back(lower_name);
 }
 
-bool OrganiseRun::is_own_file(const platform::FileIdentity& identity) const {
-  return created_files_.contains(identity);
-}
-
 }  // namespace
+
+std::unique_ptr<ByteSource> OrganiseInputs::source(platform::FileHandle& file,
+                                                   const fs::path& /*path*/) {
+  return std::make_unique<FileSource>(file);
+}
 
 OrganiseResult organise_logs(const fs::path& input_dir, const fs::path& output_dir,
                              std::string& name_field, PathMemo& my_pathes,
-                             OrganiseObserver* observer) {
+                             OrganiseObserver* observer, OrganiseInputs* inputs) {
   OrganiseResult result;
   result.refused = organise_refusal(input_dir, output_dir, name_field);
   if (result.refused) return result;
+  std::optional<OutputTree> output;
+  try {
+    output.emplace(output_dir);
+  } catch (const FileError& error) {
+    result.refused = error;
+    return result;
+  }
   my_pathes.clear();
-  OrganiseRun run(output_dir, name_field, my_pathes, observer, result);
+  OrganiseInputs from_files;
+  OrganiseRun run(*output, name_field, my_pathes, observer, inputs ? *inputs : from_files, result);
   try {
     walk_log_tree(input_dir, [&run](const TreeFile& file) { run.handle(file); });
   } catch (const FileError& error) {

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/path_memo.h"
 #include "cleaning/file_error.h"
+#include "cleaning/log_files.h"
+#include "platform/files.h"
 
 namespace vorlen {
 
@@ -26,34 +29,58 @@ class OrganiseObserver {
   virtual void progress(const OrganiseProgress& /*done*/) {}
 };
 
+// Where the run reads the bytes of each input file from: the open file itself,
+// from its start. A run can be given another (to read from elsewhere, or, in tests,
+// to fail at a chosen place).
+class OrganiseInputs {
+ public:
+  virtual ~OrganiseInputs() = default;
+  virtual std::unique_ptr<ByteSource> source(platform::FileHandle& file,
+                                             const std::filesystem::path& path);
+};
+
+// A file that could not be read to its end after some of its lines were filed; those
+// lines stay filed.
+struct PartlyOrganised {
+  FileError error;          // the file, and why its reading ended
+  std::uint64_t lines = 0;  // the whole lines filed from it before
+};
+
 struct OrganiseResult {
-  // The run did nothing at all: a missing folder, an output folder equal to or
-  // inside the input folder, or a typed name that cannot be a folder name.
+  // The run did nothing at all: a missing folder, an output folder that cannot be
+  // opened or lies inside the input folder, or a typed name that cannot name files.
   std::optional<FileError> refused;
-  // A write failed and the run stopped at once; files written before stay.
+  // A write failed, or a link was met inside the output folder, and the run stopped
+  // at once; files written before stay.
   std::optional<FileError> stopped;
   // Files left unread, in the order met: not regular files, unreadable files, files
-  // whose name gives a character name that cannot be a folder name.
+  // filed under a character name that cannot name files.
   std::vector<FileError> skipped;
+  // Files whose reading failed halfway, in the order met.
+  std::vector<PartlyOrganised> partly;
   // The character names filed under (lower case), first met first.
   std::vector<std::string> names;
   OrganiseProgress done;
 
-  bool ok() const { return !refused && !stopped && skipped.empty(); }
+  bool ok() const { return !refused && !stopped && skipped.empty() && partly.empty(); }
 };
 
 // Files every line of every file below input_dir, unchanged, into one file per
 // character and day under output_dir (OUT/n/YYYY/MM/log_n_YYYY_MM_DD.log), and the
 // lines without a readable date into OUT/log_n_manual_check.log. Only appends, and
 // only to files it creates itself: a file that existed before the run is never
-// opened for writing (make_path_safe picks "_1", "_2", ... names instead).
+// opened for writing (make_path_safe picks "_1", "_2", ... names instead). The
+// output folder is opened once; every folder and file below it is created relative
+// to it and never through a link, so nothing is written outside it.
 //
 // name_field is the text of the name field, read and written as the run goes: when
 // it is empty at the start, each file's character name comes from its file name and
-// is written into it (a file without one keeps the previous name). my_pathes is the
-// path memo, emptied at the start. At most three files are open at once.
+// is written into it, usable or not (a file without one keeps the previous name). A
+// file whose name cannot name files is skipped. my_pathes is the path memo, emptied
+// at the start. At most three files are open at once, and five files and folders.
 OrganiseResult organise_logs(const std::filesystem::path& input_dir,
                              const std::filesystem::path& output_dir, std::string& name_field,
-                             PathMemo& my_pathes, OrganiseObserver* observer = nullptr);
+                             PathMemo& my_pathes, OrganiseObserver* observer = nullptr,
+                             OrganiseInputs* inputs = nullptr);
 
 }  // namespace vorlen

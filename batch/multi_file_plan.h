@@ -6,14 +6,9 @@
 
 namespace vorlen {
 
-// The multi-file run, without a window: it splits the list of inputs, then for each
-// path fills the three fields of the single-file run (input, output, character name)
-// and lets that run clean the file. A front end loops:
-//
-//   for (const std::string& path : split_input_list(list)) {
-//     fields = fields_for_path(path, output_dir, name_override, fields.charname);
-//     ... show the fields, run the single-file run on them ...
-//   }
+// The pieces of the multi-file run: it splits the list of inputs, then for each path
+// fills the three fields of the single-file run (input, output, character name) and
+// lets that run clean the file. run_multi_file (multi_file_run.h) is the loop.
 
 // The three values that the single-file run reads.
 struct SingleFileFields {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "batch/charname_folder.h"
+#include "batch/organised_paths.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 
@@ -40,12 +41,21 @@ bool is_same_or_inside(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-std::string unusable_charname_reason() {
-  return "a character name becomes the name of a folder and part of file names, which must work "
-         "on every system, so it must not hold any of / \\ : * ? \" < > | or a control character, "
-         "must not end in a dot or "
-         "a space, and must not be a name that Windows keeps for devices (CON, PRN, AUX, NUL, "
-         "COM1 to COM9, LPT1 to LPT9), alone or followed by a dot";
+std::optional<std::string> charname_problem(std::string_view lower_name, std::size_t name_limit) {
+  if (!is_usable_charname(lower_name)) {
+    return "a character name becomes the name of a folder and part of file names, which must "
+           "work on every system, so it must not hold any of / \\ : * ? \" < > | or a control "
+           "character, must not end in a dot or a space, and must not be a name that Windows "
+           "keeps for devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), alone or "
+           "followed by a dot";
+  }
+  const std::size_t longest = platform::native_name_length(manual_check_name(lower_name));
+  if (longest > name_limit) {
+    return "it is too long to name files: its manual-check file name would be " +
+           std::to_string(longest) + " bytes long, and the output folder allows at most " +
+           std::to_string(name_limit);
+  }
+  return std::nullopt;
 }
 
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
@@ -58,11 +68,15 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
   }
   if (!path_exists(input_dir))
     return FileError(platform::path_to_utf8(input_dir), "the input folder does not exist");
-  if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return FileError(name_field,
-                     "cannot be used as a character name: " + unusable_charname_reason());
+  if (!fs::is_directory(input_dir, error)) {
+    return FileError(platform::path_to_utf8(input_dir), "the input is not a folder");
   }
-  if (fs::is_directory(input_dir, error) && is_same_or_inside(output_dir, input_dir)) {
+  if (!name_field.empty()) {
+    const auto problem =
+        charname_problem(lower_case_charname(name_field), platform::name_length_limit(output_dir));
+    if (problem) return FileError(name_field, "cannot be used as a character name: " + *problem);
+  }
+  if (is_same_or_inside(output_dir, input_dir)) {
     return FileError(platform::path_to_utf8(output_dir),
                      "the output folder is the input folder or lies inside it; choose an empty "
                      "folder outside " +

@@ -1,22 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cleaning/file_error.h"
 
 namespace vorlen {
 
 // Why an organiser run must do nothing at all, checked in this order: the output
-// folder is missing or not a folder, the input is missing, the typed name cannot be
-// a folder name, or the output folder is the input folder or lies inside it (the
-// walk would read the run's own files). Nothing when the run may go.
+// folder is missing or not a folder, the input is missing or not a folder, the typed
+// name cannot name files (charname_problem), or the output folder is the input folder or lies
+// inside it (the walk would read the run's own files). Nothing when the run may go.
 std::optional<FileError> organise_refusal(const std::filesystem::path& input_dir,
                                           const std::filesystem::path& output_dir,
                                           const std::string& name_field);
 
-// The reason given for a character name that cannot be a folder name.
-std::string unusable_charname_reason();
+// Why a lower-cased character name cannot name the organiser's folders and files,
+// or nothing when it can: it is not a usable name on every system (is_usable_charname),
+// or is too long for its manual-check file, the longest name made from it, in a folder that allows
+// names of at most name_limit bytes.
+std::optional<std::string> charname_problem(std::string_view lower_name, std::size_t name_limit);
 
 }  // namespace vorlen

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/files.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {
@@ -20,14 +19,17 @@ std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
   return path / year / month / platform::path_from_utf8(file_name);
 }
 
-bool fits_file_name(const std::filesystem::path& day_file) {
-  return day_file.filename().native().size() <= platform::name_length_limit(day_file.parent_path());
+bool fits_name_limit(const std::filesystem::path& day_file, std::size_t name_limit) {
+  return day_file.filename().native().size() <= name_limit;
+}
+
+std::string manual_check_name(std::string_view lower_name) {
+  return "log_" + std::string(lower_name) + "_manual_check.log";
 }
 
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,
                                         std::string_view lower_name) {
-  return output_dir /
-         platform::path_from_utf8("log_" + std::string(lower_name) + "_manual_check.log");
+  return output_dir / platform::path_from_utf8(manual_check_name(lower_name));
 }
 
 }  // namespace vorlen

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "batch/log_date.h"
@@ -13,9 +15,13 @@ namespace vorlen {
 std::filesystem::path day_file_path(const std::filesystem::path& output_dir,
                                     std::string_view lower_name, const LogDate& date);
 
-// Whether a day file can have this name: a date whose year has hundreds of digits
-// makes a file name longer than the system allows (NAME_MAX bytes).
-bool fits_file_name(const std::filesystem::path& day_file);
+// Whether a day file and its folders can have their names where the longest name
+// allowed is name_limit bytes: a date whose year has hundreds of digits makes a file
+// name longer than that. The folders' names are parts of the file name.
+bool fits_name_limit(const std::filesystem::path& day_file, std::size_t name_limit);
+
+// The name of a character's manual-check file: log_n_manual_check.log.
+std::string manual_check_name(std::string_view lower_name);
 
 // Where it wants the lines of a character whose date is unknown: OUT/log_n_manual_check.log.
 std::filesystem::path manual_check_path(const std::filesystem::path& output_dir,

@@ -3,6 +3,7 @@
 //
 //   vorlen-gen-logs file OUT SIZE_MB
 //   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS]
+//   vorlen-gen-logs sample OUT    (docs/sample/log_Anna.txt: about 300 lines, 3 days)
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +110,13 @@ int write_file(const std::string& path, std::uint64_t size) {
   return out ? 0 : 1;
 }
 
+int write_sample(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  Generator gen(2023);
+  write_log(out, gen, 32 << 10, 2023, 3, 14, 3);
+  return out ? 0 : 1;
+}
+
 int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months) {
   const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
   Generator gen(7);
@@ -142,11 +150,13 @@ int main(int argc, char** argv) {
   if (args.size() >= 3 && args[0] == "file") {
     return write_file(args[1], std::stoull(args[2]) << 20);
   }
+  if (args.size() == 2 && args[0] == "sample") return write_sample(args[1]);
   if (args.size() >= 3 && args[0] == "tree") {
     const int characters = args.size() > 3 ? std::stoi(args[3]) : 4;
     const int months = args.size() > 4 ? std::stoi(args[4]) : 6;
     return write_tree(args[1], std::stoull(args[2]) << 20, characters, months);
   }
-  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB | tree DIR SIZE_MB [CHARACTERS] [MONTHS]\n";
+  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB | tree DIR SIZE_MB [CHARACTERS] [MONTHS]"
+               " | sample OUT\n";
   return 2;
 }

@@ -1,28 +1,37 @@
 #include "cleaning/clean_file.h"
 
+#include <new>
+
+#include "cleaning/clean_output.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
-#include "cleaning/log_files.h"
+#include "cleaning/raw_log.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
 
 constexpr std::uint64_t progress_interval = 1 << 16;
+constexpr std::uint64_t cancel_interval = 1 << 10;
 
-platform::FileHandle open_output_beside(const std::filesystem::path& output,
-                                        const platform::FileHandle& input) {
-  // Opened without emptying it: if it turns out to be the input, nothing is lost.
-  platform::FileHandle file = platform::open_output(output);
-  const platform::FileInfo info = file.info();
-  if (info.identity == input.info().identity) {
-    throw FileError(platform::path_to_utf8(output),
-                    "is the input file itself; choose another output file so that the log is not "
-                    "overwritten");
+// Thrown between lines when the observer asks to stop.
+struct RunCancelled {};
+
+// Counts the bytes a source gives, for the progress reports.
+class CountingSource final : public ByteSource {
+ public:
+  explicit CountingSource(ByteSource& source) : source_(source) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t count = source_.read(buffer, capacity);
+    bytes_ += count;
+    return count;
   }
-  if (info.kind == platform::FileKind::regular) file.truncate();
-  return file;
-}
+  std::uint64_t bytes() const { return bytes_; }
+
+ private:
+  ByteSource& source_;
+  std::uint64_t bytes_ = 0;
+};
 
 void write_cleaned(BufferedWriter& writer, std::string_view cleaned) {
   if (platform_line_end != "\n" && !cleaned.empty() && cleaned.back() == '\n') {
@@ -33,25 +42,78 @@ void write_cleaned(BufferedWriter& writer, std::string_view cleaned) {
   }
 }
 
-void clean_lines(LineReader& reader, BufferedWriter& writer, const CleaningOptions& options,
-                 LineCounts& counts, CleanRunObserver* observer) {
-  const LineFilter filter(build_tag_list(options.chan_toggle, options.sys_toggle));
-  const LineCleaner cleaner(options);
-  std::string line;
-  std::string work;
-  std::string cleaned;
-  LogLine read;
-  while (reader.next(read)) {
-    ++counts.orig_lines;
-    if (observer && counts.orig_lines % progress_interval == 0) observer->progress(counts);
-    if (!filter.keeps(read.text)) continue;
-    line.assign(read.text);
-    if (read.has_line_end) line.push_back('\n');
-    cleaned.clear();
-    cleaner.clean_into(line, work, cleaned);
-    write_cleaned(writer, cleaned);
-    ++counts.filtered_lines;
+class LineRun {
+ public:
+  LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)
+      : options_(options), observer_(observer), source_(input.source) {
+    progress_.input_size = input.size;
   }
+
+  void clean_into(BufferedWriter& writer, LineCounts& counts) {
+    const LineFilter filter(build_tag_list(options_.chan_toggle, options_.sys_toggle));
+    const LineCleaner cleaner(options_);
+    LineReader reader(source_);
+    std::string line;
+    std::string work;
+    std::string cleaned;
+    LogLine read;
+    while (reader.next(read)) {
+      ++counts.orig_lines;
+      if (counts.orig_lines % cancel_interval == 0) between_lines(counts);
+      if (!filter.keeps(read.text)) continue;
+      line.assign(read.text);
+      if (read.has_line_end) line.push_back('\n');
+      cleaned.clear();
+      cleaner.clean_into(line, work, cleaned);
+      write_cleaned(writer, cleaned);
+      ++counts.filtered_lines;
+    }
+    if (observer_ && observer_->cancelled()) throw RunCancelled{};
+  }
+
+ private:
+  void between_lines(const LineCounts& counts) {
+    if (!observer_) return;
+    if (observer_->cancelled()) throw RunCancelled{};
+    if (counts.orig_lines % progress_interval != 0) return;
+    progress_.counts = counts;
+    progress_.bytes_read = source_.bytes();
+    observer_->progress(progress_);
+  }
+
+  const CleaningOptions& options_;
+  CleanRunObserver* observer_;
+  CountingSource source_;
+  CleanProgress progress_;
+};
+
+// Whether the run may write output, which holds what existing describes.
+CleanEnd check_output(const CleanInput& input, const std::filesystem::path& output,
+                      const std::optional<platform::FileInfo>& existing,
+                      CleanRunObserver* observer) {
+  if (!existing) return CleanEnd::done;
+  if (input.identity && existing->identity == *input.identity) {
+    throw FileError(platform::path_to_utf8(output),
+                    "is the input file itself; choose another output file so that the log is not "
+                    "overwritten");
+  }
+  if (existing->kind == platform::FileKind::regular && looks_like_raw_log(output) &&
+      !(observer && observer->replace_raw_log(output))) {
+    return CleanEnd::declined;
+  }
+  return CleanEnd::done;
+}
+
+void run(const CleanInput& input, const std::filesystem::path& output,
+         const CleaningOptions& options, CleanRunObserver* observer, CleanResult& result) {
+  const std::optional<platform::FileInfo> existing = platform::file_info(output);
+  result.end = check_output(input, output, existing, observer);
+  if (result.end != CleanEnd::done) return;
+  if (observer && observer->cancelled()) throw RunCancelled{};
+  CleanOutput out(output, existing);
+  if (observer) observer->started();
+  LineRun(input, options, observer).clean_into(out.writer(), result.counts);
+  out.commit();
 }
 
 }  // namespace
@@ -61,23 +123,43 @@ std::string processing_done_text(const LineCounts& counts) {
          std::to_string(counts.orig_lines) + " original lines)";
 }
 
-CleanResult clean_file(const std::filesystem::path& input, const std::filesystem::path& output,
-                       const CleaningOptions& options, CleanRunObserver* observer) {
+CleanResult clean_source(const CleanInput& input, const std::filesystem::path& output,
+                         const CleaningOptions& options, CleanRunObserver* observer) {
   CleanResult result;
+  const auto fail = [&result](FileError error) {
+    result.end = CleanEnd::failed;
+    result.error = std::move(error);
+  };
   try {
-    platform::FileHandle in = platform::open_input(input);
-    platform::FileHandle out = open_output_beside(output, in);
-    if (observer) observer->started();
-    FileSource source(in);
-    LineReader reader(source);
-    BufferedWriter writer(out);
-    clean_lines(reader, writer, options, result.counts, observer);
-    writer.flush();
-    out.close();
+    run(input, output, options, observer, result);
+  } catch (const RunCancelled&) {
+    result.end = CleanEnd::cancelled;
   } catch (const FileError& error) {
-    result.error = error;
+    fail(error);
+  } catch (const std::bad_alloc&) {
+    fail(FileError(input.path, "not enough memory to clean it (a line too long?)"));
+  } catch (const std::exception& error) {
+    fail(FileError(input.path, error.what()));
   }
   return result;
+}
+
+CleanResult clean_file(const std::filesystem::path& input, const std::filesystem::path& output,
+                       const CleaningOptions& options, CleanRunObserver* observer) {
+  platform::FileHandle file;
+  platform::FileInfo info;
+  try {
+    file = platform::open_input(input);
+    info = file.info();
+  } catch (const FileError& error) {
+    CleanResult result;
+    result.end = CleanEnd::failed;
+    result.error = error;
+    return result;
+  }
+  FileSource source(file);
+  return clean_source({source, platform::path_to_utf8(input), info.identity, info.size}, output,
+                      options, observer);
 }
 
 }  // namespace vorlen

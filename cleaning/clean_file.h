@@ -8,6 +8,7 @@
 
 #include "cleaning/cleaning_options.h"
 #include "cleaning/file_error.h"
+#include "cleaning/log_files.h"
 
 namespace vorlen {
 
@@ -16,21 +17,42 @@ struct LineCounts {
   std::uint64_t orig_lines = 0;      // lines read
 };
 
-// Told what a run does, for a front end that shows it.
+// How far a run has got: its counts, and the bytes read of the input's size (the
+// size when the run began; a log that grows meanwhile can pass it).
+struct CleanProgress {
+  LineCounts counts;
+  std::uint64_t bytes_read = 0;
+  std::uint64_t input_size = 0;
+};
+
+// Told what a run does, for a front end that shows it; asked whether to go on.
 class CleanRunObserver {
  public:
   virtual ~CleanRunObserver() = default;
   // Both files are open and reading begins.
   virtual void started() {}
   // Called now and then while lines are read.
-  virtual void progress(const LineCounts& /*counts*/) {}
+  virtual void progress(const CleanProgress& /*progress*/) {}
+  // Asked between lines: true stops the run, which then leaves the output as it was.
+  virtual bool cancelled() { return false; }
+  // The output file holds a raw chat log (looks_like_raw_log): true replaces it with
+  // the cleaned text, false ends the run without effect. Without an observer, false.
+  virtual bool replace_raw_log(const std::filesystem::path& /*output*/) { return false; }
+};
+
+enum class CleanEnd {
+  done,
+  failed,     // error says why
+  cancelled,  // the observer asked to stop
+  declined,   // the output is a raw log and the observer chose to keep it
 };
 
 struct CleanResult {
   LineCounts counts;
+  CleanEnd end = CleanEnd::done;
   std::optional<FileError> error;  // set when the run failed; counts then say how far it got
 
-  bool ok() const { return !error.has_value(); }
+  bool ok() const { return end == CleanEnd::done; }
 };
 
 inline constexpr std::string_view started_processing_text = "Started Processing...";
@@ -38,11 +60,24 @@ inline constexpr std::string_view started_processing_text = "Started Processing.
 // "Processing done! (K lines kept out of N original lines)"
 std::string processing_done_text(const LineCounts& counts);
 
-// Cleans one log into one output file, which is created or emptied. Keeps the lines
-// that the selection's tags pass and writes each one cleaned. An output that is the
-// input file itself, however its path is spelled, is refused before anything is
-// written. Any failure to open, read or write comes back as the result's error.
+// Cleans one log into one output file. Keeps the lines that the selection's tags
+// pass and writes each one cleaned. The output is replaced only once the whole log
+// is cleaned: when the run fails or is stopped, the output is as it was before and no
+// other file is left behind (see CleanOutput). Refused before anything is written: an
+// output that is the input file itself, however its path is spelled, and, unless the
+// observer says to replace it, an output that holds a raw chat log. Any failure to
+// open, read or write comes back as the result's error, naming the file.
 CleanResult clean_file(const std::filesystem::path& input, const std::filesystem::path& output,
                        const CleaningOptions& options, CleanRunObserver* observer = nullptr);
+
+// The same with the input already open as a source (tests give sources that fail).
+struct CleanInput {
+  ByteSource& source;
+  std::string path;                                // named in errors
+  std::optional<platform::FileIdentity> identity;  // of the input file, when it is one
+  std::uint64_t size = 0;
+};
+CleanResult clean_source(const CleanInput& input, const std::filesystem::path& output,
+                         const CleaningOptions& options, CleanRunObserver* observer = nullptr);
 
 }  // namespace vorlen

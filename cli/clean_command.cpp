@@ -6,50 +6,28 @@
 #include "batch/charname_from_file.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
-#include "cli/option_lists.h"
+#include "cli/run_observer.h"
+#include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 
-int usage_error(const std::string& message) {
-  std::cerr << "vorlen-logs: " << message << "\nRun with --help for more information.\n";
-  return exit_usage;
-}
-
-void CleaningArguments::add_to(CLI::App& command) {
-  command
-      .add_option("--channels", channels,
-                  "Channels to keep, comma-separated (SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,"
-                  "REGION,DYN0..DYN4,EMOTES,SYSTEM), or none")
-      ->capture_default_str();
-  command
-      .add_option("--system", system,
-                  "System categories to keep while SYSTEM is kept (SYS,BC,...,R2_INVITE), or none")
-      ->capture_default_str();
-  command
-      .add_option("--keep", keep,
-                  "Parts to keep: color,channel,lang-flag,original,translated,timestamp, or none")
-      ->capture_default_str();
-  command.add_flag("--replace-charname", replace_charname,
-                   "Put the character's name in place of You, Vous or Du");
-  command.add_option("--name", name,
-                     "Character name (default: the name in the input's file name, after log_)");
-}
-
-CleaningOptions CleaningArguments::options() const {
-  CleaningOptions options;
-  options.chan_toggle = parse_channel_list(channels);
-  options.sys_toggle = parse_system_list(system);
-  apply_keep_list(keep, options);
-  options.replace_charname = replace_charname;
-  return options;
-}
-
 CleanCommand::CleanCommand(CLI::App& app)
     : command_(app.add_subcommand("clean", "Clean one log into one output file")) {
-  command_->add_option("INPUT", input_, "The log to read")->required();
-  command_->add_option("OUTPUT", output_, "The file to write (created or emptied)")->required();
+  command_->add_option("INPUT", input_, "The log to read")->required()->type_name("FILE");
+  command_
+      ->add_option("OUTPUT", output_,
+                   "The file to write (created, or replaced once the whole log is cleaned)")
+      ->required()
+      ->type_name("FILE");
   cleaning_.add_to(*command_);
+  command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->footer(
+      "Examples:\n"
+      "  vorlen-logs clean log_Anna.txt anna.txt\n"
+      "  vorlen-logs clean log_Anna.txt out.txt --channels \"SAY, TELL\" --keep timestamp\n"
+      "  vorlen-logs clean log_Anna.txt anna.txt --replace-charname --channels all\n\n" +
+      exit_codes_text());
 }
 
 int CleanCommand::run() const {
@@ -59,6 +37,7 @@ int CleanCommand::run() const {
   } catch (const BadListError& error) {
     return usage_error(error.what());
   }
+  warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
   if (!name)
     name = charname_from_file_name(
@@ -68,13 +47,12 @@ int CleanCommand::run() const {
   }
   options.charname = name.value_or("");
 
-  const CleanResult result =
-      clean_file(platform::path_from_utf8(input_), platform::path_from_utf8(output_), options);
-  if (!result.ok()) {
-    std::cerr << "vorlen-logs: " << result.error->what() << '\n';
-    return exit_run_error;
-  }
-  std::cout << processing_done_text(result.counts) << '\n';
+  platform::catch_interrupts();
+  CommandRunObserver observer(cleaning_.force);
+  const CleanResult result = clean_file(platform::path_from_utf8(input_),
+                                        platform::path_from_utf8(output_), options, &observer);
+  if (!result.ok()) return report_unfinished(result, platform::path_from_utf8(output_));
+  if (!quiet_) std::cout << processing_done_text(result.counts) << '\n';
   return exit_ok;
 }
 

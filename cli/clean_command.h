@@ -2,26 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <optional>
 #include <string>
 
-#include "cleaning/cleaning_options.h"
+#include "cli/cleaning_arguments.h"
 
 namespace vorlen::cli {
-
-// The cleaning options as the command line gives them; the defaults are the
-// window's initial state.
-struct CleaningArguments {
-  std::string channels = "SAY,SHOUT,EMOTES,SYSTEM";
-  std::string system = "ZON";
-  std::string keep = "translated";
-  bool replace_charname = false;
-  std::optional<std::string> name;
-
-  void add_to(CLI::App& command);
-  // The options without the name; throws BadListError for an unknown item.
-  CleaningOptions options() const;
-};
 
 // vorlen-logs clean INPUT OUTPUT [options]
 class CleanCommand {
@@ -35,6 +20,7 @@ class CleanCommand {
   std::string input_;
   std::string output_;
   CleaningArguments cleaning_;
+  bool quiet_ = false;
 };
 
 }  // namespace vorlen::cli

@@ -1,28 +1,32 @@
 #include "cli/clean_files_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "batch/charname_from_file.h"
-#include "batch/multi_file_plan.h"
+#include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
-#include "cli/option_lists.h"
 #include "cli/progress_line.h"
+#include "cli/run_observer.h"
+#include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
 
 // Shows which file of how many is being cleaned, and how far it has got.
-class FilesProgress : public CleanRunObserver {
+class FilesProgress : public CommandRunObserver {
  public:
-  FilesProgress(std::size_t file, std::size_t files, ProgressLine& line)
-      : prefix_("file " + std::to_string(file) + " of " + std::to_string(files) + ": "),
+  FilesProgress(const MultiFileStep& step, bool force, ProgressLine& line)
+      : CommandRunObserver(force),
+        prefix_("file " + std::to_string(step.number) + " of " + std::to_string(step.count) + ": "),
         line_(line) {}
   void started() override { line_.show(prefix_ + "0 lines"); }
-  void progress(const LineCounts& counts) override {
-    line_.show(prefix_ + std::to_string(counts.orig_lines) + " lines");
+  void progress(const CleanProgress& progress) override {
+    line_.show(prefix_ + std::to_string(progress.counts.orig_lines) + " lines");
   }
 
  private:
@@ -35,25 +39,39 @@ bool path_exists(const std::string& path) {
   return !path.empty() && std::filesystem::exists(platform::path_from_utf8(path), error);
 }
 
-struct FileOutcome {
-  bool ok = false;
-  std::string text;  // the status line, or what went wrong
-};
-
-// Cleans one file of the list.
-FileOutcome clean_one(const SingleFileFields& fields, bool name_known, CleaningOptions options,
-                      FilesProgress& progress) {
-  if (!path_exists(fields.input)) return {false, fields.input + ": does not exist"};
+// A file whose run did not start: its input is missing, its output is refused, or
+// its name is unknown where it is needed.
+std::optional<std::string> reason_not_to_run(const MultiFileStep& step, bool name_known,
+                                             const CleaningOptions& options) {
+  if (!path_exists(step.fields.input)) return step.fields.input + ": does not exist";
+  if (step.refusal) return step.refusal->what();
   if (options.replace_charname && !name_known) {
-    return {false,
-            fields.input + ": --replace-charname needs --name: its file name holds no log_NAME"};
+    return step.fields.input + ": --replace-charname needs --name: its file name holds no log_NAME";
   }
-  options.charname = fields.charname;
-  const CleanResult result =
-      clean_file(platform::path_from_utf8(fields.input), platform::path_from_utf8(fields.output),
-                 options, &progress);
-  if (!result.ok()) return {false, result.error->what()};
-  return {true, fields.input + ": " + processing_done_text(result.counts)};
+  return std::nullopt;
+}
+
+void warn_about_shared_outputs(const std::vector<std::string>& inputs,
+                               const std::string& output_dir) {
+  for (const auto& [earlier, later] : shared_outputs(inputs, output_dir)) {
+    std::cerr << "vorlen-logs: warning: " << inputs[earlier] << " and " << inputs[later]
+              << " both write " << output_path_for(output_dir, inputs[later])
+              << "; the later one's result replaces the earlier one's" << std::endl;
+  }
+}
+
+// Why the output folder cannot take the cleaned files: missing, or not a folder.
+std::optional<std::string> output_dir_problem(const std::string& dir) {
+  if (dir.empty()) return std::nullopt;  // the working directory
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(platform::path_from_utf8(dir), error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return dir + ": the output folder does not exist";
+  }
+  if (error) return dir + ": " + error.message();
+  if (!std::filesystem::is_directory(status)) return dir + ": the output is not a folder";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -61,12 +79,19 @@ FileOutcome clean_one(const SingleFileFields& fields, bool name_known, CleaningO
 CleanFilesCommand::CleanFilesCommand(CLI::App& app)
     : command_(app.add_subcommand(
           "clean-files", "Clean several logs into one folder, each under its own file name")) {
-  command_->add_option("INPUT", inputs_, "The logs to read")->required();
+  command_->add_option("INPUT", inputs_, "The logs to read")->required()->type_name("FILE");
   command_
       ->add_option("--output-dir", output_dir_,
                    "The folder to write into (an empty text: the working directory)")
-      ->required();
+      ->required()
+      ->type_name("DIR");
   cleaning_.add_to(*command_);
+  command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->footer(
+      "Examples:\n"
+      "  vorlen-logs clean-files --output-dir cleaned logs/log_Anna_*.txt\n"
+      "  vorlen-logs clean-files --output-dir cleaned --replace-charname --name Anna *.txt\n\n" +
+      exit_codes_text());
 }
 
 int CleanFilesCommand::run() const {
@@ -76,27 +101,42 @@ int CleanFilesCommand::run() const {
   } catch (const BadListError& error) {
     return usage_error(error.what());
   }
+  warn_about(cleaning_.without_effect(options));
+  if (const auto problem = output_dir_problem(output_dir_)) {
+    std::cerr << "vorlen-logs: " << *problem << '\n';
+    return exit_run_error;
+  }
+  platform::catch_interrupts();
+  warn_about_shared_outputs(inputs_, output_dir_);
   const std::string name_override = cleaning_.name.value_or("");
   bool name_known = !name_override.empty();
   std::string charname;  // as the single-file name field: kept when a file gives none
-  bool failed = false;
-  ProgressLine progress_line;
-  for (std::size_t i = 0; i < inputs_.size(); ++i) {
-    const SingleFileFields fields =
-        fields_for_path(inputs_[i], output_dir_, name_override, charname);
-    charname = fields.charname;
-    name_known = name_known || charname_from_file_name(base_name_of(fields.input)).has_value();
-    FilesProgress progress(i + 1, inputs_.size(), progress_line);
-    const FileOutcome outcome = clean_one(fields, name_known, options, progress);
-    progress_line.clear();
-    if (outcome.ok) {
-      std::cout << outcome.text << std::endl;
-    } else {
-      std::cerr << "vorlen-logs: " << outcome.text << std::endl;
-      failed = true;
+  int exit_code = exit_ok;
+  ProgressLine progress_line(!quiet_);
+  run_multi_file(inputs_, output_dir_, name_override, charname, [&](const MultiFileStep& step) {
+    name_known = name_known || charname_from_file_name(base_name_of(step.fields.input)).has_value();
+    if (const auto reason = reason_not_to_run(step, name_known, options)) {
+      std::cerr << "vorlen-logs: " << *reason << std::endl;
+      exit_code = exit_run_error;
+      return true;
     }
-  }
-  return failed ? exit_run_error : exit_ok;
+    options.charname = step.fields.charname;
+    FilesProgress progress(step, cleaning_.force, progress_line);
+    const CleanResult result =
+        clean_file(platform::path_from_utf8(step.fields.input),
+                   platform::path_from_utf8(step.fields.output), options, &progress);
+    progress_line.clear();
+    if (result.ok()) {
+      if (!quiet_) {
+        std::cout << step.fields.input << ": " << processing_done_text(result.counts) << std::endl;
+      }
+      return true;
+    }
+    exit_code = std::max(exit_code,
+                         report_unfinished(result, platform::path_from_utf8(step.fields.output)));
+    return result.end != CleanEnd::cancelled;
+  });
+  return exit_code;
 }
 
 }  // namespace vorlen::cli

@@ -22,6 +22,7 @@ class CleanFilesCommand {
   std::vector<std::string> inputs_;
   std::string output_dir_;
   CleaningArguments cleaning_;
+  bool quiet_ = false;
 };
 
 }  // namespace vorlen::cli

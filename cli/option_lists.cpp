@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
-#include <vector>
+
+#include "cleaning/cleaning_flags.h"
 
 namespace vorlen::cli {
 namespace {
@@ -14,63 +14,137 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+std::string_view trimmed(std::string_view item) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!item.empty() && blank(item.front())) item.remove_prefix(1);
+  while (!item.empty() && blank(item.back())) item.remove_suffix(1);
+  return item;
+}
+
 std::vector<std::string_view> split_list(std::string_view list) {
   std::vector<std::string_view> items;
-  if (same_ignoring_case(list, "none")) return items;
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = list.find(',', start);
-    items.push_back(list.substr(start, comma - start));
+    items.push_back(trimmed(list.substr(start, comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return items;
 }
 
-// Sets, for each item of the list, the flag of the name it matches in names.
-template <std::size_t N, typename NameOf>
-std::array<bool, N> select(std::string_view list, std::string_view what, NameOf name_of) {
-  std::array<bool, N> selected{};
-  for (std::string_view item : split_list(list)) {
-    std::size_t i = 0;
-    while (i < N && !same_ignoring_case(item, name_of(i))) ++i;
-    if (i == N) {
-      std::string valid;
-      for (std::size_t j = 0; j < N; ++j) valid += (j ? "," : "") + std::string(name_of(j));
-      throw BadListError("unknown " + std::string(what) + " '" + std::string(item) +
-                         "'; valid: " + valid + " (or none)");
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ",") + item;
+  return text;
+}
+
+// Sets, for each item of the lists, the flag of the token it names.
+std::vector<bool> select(const ListArguments& lists, std::string_view what,
+                         const std::vector<std::string>& tokens) {
+  std::vector<bool> selected(tokens.size());
+  for (const std::string& list : lists) {
+    for (std::string_view item : split_list(list)) {
+      if (same_ignoring_case(item, "none")) continue;
+      if (same_ignoring_case(item, "all")) {
+        selected.assign(tokens.size(), true);
+        continue;
+      }
+      const auto found = std::find_if(tokens.begin(), tokens.end(), [&](const std::string& t) {
+        return same_ignoring_case(item, t);
+      });
+      if (found == tokens.end()) {
+        throw BadListError("unknown " + std::string(what) + " '" + std::string(item) +
+                           "'; valid: " + joined(tokens) + " (or all, or none)");
+      }
+      selected[static_cast<std::size_t>(found - tokens.begin())] = true;
     }
-    selected[i] = true;
   }
   return selected;
 }
 
-using KeepFlag = bool CleaningOptions::*;
-constexpr std::array<std::pair<std::string_view, KeepFlag>, 6> keep_flags = {{
-    {"color", &CleaningOptions::keep_color},
-    {"channel", &CleaningOptions::keep_channel},
-    {"lang-flag", &CleaningOptions::keep_lang_flag},
-    {"original", &CleaningOptions::keep_original_part},
-    {"translated", &CleaningOptions::keep_translated_part},
-    {"timestamp", &CleaningOptions::keep_timestamp},
-}};
+template <std::size_t N>
+std::array<bool, N> to_array(const std::vector<bool>& flags) {
+  std::array<bool, N> result{};
+  std::copy(flags.begin(), flags.end(), result.begin());
+  return result;
+}
+
+template <typename Selection>
+std::string list_text(const Selection& selection, const std::vector<std::string>& tokens) {
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (selection[i]) items.push_back(tokens[i]);
+  }
+  return items.empty() ? "none" : joined(items);
+}
+
+std::vector<const CleaningFlag*> keep_flags() {
+  std::vector<const CleaningFlag*> flags;
+  for (const CleaningFlag& flag : cleaning_flags) {
+    if (flag.option == FlagOption::keep_list_item) flags.push_back(&flag);
+  }
+  return flags;
+}
 
 }  // namespace
 
+std::vector<std::string> channel_tokens() {
+  return {channel_names.begin(), channel_names.end()};
+}
+
+std::vector<std::string> system_tokens() {
+  std::vector<std::string> tokens;
+  for (const SystemCategory& category : system_info_categories) {
+    tokens.emplace_back(category.code);
+  }
+  return tokens;
+}
+
+std::vector<std::string> keep_tokens() {
+  std::vector<std::string> tokens;
+  for (const CleaningFlag* flag : keep_flags()) tokens.emplace_back(flag->token);
+  return tokens;
+}
+
+ChannelSelection parse_channel_list(const ListArguments& lists) {
+  return to_array<channel_names.size()>(select(lists, "channel", channel_tokens()));
+}
+
 ChannelSelection parse_channel_list(std::string_view list) {
-  return select<channel_names.size()>(list, "channel",
-                                      [](std::size_t i) { return channel_names[i]; });
+  return parse_channel_list(ListArguments{std::string(list)});
+}
+
+SystemSelection parse_system_list(const ListArguments& lists) {
+  return to_array<system_info_categories.size()>(select(lists, "system category", system_tokens()));
 }
 
 SystemSelection parse_system_list(std::string_view list) {
-  return select<system_info_categories.size()>(
-      list, "system category", [](std::size_t i) { return system_info_categories[i].code; });
+  return parse_system_list(ListArguments{std::string(list)});
+}
+
+void apply_keep_list(const ListArguments& lists, CleaningOptions& options) {
+  const std::vector<bool> kept = select(lists, "part to keep", keep_tokens());
+  const std::vector<const CleaningFlag*> flags = keep_flags();
+  for (std::size_t i = 0; i < flags.size(); ++i) options.*(flags[i]->value) = kept[i];
 }
 
 void apply_keep_list(std::string_view list, CleaningOptions& options) {
-  const auto kept = select<keep_flags.size()>(list, "part to keep",
-                                              [](std::size_t i) { return keep_flags[i].first; });
-  for (std::size_t i = 0; i < keep_flags.size(); ++i) options.*(keep_flags[i].second) = kept[i];
+  apply_keep_list(ListArguments{std::string(list)}, options);
+}
+
+std::string channel_list_text(const ChannelSelection& selection) {
+  return list_text(selection, channel_tokens());
+}
+
+std::string system_list_text(const SystemSelection& selection) {
+  return list_text(selection, system_tokens());
+}
+
+std::string keep_list_text(const CleaningOptions& options) {
+  std::vector<bool> kept;
+  for (const CleaningFlag* flag : keep_flags()) kept.push_back(options.*(flag->value));
+  return list_text(kept, keep_tokens());
 }
 
 }  // namespace vorlen::cli

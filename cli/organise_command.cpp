@@ -1,6 +1,9 @@
 #include "cli/organise_command.h"
 
+#include <filesystem>
 #include <iostream>
+#include <limits>
+#include <vector>
 
 #include "batch/charname_folder.h"
 #include "batch/log_organiser.h"
@@ -14,6 +17,7 @@ namespace {
 
 class OrganiseProgressLine : public OrganiseObserver {
  public:
+  explicit OrganiseProgressLine(bool wanted) : line_(wanted) {}
   void progress(const OrganiseProgress& done) override {
     line_.show(std::to_string(done.files) + " files, " + std::to_string(done.lines) +
                " lines done");
@@ -34,7 +38,41 @@ void print_problems(const OrganiseResult& result) {
   for (const FileError& skipped : result.skipped) {
     std::cerr << "vorlen-logs: skipped " << skipped.what() << '\n';
   }
+  for (const PartlyOrganised& partly : result.partly) {
+    std::cerr << "vorlen-logs: partly organised " << partly.error.path() << ": " << partly.lines
+              << " lines filed, then " << partly.error.reason() << '\n';
+  }
   if (result.stopped) std::cerr << "vorlen-logs: stopped: " << result.stopped->what() << '\n';
+}
+
+namespace fs = std::filesystem;
+
+// Removes each folder of the list that is still empty, in order.
+void remove_empty_folders(const std::vector<fs::path>& folders) {
+  std::error_code error;
+  for (const fs::path& folder : folders) fs::remove(folder, error);  // fails unless empty
+}
+
+// Creates the missing folders of path, from the top down; returns those it created,
+// the deepest first. Throws FileError naming the folder that could not be made.
+std::vector<fs::path> create_missing_folders(const fs::path& path) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path folder = path; !folder.empty() && !fs::exists(fs::symlink_status(folder, error));
+       folder = folder.parent_path()) {
+    missing.push_back(folder);
+    if (folder == folder.parent_path()) break;
+  }
+  std::vector<fs::path> created;
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    if (!fs::create_directory(*folder, error) && error) {
+      remove_empty_folders(created);
+      throw FileError(platform::path_to_utf8(*folder),
+                      "cannot create the folder: " + error.message());
+    }
+    created.insert(created.begin(), *folder);
+  }
+  return created;
 }
 
 }  // namespace
@@ -44,29 +82,54 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
           app.add_subcommand("organise",
                              "File every line below a folder into one file per character and day, "
                              "never changing a file that exists")) {
-  command_->add_option("INPUT_DIR", input_dir_, "The folder of logs to read")->required();
-  command_->add_option("OUTPUT_DIR", output_dir_, "The (empty) folder to write into")->required();
-  command_->add_option("--name", name_,
-                       "Character name for every file (default: the name in each file's name, "
-                       "after log_)");
+  command_->add_option("INPUT_DIR", input_dir_, "The folder of logs to read")
+      ->required()
+      ->type_name("DIR");
+  command_->add_option("OUTPUT_DIR", output_dir_, "The (empty) folder to write into")
+      ->required()
+      ->type_name("DIR");
+  command_
+      ->add_option("--name", name_,
+                   "Character name for every file (default: the name in each file's name, "
+                   "after log_)")
+      ->type_name("NAME");
+  command_->add_flag("-p,--parents", parents_,
+                     "Create OUTPUT_DIR and its missing parent folders first");
+  command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->footer(
+      "Examples:\n"
+      "  vorlen-logs organise ~/game/logs ~/game/sorted --parents\n"
+      "  vorlen-logs organise old-pc/logs sorted --name Anna\n\n" +
+      exit_codes_text());
 }
 
 int OrganiseCommand::run() const {
   std::string name_field = name_;
-  if (!name_field.empty() && !is_usable_charname(lower_case_charname(name_field))) {
-    return usage_error("--name " + name_field + ": cannot be used: " + unusable_charname_reason());
+  if (!name_field.empty()) {
+    // Only what the name holds; one too long for the output folder is refused by the run.
+    const auto problem =
+        charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
+    if (problem) return usage_error("--name " + name_field + ": cannot be used: " + *problem);
+  }
+  std::vector<fs::path> created;
+  try {
+    if (parents_) created = create_missing_folders(output_dir_);
+  } catch (const FileError& error) {
+    std::cerr << "vorlen-logs: " << error.what() << '\n';
+    return exit_run_error;
   }
   PathMemo my_pathes;
-  OrganiseProgressLine progress;
+  OrganiseProgressLine progress(!quiet_);
   const OrganiseResult result =
       organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
                     name_field, my_pathes, &progress);
   progress.clear();
   if (result.refused) {
+    remove_empty_folders(created);  // a refused run leaves nothing behind
     std::cerr << "vorlen-logs: " << result.refused->what() << '\n';
     return exit_run_error;
   }
-  print_summary(result);
+  if (!quiet_) print_summary(result);
   print_problems(result);
   return result.ok() ? exit_ok : exit_run_error;
 }

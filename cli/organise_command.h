@@ -2,12 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <optional>
 #include <string>
 
 namespace vorlen::cli {
 
-// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME]
+// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME] [--parents]
 // Files every line below INPUT_DIR into day files per character under OUTPUT_DIR.
 class OrganiseCommand {
  public:
@@ -20,6 +19,8 @@ class OrganiseCommand {
   std::string input_dir_;
   std::string output_dir_;
   std::string name_;
+  bool parents_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace vorlen::cli

@@ -12,7 +12,8 @@ constexpr const char* erase_line = "\r\033[K";
 
 }  // namespace
 
-ProgressLine::ProgressLine() : enabled_(platform::standard_error_is_terminal()) {}
+ProgressLine::ProgressLine(bool wanted)
+    : enabled_(wanted && platform::standard_error_is_terminal()) {}
 
 ProgressLine::~ProgressLine() {
   clear();

@@ -6,10 +6,11 @@
 namespace vorlen::cli {
 
 // One line of progress on standard error, rewritten in place a few times a second,
-// and only when standard error is a terminal: piped or redirected, it stays silent.
+// and only when standard error is a terminal: piped or redirected, or not wanted
+// (--quiet), it stays silent.
 class ProgressLine {
  public:
-  ProgressLine();
+  explicit ProgressLine(bool wanted = true);
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
   ~ProgressLine();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cleaning/charname_case.h"
+#include "cleaning/cleaning_flags.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/log_text.h"
@@ -20,13 +21,8 @@ void check(bool condition) {
 
 vorlen::CleaningOptions options_from(std::uint8_t flags, std::uint8_t more) {
   vorlen::CleaningOptions options;
-  options.keep_color = flags & 1;
-  options.keep_channel = flags & 2;
-  options.keep_lang_flag = flags & 4;
-  options.keep_original_part = flags & 8;
-  options.keep_translated_part = flags & 16;
-  options.keep_timestamp = flags & 32;
-  options.replace_charname = flags & 64;
+  for (std::size_t i = 0; i < vorlen::cleaning_flags.size(); ++i)
+    options.*vorlen::cleaning_flags[i].value = (flags >> i) & 1;
   for (std::size_t i = 0; i < options.chan_toggle.size(); ++i)
     options.chan_toggle[i] = (more >> (i % 8)) & 1;
   for (std::size_t i = 0; i < options.sys_toggle.size(); ++i)

@@ -63,7 +63,6 @@ class FileHandle {
   void write_all(const char* data, std::size_t size);
   FileInfo info() const;
   void set_permissions(std::filesystem::perms permissions);
-  void truncate();
   // Closes now, reporting a failure (a write that the system reports late).
   void close();
 
@@ -102,8 +101,9 @@ FileHandle open_output(const std::filesystem::path& path);
 // last component. With must_be_new, anything standing at the path gives nothing.
 std::optional<FileHandle> open_for_append(const std::filesystem::path& path, bool must_be_new);
 
-// A new, empty file in folder, created exclusively and never through a link, named
-// ".NAME.vorlen-partial-XXXXXX": hidden, and telling what it is if a run is killed.
+// A new, empty file beside target, created exclusively and never through a link,
+// named ".NAME.vorlen-partial-XXXXXX": hidden, and telling what it is if a run is
+// killed. Errors while writing it name the target, the file the user chose.
 struct TemporaryFile {
   FileHandle handle;
   std::filesystem::path path;

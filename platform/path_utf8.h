@@ -5,6 +5,7 @@
 // (bytes that are not UTF-8 included); on Windows it is UTF-16 and is converted
 // from and to UTF-8, never through the local code page.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,12 @@ inline std::string path_to_utf8(const std::filesystem::path& path) {
 #else
   return path.string();
 #endif
+}
+
+// The length of a file name in the units that name length limits count: bytes on
+// POSIX systems, UTF-16 code units on Windows.
+inline std::size_t native_name_length(std::string_view name) {
+  return path_from_utf8(name).native().size();
 }
 
 }  // namespace vorlen::platform

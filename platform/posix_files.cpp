@@ -114,10 +114,6 @@ void FileHandle::set_permissions(fs::perms permissions) {
   }
 }
 
-void FileHandle::truncate() {
-  if (::ftruncate(native_, 0) != 0) throw_last_error(path_, "cannot empty it");
-}
-
 void FileHandle::close() {
   if (native_ == no_handle) return;
   if (::close(release()) != 0) throw_last_error(path_, "cannot write");
@@ -167,13 +163,14 @@ std::optional<FileHandle> open_for_append(const fs::path& path, bool must_be_new
 }
 
 TemporaryFile create_temporary_beside(const fs::path& target) {
+  if (target.filename().empty()) throw_error(target.string(), "cannot open for writing", ENOENT);
   const fs::path folder = target.parent_path();
   const std::string prefix = "." + target.filename().string() + std::string(partial_file_marker);
   std::mt19937_64 generator(std::random_device{}());
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
     fs::path path = folder / (prefix + random_suffix(generator));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return {NativeAccess::wrap(fd, path.string()), std::move(path)};
+    if (fd >= 0) return {NativeAccess::wrap(fd, target.string()), std::move(path)};
     const int error = errno;
     if (error != EEXIST) {
       throw_error(target.string(), "cannot create a file beside it to write into", error);

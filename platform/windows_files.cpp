@@ -153,13 +153,6 @@ void FileHandle::set_permissions(fs::perms permissions) {
   }
 }
 
-void FileHandle::truncate() {
-  FILE_END_OF_FILE_INFO end{};
-  if (!::SetFileInformationByHandle(native_, FileEndOfFileInfo, &end, sizeof end)) {
-    throw_last_windows_error(path_, "cannot empty it");
-  }
-}
-
 void FileHandle::close() {
   if (native_ == no_handle) return;
   if (!::CloseHandle(release())) throw_last_windows_error(path_, "cannot write");
@@ -216,6 +209,9 @@ std::optional<FileHandle> open_for_append(const fs::path& path, bool must_be_new
 }
 
 TemporaryFile create_temporary_beside(const fs::path& target) {
+  if (target.filename().empty()) {
+    throw_windows_error(path_to_utf8(target), "cannot open for writing", ERROR_FILE_NOT_FOUND);
+  }
   const fs::path folder = target.parent_path();
   std::string prefix = ".";
   prefix.append(path_to_utf8(target.filename())).append(partial_file_marker);
@@ -225,7 +221,7 @@ TemporaryFile create_temporary_beside(const fs::path& target) {
     const HANDLE handle = open_native(
         path, {GENERIC_WRITE | FILE_READ_ATTRIBUTES, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT});
     if (handle != INVALID_HANDLE_VALUE) {
-      return {NativeAccess::wrap(handle, path_to_utf8(path)), std::move(path)};
+      return {NativeAccess::wrap(handle, path_to_utf8(target)), std::move(path)};
     }
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {

@@ -7,6 +7,7 @@
 #include <winternl.h>
 
 #include "cleaning/file_error.h"
+#include "platform/folder_entries.h"
 #include "platform/folders.h"
 #include "platform/native_access.h"
 #include "platform/path_utf8.h"
@@ -25,6 +26,12 @@ constexpr ACCESS_MASK append_access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | 
 constexpr ULONG common_options = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT;
 // Not in every SDK's winternl.h.
 constexpr NTSTATUS name_collision = static_cast<NTSTATUS>(0xC0000035L);
+constexpr NTSTATUS name_not_found = static_cast<NTSTATUS>(0xC0000034L);
+// Something stands at the name that cannot be opened even for its attributes: held
+// without sharing, denied, or deleted while another handle keeps it open.
+constexpr NTSTATUS access_denied = static_cast<NTSTATUS>(0xC0000022L);
+constexpr NTSTATUS sharing_violation = static_cast<NTSTATUS>(0xC0000043L);
+constexpr NTSTATUS delete_pending = static_cast<NTSTATUS>(0xC0000056L);
 #ifndef NT_SUCCESS
 #define NT_SUCCESS(status) (static_cast<NTSTATUS>(status) >= 0)
 #endif
@@ -136,6 +143,21 @@ FileHandle reopen_for_append_in(const FolderHandle& folder, std::string_view nam
     fail(folder, name, "cannot open for appending", status);
   }
   return checked(handle, inside(folder, name), FileKind::regular);
+}
+
+bool name_taken_in(const FolderHandle& folder, std::string_view name) {
+  HANDLE handle = nullptr;
+  const NTSTATUS status =
+      open_relative(folder, name, {FILE_READ_ATTRIBUTES | SYNCHRONIZE, FILE_OPEN, 0}, handle);
+  if (NT_SUCCESS(status)) {
+    ::CloseHandle(handle);
+    return true;
+  }
+  if (status == name_not_found) return false;
+  if (status == access_denied || status == sharing_violation || status == delete_pending) {
+    return true;
+  }
+  fail(folder, name, "cannot look at it", status);
 }
 
 std::size_t name_length_limit(const FolderHandle& folder) {

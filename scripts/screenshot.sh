@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Opens the window under a virtual X server and saves its picture to docs/window.png.
+# Opens the window under a virtual X server and saves a picture of each tab:
+# docs/window.png (single file), docs/window-multi.png and docs/window-organise.png.
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -7,16 +8,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$root/build}
 program=$build_dir/ui/vorlen-log-cleaner
 picture=$root/docs/window.png
+multi_picture=$root/docs/window-multi.png
+organise_picture=$root/docs/window-organise.png
+title="Vorlen Log Cleaner"
 
-for tool in xvfb-run import; do
+for tool in xvfb-run import xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
 mkdir -p "$(dirname "$picture")"
 
-# Inside the virtual display: start the window, wait until it is mapped, take it.
+# Inside the virtual display: start the window, wait until it is mapped, take it;
+# then switch to the next tab with Ctrl+Tab and take it, twice.
 shoot() {
-  local program=$1 picture=$2
   QT_QPA_PLATFORM=xcb "$program" &
   window_pid=$!
   trap 'kill "$window_pid" 2>/dev/null || true' EXIT
@@ -24,17 +28,28 @@ shoot() {
   # paint finish before the picture is taken.
   for _ in $(seq 50); do
     sleep 0.3
-    import -window "Vorlen Log Cleaner" "$picture" 2>/dev/null && sleep 1 &&
-      import -window "Vorlen Log Cleaner" "$picture" && return 0
+    if import -window "$title" "$picture" 2>/dev/null; then
+      sleep 1
+      import -window "$title" "$picture"
+      local window
+      window=$(xdotool search --name "^$title\$" | head -n 1)
+      xdotool windowfocus --sync "$window"
+      for next in "$multi_picture" "$organise_picture"; do
+        xdotool key --clearmodifiers ctrl+Tab
+        sleep 1
+        import -window "$title" "$next"
+      done
+      return 0
+    fi
   done
   echo "The window did not appear" >&2
   return 1
 }
 
 if [[ ${SCREENSHOT_INSIDE_XVFB:-} == 1 ]]; then
-  shoot "$program" "$picture"
+  shoot
   exit
 fi
 SCREENSHOT_INSIDE_XVFB=1 xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
   "$0" "$build_dir"
-echo "Saved $picture"
+echo "Saved $picture, $multi_picture and $organise_picture"

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 
 #include "batch/log_organiser.h"
-#include "batch/multi_file_plan.h"
+#include "batch/multi_file_run.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "organise_report.h"
@@ -19,18 +19,24 @@ std::string path_bytes(const QLineEdit* entry) {
 
 // For each path of the list: fill the single-file tab's three entries, then run the
 // single-file run on them. It shows its own box for a missing path or a file it
-// cannot read or write, and the run goes on with the next path.
+// cannot read or write, and the run goes on with the next path. A file whose output
+// is one of the list's inputs gets a box instead of a run.
 void GUI::process_files() {
-  const std::string output_dir = path_bytes(ent_output_multi);
-  const std::string name_override = ent_charname_multi->text().toStdString();
-  for (const std::string& path : vorlen::split_input_list(path_bytes(ent_input_multi))) {
-    const vorlen::SingleFileFields fields = vorlen::fields_for_path(
-        path, output_dir, name_override, ent_charname->text().toStdString());
-    ent_input->setText(text_from_path_bytes(fields.input));
-    ent_output->setText(text_from_path_bytes(fields.output));
-    ent_charname->setText(QString::fromStdString(fields.charname));
-    process_file();
-  }
+  std::vector<std::string> inputs = vorlen::split_input_list(path_bytes(ent_input_multi));
+  std::string name_field = ent_charname->text().toStdString();
+  vorlen::run_multi_file(inputs, path_bytes(ent_output_multi),
+                         ent_charname_multi->text().toStdString(), name_field,
+                         [this](const vorlen::MultiFileStep& step) {
+                           ent_input->setText(text_from_path_bytes(step.fields.input));
+                           ent_output->setText(text_from_path_bytes(step.fields.output));
+                           ent_charname->setText(QString::fromStdString(step.fields.charname));
+                           if (step.refusal) {
+                             report_processing_error(*step.refusal);
+                           } else {
+                             process_file();
+                           }
+                           return true;
+                         });
 }
 
 // Checks the output directory, then the input directory (the check shows the box),
@@ -48,6 +54,7 @@ void GUI::organise_logs() {
   }
 }
 
+// The wanted path must lie below the organise tab's output folder.
 std::filesystem::path GUI::make_path_safe(const std::filesystem::path& wanted) {
-  return vorlen::make_path_safe(wanted, my_pathes);
+  return vorlen::make_path_safe(path_from_text(ent_output_orgalogs->text()), wanted, my_pathes);
 }

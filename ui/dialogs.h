@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The dialogs the window opens: the platform's choosers and the error box. The
+// The dialogs the window opens: the platform's choosers, the error box and a question. The
 // program passes QtDialogs; tests pass an object that answers on the user's behalf.
 // Every chooser returns an empty text or list when the user cancels.
 class Dialogs {
@@ -19,4 +19,6 @@ class Dialogs {
   virtual QString choose_directory(QWidget* parent, const QString& directory) = 0;
   // Modal, with the error icon; returns when the user has closed it.
   virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
+  // Modal, with the question icon, Yes and No, No the default; true for Yes.
+  virtual bool ask_question(QWidget* parent, const QString& title, const QString& question) = 0;
 };

@@ -1,27 +1,48 @@
 #include "gui.h"
 
+#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 
+#include "page_scroll.h"
 #include "toggle_button.h"
 #include "window_texts.h"
 
-GUI::GUI(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
+GUI::GUI(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs(dialogs), url_opener(&QDesktopServices::openUrl) {
   build_window();
+  follow_toggles();
+  add_toggle_tooltips();
+  wire_entry_input();
+  accept_dropped_paths();
   set_initial_selections();
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
+  // The whole window when the screen has room for it; otherwise as much as fits, and
+  // the tab pages scroll. Measured with the style's fonts and margins in place.
+  ensurePolished();
+  resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
 GUI::~GUI() = default;
 
 void GUI::set_initial_selections() {
+  // Every toggle starts off; the toggle actions then switch on what the core's
+  // initial selection holds, so that each button shows its state.
   settings = vorlen::CleaningOptions{};
-  for (std::size_t channel : {0, 1, 12, 13}) toggle_channel(channel)();  // SAY SHOUT EMOTES SYSTEM
-  toggle_system(7)();                                                    // ZON
-  toggle_setting("keep_translated_part")();
+  const vorlen::CleaningOptions initial = vorlen::CleaningOptions::initial();
+  for (std::size_t i = 0; i < initial.chan_toggle.size(); ++i) {
+    if (initial.chan_toggle[i]) toggle_channel(i)();
+  }
+  for (std::size_t i = 0; i < initial.sys_toggle.size(); ++i) {
+    if (initial.sys_toggle[i]) toggle_system(i)();
+  }
+  for (const vorlen::CleaningFlag& flag : vorlen::cleaning_flags) {
+    if (initial.*flag.value) toggle_setting(flag.field)();
+  }
 }
 
 vorlen::CleaningOptions GUI::cleaning_options() const {
@@ -31,16 +52,21 @@ vorlen::CleaningOptions GUI::cleaning_options() const {
 }
 
 void GUI::press_process() {
-  (this->*process_action)();
+  run_guarded(process_action, ent_input);
+}
+
+void GUI::press_organise() {
+  run_guarded(&GUI::organise_logs, ent_input_orgalogs);
 }
 
 void GUI::on_tab_change() {
   if (!ntb_file_selection || !frm_process_settings || !btn_process) return;
-  const QString tab = ntb_file_selection->tabText(ntb_file_selection->currentIndex());
-  if (tab == window_texts::single_file_tab) {
+  // The page, not its text, tells the tab: a style may add "&" to the texts.
+  const QWidget* page = ntb_file_selection->currentWidget();
+  if (page == scr_single_file) {
     process_action = &GUI::process_file;
     place_settings_panel(frm_single_file);
-  } else if (tab == window_texts::multi_file_tab) {
+  } else if (page == scr_multi_file) {
     process_action = &GUI::process_files;
     place_settings_panel(frm_multi_file);
   }

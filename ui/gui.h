@@ -7,14 +7,18 @@
 #include <string_view>
 
 #include "batch/path_memo.h"
+#include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
+#include "cleaning/file_error.h"
 
 class Dialogs;
+class PageScrollArea;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QUrl;
 class ToggleButton;
 
 // The one window of the program: three tabs (single file, multi file, organise logs)
@@ -26,6 +30,8 @@ class GUI final : public QWidget {
 
  public:
   using Action = std::function<void()>;
+  // Opens a URL in the desktop's own program; false when it could not.
+  using UrlOpener = std::function<bool(const QUrl&)>;
 
   explicit GUI(Dialogs& dialogs, QWidget* parent = nullptr);
   ~GUI() override;
@@ -38,6 +44,8 @@ class GUI final : public QWidget {
   void process_files();
   void organise_logs();
   bool check_path_exists(const QLineEdit* entry);
+  // Sets "Processing failed!" and shows the processing error box for error.
+  void report_processing_error(const vorlen::FileError& error);
   // The organiser's choice of a free file for a wanted one, through my_pathes; throws
   // FileError when the folder cannot be created or looked at.
   std::filesystem::path make_path_safe(const std::filesystem::path& wanted);
@@ -57,17 +65,17 @@ class GUI final : public QWidget {
 
   void on_tab_change();
 
+  // "Show in folder" opens the folder of the last output through this opener, by
+  // default the desktop's (QDesktopServices::openUrl).
+  void set_url_opener(UrlOpener opener);
+
  private:
-  // A cleaning flag, the text and grid cell of its button, and the fields behind both.
+  // A cleaning flag of the core's table and the field holding its button.
   struct FlagRow {
-    std::string_view flag;
-    const char* text;
-    int row;
-    int column;
-    bool vorlen::CleaningOptions::*value;
+    const vorlen::CleaningFlag& flag;
     ToggleButton* GUI::*button;
   };
-  static const std::array<FlagRow, 7>& flag_rows();
+  static const std::array<FlagRow, vorlen::cleaning_flags.size()>& flag_rows();
 
   // Building, in gui_layout.cpp and settings_panel.cpp.
   void build_window();
@@ -90,8 +98,27 @@ class GUI final : public QWidget {
   void build_channel_buttons();
   void build_system_buttons();
   void place_settings_panel(QWidget* tab);
+  // The one place where a toggle's checked state reaches its setting, in toggles.cpp.
+  void follow_toggles();
+  void add_toggle_tooltips();
   void set_initial_selections();
   void press_process();
+  void press_organise();
+  // Runs an action; whatever it throws (memory exhausted, say) ends in an error box
+  // naming the file in file_entry and the reason, never in an abort.
+  void run_guarded(void (GUI::*action)(), const QLineEdit* file_entry);
+
+  // Keys and drops on the entries, in entry_input.cpp.
+  void wire_entry_input();
+  void accept_dropped_paths();
+  void start_current_run();
+  // The single-file input as the chooser sets it: the path, then the character name.
+  void set_input_path(const QString& path);
+
+  // "Show in folder" beside "Process!", in show_in_folder.cpp.
+  void build_show_in_folder(QGridLayout* panel_grid);
+  void set_output_folder(const QString& output_path);
+  void show_output_folder();
 
   Dialogs& dialogs;
 
@@ -105,7 +132,14 @@ class GUI final : public QWidget {
   // The action of btn_process, which follows the tab.
   void (GUI::*process_action)() = &GUI::process_file;
 
+  UrlOpener url_opener;
+  QString output_folder;  // of the last output written; empty before the first
+
   QTabWidget* ntb_file_selection = nullptr;
+  // The notebook's pages: each scrolls its tab frame when the window is too small.
+  PageScrollArea* scr_single_file = nullptr;
+  PageScrollArea* scr_multi_file = nullptr;
+  PageScrollArea* scr_organise_logs = nullptr;
   QWidget* frm_single_file = nullptr;
   QWidget* frm_multi_file = nullptr;
   QWidget* frm_organise_logs = nullptr;
@@ -138,4 +172,5 @@ class GUI final : public QWidget {
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   QPushButton* btn_organise = nullptr;
   QPushButton* btn_process = nullptr;
+  QPushButton* btn_show_in_folder = nullptr;
 };

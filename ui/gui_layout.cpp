@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "gui.h"
+#include "page_scroll.h"
 #include "window_texts.h"
 
 namespace {
@@ -27,12 +28,17 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
 const QString detected_charname_label =
     QStringLiteral("Char name (detected from file name of each file if empty):");
 
-// A tab page whose column 0, the entries, takes the extra width.
+// The last row of a tab's grid; the row below it takes the extra height, so that the
+// rows stay packed at the top of the page.
+constexpr int last_tab_row = 10;
+
+// A tab frame whose column 0, the entries, takes the extra width.
 QWidget* make_tab(const QString& name) {
   auto* tab = new QWidget;
   tab->setObjectName(name);
   auto* grid = new QGridLayout(tab);
   grid->setColumnStretch(0, 1);
+  grid->setRowStretch(last_tab_row + 1, 1);
   return tab;
 }
 
@@ -50,9 +56,12 @@ void GUI::build_window() {
   grid->addWidget(ntb_file_selection, 0, 0, 1, 2);
 
   build_settings_panel();
-  ntb_file_selection->addTab(build_single_file_tab(), window_texts::single_file_tab);
-  ntb_file_selection->addTab(build_multi_file_tab(), window_texts::multi_file_tab);
-  ntb_file_selection->addTab(build_organise_tab(), window_texts::organise_tab);
+  scr_single_file = new PageScrollArea(build_single_file_tab(), QStringLiteral("scr_single_file"));
+  scr_multi_file = new PageScrollArea(build_multi_file_tab(), QStringLiteral("scr_multi_file"));
+  scr_organise_logs = new PageScrollArea(build_organise_tab(), QStringLiteral("scr_organise_logs"));
+  ntb_file_selection->addTab(scr_single_file, window_texts::single_file_tab);
+  ntb_file_selection->addTab(scr_multi_file, window_texts::multi_file_tab);
+  ntb_file_selection->addTab(scr_organise_logs, window_texts::organise_tab);
   place_settings_panel(frm_single_file);
 }
 
@@ -132,7 +141,8 @@ QWidget* GUI::build_organise_tab() {
                                                detected_charname_label, ent_charname_orgalogs);
   btn_organise =
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
-  static_cast<QGridLayout*>(frm_organise_logs->layout())->addWidget(btn_organise, 10, 0, 1, 2);
-  connect(btn_organise, &QPushButton::clicked, this, &GUI::organise_logs);
+  static_cast<QGridLayout*>(frm_organise_logs->layout())
+      ->addWidget(btn_organise, last_tab_row, 0, 1, 2);
+  connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
   return frm_organise_logs;
 }

@@ -20,7 +20,10 @@ void set_if_chosen(QLineEdit* entry, const QString& choice) {
 void GUI::get_input_filepath() {
   const QString path =
       dialogs.open_file(this, directory_part(ent_input->text()), window_texts::file_filter);
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) set_input_path(path);
+}
+
+void GUI::set_input_path(const QString& path) {
   ent_input->setText(path);
   // The name is read from the path's own text, as the multi-file run reads it.
   const std::string base_name = vorlen::platform::path_to_utf8(path_from_text(path).filename());

@@ -26,3 +26,8 @@ QString QtDialogs::choose_directory(QWidget* parent, const QString& directory) {
 void QtDialogs::show_error(QWidget* parent, const QString& title, const QString& message) {
   QMessageBox::critical(parent, title, message);
 }
+
+bool QtDialogs::ask_question(QWidget* parent, const QString& title, const QString& question) {
+  return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}

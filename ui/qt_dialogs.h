@@ -2,7 +2,7 @@
 
 #include "dialogs.h"
 
-// The real dialogs: QFileDialog's choosers and a critical QMessageBox.
+// The real dialogs: QFileDialog's choosers and QMessageBox.
 class QtDialogs final : public Dialogs {
  public:
   QString open_file(QWidget* parent, const QString& directory, const QString& filter) override;
@@ -10,4 +10,5 @@ class QtDialogs final : public Dialogs {
   QString save_file(QWidget* parent, const QString& directory, const QString& filter) override;
   QString choose_directory(QWidget* parent, const QString& directory) override;
   void show_error(QWidget* parent, const QString& title, const QString& message) override;
+  bool ask_question(QWidget* parent, const QString& title, const QString& question) override;
 };

@@ -45,22 +45,16 @@ int row_count(std::size_t items, int columns) {
 
 }  // namespace
 
-const std::array<GUI::FlagRow, 7>& GUI::flag_rows() {
-  static const std::array<FlagRow, 7> rows = {{
-      {"keep_color", "Keep color", 0, 0, &vorlen::CleaningOptions::keep_color,
-       &GUI::btn_keep_color},
-      {"keep_channel", "Keep channel name", 0, 1, &vorlen::CleaningOptions::keep_channel,
-       &GUI::btn_keep_channel},
-      {"keep_lang_flag", "Keep language flag", 0, 2, &vorlen::CleaningOptions::keep_lang_flag,
-       &GUI::btn_keep_lang_flag},
-      {"keep_original_part", "Keep original text", 1, 0,
-       &vorlen::CleaningOptions::keep_original_part, &GUI::btn_keep_original_part},
-      {"keep_translated_part", "Keep translated text", 1, 1,
-       &vorlen::CleaningOptions::keep_translated_part, &GUI::btn_keep_translated_part},
-      {"keep_timestamp", "Keep timestamp", 1, 2, &vorlen::CleaningOptions::keep_timestamp,
-       &GUI::btn_keep_timestamp},
-      {"replace_charname", "Replace charname", 2, 0, &vorlen::CleaningOptions::replace_charname,
-       &GUI::btn_replace_charname},
+const std::array<GUI::FlagRow, vorlen::cleaning_flags.size()>& GUI::flag_rows() {
+  const auto& flags = vorlen::cleaning_flags;
+  static const std::array<FlagRow, vorlen::cleaning_flags.size()> rows = {{
+      {flags[0], &GUI::btn_keep_color},
+      {flags[1], &GUI::btn_keep_channel},
+      {flags[2], &GUI::btn_keep_lang_flag},
+      {flags[3], &GUI::btn_keep_original_part},
+      {flags[4], &GUI::btn_keep_translated_part},
+      {flags[5], &GUI::btn_keep_timestamp},
+      {flags[6], &GUI::btn_replace_charname},
   }};
   return rows;
 }
@@ -98,16 +92,18 @@ void GUI::build_settings_panel() {
   btn_process->setObjectName(QStringLiteral("btn_process"));
   grid->addWidget(btn_process, 20, 0, 1, 2);
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
+  build_show_in_folder(grid);
 }
 
 void GUI::build_flag_buttons() {
-  auto* grid = make_button_grid(frm_general_settings, 0, 3);
+  auto* grid = make_button_grid(frm_general_settings, 0, vorlen::flag_button_columns);
   grid->setContentsMargins(0, 5, 0, 5);
-  for (const FlagRow& row : flag_rows()) {
-    auto* button = new ToggleButton(QString::fromLatin1(row.text), frm_general_settings);
-    button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag));
-    grid->addWidget(button, row.row, row.column);
-    connect(button, &QPushButton::clicked, this, toggle_setting(row.flag));
+  const int columns = vorlen::flag_button_columns;
+  for (int i = 0; i < static_cast<int>(flag_rows().size()); ++i) {
+    const FlagRow& row = flag_rows()[static_cast<std::size_t>(i)];
+    auto* button = new ToggleButton(text_from_utf8(row.flag.button_text), frm_general_settings);
+    button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag.field));
+    grid->addWidget(button, i / columns, i % columns);
     this->*row.button = button;
   }
 }
@@ -122,7 +118,6 @@ void GUI::build_channel_buttons() {
     button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
-    connect(button, &QPushButton::clicked, this, toggle_channel(i));
     btn_chan_toggle[i] = button;
   }
 }
@@ -138,7 +133,6 @@ void GUI::build_system_buttons() {
     button->setObjectName(QStringLiteral("btn_sys_toggle_") + text_from_utf8(categories[i].code));
     grid->addWidget(button, static_cast<int>(i) / system_columns,
                     static_cast<int>(i) % system_columns);
-    connect(button, &QPushButton::clicked, this, toggle_system(i));
     new CreateToolTip(button, text_from_utf8(categories[i].description));
     btn_sys_toggle[i] = button;
   }

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
-#include <climits>
 
 namespace {
 
@@ -71,12 +70,13 @@ void CreateToolTip::showtip() {
                                       "border: %1px solid black; padding: 0px %2px; }")
                            .arg(border_width)
                            .arg(padding_x));
-  label->setWordWrap(true);
-  // As wide as the longest line once the text is wrapped at wraplength pixels.
-  const QRect text_box = QFontMetrics(label->font())
-                             .boundingRect(QRect(0, 0, wraplength_, INT_MAX / 2),
-                                           Qt::AlignLeft | Qt::TextWordWrap, text_);
-  label->setFixedWidth(text_box.width() + 2 * (border_width + padding_x));
+  // One line when the text fits in wraplength pixels; otherwise lines of at most
+  // wraplength pixels, broken between words.
+  label->ensurePolished();
+  if (QFontMetrics(label->font()).horizontalAdvance(text_) > wraplength_) {
+    label->setWordWrap(true);
+    label->setFixedWidth(wraplength_ + 2 * (border_width + padding_x));
+  }
   label->adjustSize();
   label->move(
       widget->mapToGlobal(QPoint(widget->width() - corner_inset, widget->height() - corner_inset)));

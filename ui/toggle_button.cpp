@@ -1,5 +1,8 @@
 #include "toggle_button.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace {
 
 constexpr const char* relief_light = "#ffffff";
@@ -16,9 +19,33 @@ QString toggle_style() {
            QLatin1String(relief_light), QLatin1String(relief_shadow));
 }
 
+QFont with_weight(QFont font, bool bold) {
+  font.setBold(bold);
+  return font;
+}
+
 }  // namespace
 
 ToggleButton::ToggleButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
   setCheckable(true);
   setStyleSheet(toggle_style());
+  connect(this, &QAbstractButton::toggled, this, &ToggleButton::show_state);
+}
+
+void ToggleButton::show_state(bool on) {
+  setFont(with_weight(font(), on));
+}
+
+int ToggleButton::bold_extra_width() const {
+  if (font().bold()) return 0;
+  const QFontMetrics bold(with_weight(font(), true));
+  return std::max(0, bold.horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text()));
+}
+
+QSize ToggleButton::sizeHint() const {
+  return QPushButton::sizeHint() + QSize(bold_extra_width(), 0);
+}
+
+QSize ToggleButton::minimumSizeHint() const {
+  return QPushButton::minimumSizeHint() + QSize(bold_extra_width(), 0);
 }

@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
-// A button that shows one on/off setting: off is raised and light red, on is sunken
-// and light green. It is checkable so that accessibility tools read its state, but a
-// click does not flip the checked state by itself: the action behind the button owns
-// the setting and calls set_on() with its new value, so the state shown is always
-// the setting's.
+// A button that shows one on/off setting: off is raised and light red, on is sunken,
+// light green and in bold letters, so that the state does not rest on colour alone.
+// Its checked state is the state shown: every route that changes it (a click, the
+// Space key, an accessibility tool's Press or Toggle, set_on) emits toggled(), which
+// the window follows with the setting behind the button.
 class ToggleButton final : public QPushButton {
   Q_OBJECT
 
@@ -16,8 +16,14 @@ class ToggleButton final : public QPushButton {
   void set_on(bool on) { setChecked(on); }
   bool is_on() const { return isChecked(); }
 
- protected:
-  void nextCheckState() override {}
+  // As wide as the bold text needs in either state, so that switching never moves
+  // the buttons around it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  void show_state(bool on);
+  int bold_extra_width() const;
 };
 
 inline constexpr const char* toggle_off_colour = "#ffcccb";

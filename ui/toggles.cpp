@@ -1,4 +1,7 @@
-// The actions of the toggle buttons: each flips its setting and shows the new state.
+// The toggle buttons and the settings behind them. A toggle action switches its
+// button; the button's toggled() signal, which every route of switching emits (a
+// click, the Space key, an accessibility tool's Press or Toggle, the actions below),
+// is the one place that changes the setting and, for SYSTEM, the category frame.
 #include <QFrame>
 #include <stdexcept>
 #include <string>
@@ -8,30 +11,34 @@
 
 GUI::Action GUI::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
-    if (row.flag != flag) continue;
-    return [this, &row] {  // tgl_pref
-      bool& value = settings.*row.value;
-      value = !value;
-      (this->*row.button)->set_on(value);
-    };
+    if (row.flag.field != flag) continue;
+    return [this, &row] { (this->*row.button)->set_on(!(settings.*row.flag.value)); };  // tgl_pref
   }
   throw std::invalid_argument("no cleaning flag named " + std::string(flag));
 }
 
 GUI::Action GUI::toggle_channel(std::size_t index) {
-  return [this, index] {  // tgl_chan
-    bool& value = settings.chan_toggle.at(index);
-    value = !value;
-    btn_chan_toggle[index]->set_on(value);
-    // Hidden, the category frame keeps its cell and its buttons their states.
-    if (index == vorlen::system_channel_index) frm_btn_sys->setVisible(value);
-  };
+  return [this, index] { btn_chan_toggle.at(index)->set_on(!settings.chan_toggle.at(index)); };
 }
 
 GUI::Action GUI::toggle_system(std::size_t index) {
-  return [this, index] {  // tgl_sys
-    bool& value = settings.sys_toggle.at(index);
-    value = !value;
-    btn_sys_toggle[index]->set_on(value);
-  };
+  return [this, index] { btn_sys_toggle.at(index)->set_on(!settings.sys_toggle.at(index)); };
+}
+
+void GUI::follow_toggles() {
+  for (const FlagRow& row : flag_rows()) {
+    connect(this->*row.button, &QAbstractButton::toggled, this,
+            [this, &row](bool on) { settings.*row.flag.value = on; });
+  }
+  for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {
+    connect(btn_chan_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {
+      settings.chan_toggle[i] = on;
+      // Hidden, the category frame keeps its cell and its buttons their states.
+      if (i == vorlen::system_channel_index) frm_btn_sys->setVisible(on);
+    });
+  }
+  for (std::size_t i = 0; i < btn_sys_toggle.size(); ++i) {
+    connect(btn_sys_toggle[i], &QAbstractButton::toggled, this,
+            [this, i](bool on) { settings.sys_toggle[i] = on; });
+  }
 }

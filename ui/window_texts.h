@@ -15,6 +15,11 @@ inline const QString selection_error_message = QStringLiteral(
     "Error with input/output files. Make sur the input/output files or directories are set and "
     "exist");
 inline const QString processing_error_title = QStringLiteral("Error while processing");
+inline const QString replace_raw_log_title = QStringLiteral("Replace a chat log?");
+// Follows the output's path.
+inline const QString replace_raw_log_question =
+    QStringLiteral(" looks like a chat log. Replace it with the cleaned text?");
+inline const QString run_error_title = QStringLiteral("Error");
 inline const QString organise_refused_title = QStringLiteral("Organising refused");
 inline const QString organise_error_title = QStringLiteral("Error while organising");
 inline const QString organise_skipped_title = QStringLiteral("Files skipped while organising");

@@ -52,6 +52,21 @@ TEST_F(Organise, DaysOfAnyNumberAreWrittenPadded) {
             }));
 }
 
+// A line of the year -1 is a date like any other: undated lines after it go with it,
+// and lines before the first date still go to the manual-check file.
+TEST_F(Organise, TheYearMinusOneIsADateLikeAnyOther) {
+  log("log_bob.txt", "before any date\n-1/01/15 a\nwith a\n-1/-1/-1 b\nwith b\n");
+  log("x/log_ann.txt", "-0001/01/15 c\nwith c\n");
+  organise();
+  EXPECT_EQ(file_tree(out), (FileTree{
+                                {"log_bob_manual_check.log", "before any date\n"},
+                                {"bob/-001/01/log_bob_-001_01_15.log", "-1/01/15 a\nwith a\n"},
+                                {"bob/-001/-1/log_bob_-001_-1_-1.log", "-1/-1/-1 b\nwith b\n"},
+                                {"log_ann_manual_check.log", ""},
+                                {"ann/-001/01/log_ann_-001_01_15.log", "-0001/01/15 c\nwith c\n"},
+                            }));
+}
+
 // Records the files in the order the run reads them.
 class VisitOrder : public OrganiseObserver {
  public:

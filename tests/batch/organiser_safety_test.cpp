@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "batch/log_organiser.h"
 #include "organiser_fixture.h"
@@ -80,25 +82,66 @@ TEST_F(OrganiseSafely, AnInputThatIsAFileWritesNothing) {
   log("log_bob_1.txt", day15 + "a\n");
   in = in / "log_bob_1.txt";
   const OrganiseResult result = organise();
-  EXPECT_TRUE(result.ok());
+  ASSERT_TRUE(result.refused);  // said so, not "organised 0 files"
+  EXPECT_EQ(result.refused->path(), in.string());
+  EXPECT_NE(std::string(result.refused->what()).find("the input is not a folder"),
+            std::string::npos);
   EXPECT_TRUE(fs::is_empty(out));
   EXPECT_EQ(name_field, "");
 }
 
-TEST_F(OrganiseSafely, ABadNameInAFileNameSkipsThatFileOnly) {
-  log("log_a\\b_1.txt", day15 + "bad\n");
-  log("sub/chat.txt", day15 + "nameless\n");
-  log("sub/deeper/log_bob_1.txt", day15 + "good\n");
+// A file name that gives a character name which cannot name files: that file is
+// skipped, the name still goes into the name field, so the nameless files filed
+// under it are skipped too; the next named file is organised, and the nameless
+// files after it go under its name.
+struct UnusableName {
+  std::string name;
+  std::string reason;
+};
+
+TEST_F(OrganiseSafely, AnUnusableNameSkipsItsFileAndTheNamelessFilesFiledUnderIt) {
+  const std::vector<UnusableName> cases = {
+      {"a\\b", "must not hold"},
+      {"..", "must not hold"},
+      {std::string(235, 'x'), "too long"},
+      {std::string(240, 'X'), "too long"},
+  };
+  for (const UnusableName& unusable : cases) {
+    SCOPED_TRACE(unusable.name);
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    name_field.clear();
+    const std::string bad_file = "log_" + unusable.name + "_1.txt";
+    log(bad_file, day15 + "bad\n");
+    log("sub/chat.txt", day15 + "nameless\n");
+    log("sub/deeper/log_bob_1.txt", day15 + "good\n");
+    log("sub/deeper/deepest/chat.txt", day15 + "bob's too\n");
+    const OrganiseResult result = organise();
+    ASSERT_EQ(result.skipped.size(), 2u);
+    EXPECT_EQ(result.skipped[0].path(), (in / bad_file).string());
+    EXPECT_EQ(result.skipped[1].path(), (in / "sub/chat.txt").string());
+    for (const FileError& skipped : result.skipped) {
+      EXPECT_NE(skipped.reason().find("\"" + unusable.name + "\""), std::string::npos);
+      EXPECT_NE(skipped.reason().find(unusable.reason), std::string::npos) << skipped.what();
+    }
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(file_tree(out), (FileTree{{"log_bob_manual_check.log", ""},
+                                        {"bob/2023/01/log_bob_2023_01_15.log",
+                                         day15 + "good\n" + day15 + "bob's too\n"}}));
+    EXPECT_EQ(name_field, "bob");
+    EXPECT_EQ(result.done.files, 2u);
+  }
+}
+
+TEST_F(OrganiseSafely, TheLongestUsableNameFillsTheNameLimit) {
+  const std::string longest(NAME_MAX - std::string("log__manual_check.log").size(), 'x');
+  log("log_" + longest + "_1.txt", "undated\n" + day15 + "a\n");
   const OrganiseResult result = organise();
-  ASSERT_EQ(result.skipped.size(), 1u);
-  EXPECT_EQ(result.skipped[0].path(), (in / "log_a\\b_1.txt").string());
-  EXPECT_NE(result.skipped[0].reason().find("a\\b"), std::string::npos);
-  EXPECT_FALSE(result.ok());
-  EXPECT_EQ(file_tree(out), (FileTree{{"log__manual_check.log", ""},
-                                      {"2023/01/log__2023_01_15.log", day15 + "nameless\n"},
-                                      {"log_bob_manual_check.log", ""},
-                                      {"bob/2023/01/log_bob_2023_01_15.log", day15 + "good\n"}}));
-  EXPECT_EQ(name_field, "bob");
+  EXPECT_TRUE(result.ok()) << (result.skipped.empty() ? "" : result.skipped[0].what());
+  EXPECT_EQ(file_tree(out),
+            (FileTree{{"log_" + longest + "_manual_check.log", "undated\n"},
+                      {longest + "/2023/01/log_" + longest + "_2023_01_15.log", day15 + "a\n"}}));
 }
 
 #ifndef _WIN32  // a named pipe as POSIX systems make it
@@ -146,11 +189,73 @@ TEST_F(OrganiseSafely, AnOutputFolderThatCannotHoldTheTreeStopsTheRun) {
   test::write_file(out / "bob", "a file where bob's folder goes");
   const OrganiseResult result = organise();
   ASSERT_TRUE(result.stopped);
-  EXPECT_EQ(result.stopped->path(), (out / "bob" / "2023" / "01").string());
+  EXPECT_EQ(result.stopped->path(), (out / "bob").string());
   const FileTree files = file_tree(out);
   EXPECT_EQ(files.at("bob"), "a file where bob's folder goes");
   EXPECT_EQ(files.at("ann/2023/01/log_ann_2023_01_15.log"), day15 + "ann\n");
   EXPECT_EQ(files.count("log_cat_manual_check.log"), 0u);  // stopped: cat was never read
+}
+
+// Replaces a file the run created with a link to a file outside, once the run has
+// moved on to its next input file.
+class SwapForLink : public OrganiseObserver {
+ public:
+  SwapForLink(fs::path file, fs::path target)
+      : file_(std::move(file)), target_(std::move(target)) {}
+  void file_started(const fs::path& /*file*/) override {
+    if (++started_ != 2) return;
+    fs::remove(file_);
+    fs::create_symlink(target_, file_);
+  }
+
+ private:
+  fs::path file_;
+  fs::path target_;
+  int started_ = 0;
+};
+
+// A link met anywhere inside the output folder, at the character, year or month
+// folder or at a file the run created, stops the run with an error naming it, and
+// nothing is written where it leads.
+TEST_F(OrganiseSafely, ALinkInsideTheOutputFolderStopsTheRunAndIsNeverFollowed) {
+  const fs::path elsewhere = dir / "elsewhere";
+  const fs::path day_file = out / "bob" / "2023" / "01" / "log_bob_2023_01_15.log";
+  for (const fs::path& link :
+       {out / "bob", out / "bob" / "2023", out / "bob" / "2023" / "01", day_file}) {
+    SCOPED_TRACE(link);
+    fs::remove_all(out);
+    fs::remove_all(elsewhere);
+    fs::create_directories(out);
+    fs::create_directories(elsewhere);
+    test::write_file(elsewhere / "log_bob_2023_01_15.log", "the player's own file\n");
+    log("log_bob_1.txt", day15 + "first\n");
+    log("sub/log_bob_2.txt", day15 + "second\n");
+    SwapForLink swap(day_file, elsewhere / "log_bob_2023_01_15.log");
+    if (link != day_file) {
+      fs::create_directories(link.parent_path());
+      fs::create_directory_symlink(elsewhere, link);
+    }
+    name_field.clear();
+    const OrganiseResult result = organise(&swap);
+    ASSERT_TRUE(result.stopped);
+    EXPECT_EQ(result.stopped->path(), link.string());
+    EXPECT_NE(result.stopped->reason().find("is a link"), std::string::npos)
+        << result.stopped->what();
+    EXPECT_EQ(file_tree(elsewhere),
+              (FileTree{{"log_bob_2023_01_15.log", "the player's own file\n"}}));
+  }
+}
+
+TEST_F(OrganiseSafely, TheOutputFolderItselfMayBeALink) {
+  log("log_bob_1.txt", day15 + "a\n");
+  fs::create_directory_symlink(out, dir / "out-link");
+  out = dir / "out-link";
+  const OrganiseResult result = organise();
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(file_tree(dir / "out"),
+            (FileTree{{"log_bob_manual_check.log", ""},
+                      {"bob/2023/01/log_bob_2023_01_15.log", day15 + "a\n"}}));
+  EXPECT_EQ(my_pathes.count(out / "log_bob_manual_check.log"), 1u);
 }
 
 }  // namespace

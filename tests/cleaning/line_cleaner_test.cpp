@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "cleaning/cleaning_flags.h"
+
 namespace vorlen {
 namespace {
 
 const std::string TS = "2023/01/15 12:34:56 ";
 
+// Bit i sets the flag of row i of cleaning_flags.
 enum Flag : unsigned {
   kColor = 1 << 0,
   kChannel = 1 << 1,
@@ -21,13 +24,9 @@ enum Flag : unsigned {
 
 CleaningOptions options_with(unsigned flags, std::string name = "") {
   CleaningOptions options;
-  options.keep_color = flags & kColor;
-  options.keep_channel = flags & kChannel;
-  options.keep_lang_flag = flags & kLangFlag;
-  options.keep_original_part = flags & kOriginal;
-  options.keep_translated_part = flags & kTranslated;
-  options.keep_timestamp = flags & kTimestamp;
-  options.replace_charname = flags & kReplace;
+  for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
+    options.*cleaning_flags[i].value = (flags >> i) & 1;
+  }
   options.charname = std::move(name);
   return options;
 }

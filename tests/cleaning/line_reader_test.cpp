@@ -5,26 +5,12 @@
 #include <vector>
 
 #include "cleaning/log_files.h"
+#include "string_source.h"
 
 namespace vorlen {
 namespace {
 
-// Hands out a string at most `chunk` bytes per read.
-class StringSource : public ByteSource {
- public:
-  StringSource(std::string data, std::size_t chunk) : data_(std::move(data)), chunk_(chunk) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min({capacity, chunk_, data_.size() - offset_});
-    std::copy_n(data_.data() + offset_, count, buffer);
-    offset_ += count;
-    return count;
-  }
-
- private:
-  std::string data_;
-  std::size_t chunk_;
-  std::size_t offset_ = 0;
-};
+using test::StringSource;
 
 // Each line as its text with "\n" appended when it had a line end.
 std::vector<std::string> read_lines(const std::string& data, std::size_t buffer_size,

@@ -136,9 +136,9 @@ TEST(UnicodeCase, SpecialCases) {
       {"", "", "", ""},
   };
   for (const auto& [text, lower, title, folded] : examples) {
-    EXPECT_EQ(to_lower(std::string_view(text)), lower) << text;
-    EXPECT_EQ(to_title_word(std::string_view(text)), title) << text;
-    EXPECT_EQ(fold_case(std::string_view(text)), folded) << text;
+    EXPECT_EQ(to_lower(text), lower) << text;
+    EXPECT_EQ(to_title_word(text), title) << text;
+    EXPECT_EQ(fold_case(text), folded) << text;
   }
 }
 
@@ -147,9 +147,9 @@ TEST(UnicodeCase, EscapedBytesStay) {
   append_working_form("\xFF\xC3\x89\xFF", working);  // a byte that is not UTF-8, É, another
   std::string expected;
   append_working_form("\xFF\xC3\xA9\xFF", expected);
-  EXPECT_EQ(to_lower(std::string_view(working)), expected);
-  EXPECT_EQ(to_title_word(std::string_view(working)), expected);
-  EXPECT_EQ(fold_case(std::string_view(working)), expected);
+  EXPECT_EQ(to_lower(working), expected);
+  EXPECT_EQ(to_title_word(working), expected);
+  EXPECT_EQ(fold_case(working), expected);
 }
 
 }  // namespace

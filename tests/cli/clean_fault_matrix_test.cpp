@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -93,6 +98,141 @@ TEST_F(CleanFaults, InputWithoutReadPermission) {
   write_file(dir / "secret.txt", log_text);
   fs::permissions(dir / "secret.txt", fs::perms::none);
   expect_failure(dir / "secret.txt", dir / "out.txt", "Permission denied", true);
+}
+
+// The reported loss: a second run with its arguments swapped would have emptied the
+// log. The log is refused by name, and --force is what replaces it.
+TEST_F(CleanFaults, SwappedArgumentsAreRefusedUnlessForced) {
+  const fs::path cleaned = dir / "cleaned.txt";
+  ASSERT_EQ(test::run_program(program, {"clean", input.string(), cleaned.string()}).exit_code, 0);
+  const auto before = listing(dir.path());
+  const auto swapped = test::run_program(program, {"clean", cleaned.string(), input.string()});
+  EXPECT_EQ(swapped.exit_code, 1);
+  EXPECT_EQ(swapped.err, "vorlen-logs: " + input.string() +
+                             ": looks like a chat log, not a cleaned file; it was left as it is "
+                             "(--force replaces it)\n");
+  EXPECT_EQ(swapped.out, "");
+  EXPECT_EQ(read_file(input), log_text);
+  EXPECT_EQ(listing(dir.path()), before);
+  const auto forced =
+      test::run_program(program, {"clean", cleaned.string(), input.string(), "--force"});
+  EXPECT_EQ(forced.exit_code, 0) << forced.err;
+  EXPECT_EQ(read_file(input), "");  // no line of a cleaned file passes the channel filter
+}
+
+// A big log, an earlier result in out.txt, and what a run must leave of it.
+class CleanBigLog : public CleanFaults {
+ protected:
+  fs::path big = dir / "log_big.txt";
+  fs::path output = dir / "out.txt";
+  std::string earlier = "You say: an earlier result\n";
+
+  void SetUp() override {
+    CleanFaults::SetUp();
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += TS + "(SAY) * You say: line of a big log\r\n";
+    std::ofstream file(big, std::ios::binary);
+    for (int i = 0; i < 2000; ++i) file << text;  // 2 million lines, 90 MB
+    write_file(output, earlier);
+  }
+  // The temporary files beside the output.
+  std::vector<fs::path> partial_files() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().rfind(".out.txt.vorlen-partial-", 0) == 0) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+  // Starts a clean and sends signal_number once it has written into its temporary file.
+  test::ProgramResult interrupt(int signal_number) {
+    test::StartedProgram run(program, {"clean", big.string(), output.string()});
+    while (true) {
+      const auto partial = partial_files();
+      std::error_code error;
+      if (!partial.empty() && fs::file_size(partial[0], error) > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run.send(signal_number);
+    return run.wait();
+  }
+};
+
+TEST_F(CleanBigLog, InterruptedRunLeavesTheEarlierResultAndNoOtherFile) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    const auto before = listing(dir.path());
+    const auto result = interrupt(signal_number);
+    EXPECT_EQ(result.exit_code, 128 + signal_number) << result.err;
+    EXPECT_EQ(result.err, "vorlen-logs: interrupted; " + output.string() + " was left as it was\n");
+    EXPECT_EQ(read_file(output), earlier);
+    EXPECT_EQ(listing(dir.path()), before);
+  }
+}
+
+// Killed outright, a run cannot clean up: the earlier result is still whole, and the
+// one file left says what it is; a later run neither reads nor minds it.
+TEST_F(CleanBigLog, KilledRunLeavesTheEarlierResultAndATellingTemporaryFile) {
+  const auto result = interrupt(SIGKILL);
+  EXPECT_EQ(result.signal, SIGKILL);
+  EXPECT_EQ(read_file(output), earlier);
+  const auto left = partial_files();
+  ASSERT_EQ(left.size(), 1u);
+  const std::string partial = read_file(left[0]);
+  write_file(input, TS + "(SAY) * You say: again\n");
+  const auto again = test::run_program(program, {"clean", input.string(), output.string()});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(read_file(output), "You say: again\n");
+  EXPECT_EQ(partial_files(), left);
+  EXPECT_EQ(read_file(left[0]), partial);
+}
+
+// A full disk, met halfway: the file size limit makes every write past it fail.
+TEST_F(CleanBigLog, WriteFailureHalfwayLeavesTheEarlierResult) {
+  const auto before = listing(dir.path());
+  const auto result =
+      test::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2048; exec \"$0\" \"$@\"",
+                                    program.string(), "clean", big.string(), output.string()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "vorlen-logs: " + output.string() + ": cannot write: File too large\n");
+  EXPECT_EQ(read_file(output), earlier);
+  EXPECT_EQ(listing(dir.path()), before);
+}
+
+TEST_F(CleanFaults, LinkedOutputsReplaceTheFileTheyPointTo) {
+  fs::create_directories(dir / "real" / "deeper");
+  write_file(dir / "real" / "deeper" / "target.txt", "old\n");
+  fs::create_symlink("deeper/target.txt", dir / "real" / "inner");
+  fs::create_symlink(dir / "real" / "inner", dir / "outer");
+  const auto result =
+      test::run_program(program, {"clean", input.string(), (dir / "outer").string()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "outer"));
+  EXPECT_TRUE(fs::is_symlink(dir / "real" / "inner"));
+  EXPECT_EQ(read_file(dir / "real" / "deeper" / "target.txt"), "You say: caf\xE9\nbye");
+  EXPECT_EQ(listing(dir / "real"),
+            (std::set<fs::path>{dir / "real" / "deeper", dir / "real" / "inner",
+                                dir / "real" / "deeper" / "target.txt"}));
+}
+
+TEST_F(CleanFaults, PermissionBitsOfTheOutputAreKept) {
+  const fs::path output = dir / "out.txt";
+  write_file(output, "old\n");
+  fs::permissions(output, fs::perms(0640));
+  ASSERT_EQ(test::run_program(program, {"clean", input.string(), output.string()}).exit_code, 0);
+  EXPECT_EQ(fs::status(output).permissions(), fs::perms(0640));
+  EXPECT_EQ(read_file(output), "You say: caf\xE9\nbye");
+}
+
+// A read-only output is refused as before, although its folder would let it be replaced.
+TEST_F(CleanFaults, ReadOnlyOutputIsNotReplaced) {
+  fs::create_directory(dir / "open");
+  fs::permissions(dir / "open", fs::perms(0777));
+  const fs::path kept = dir / "open" / "kept.txt";
+  write_file(kept, "old\n");
+  fs::permissions(kept, fs::perms(0444));
+  expect_failure(input, kept, "Permission denied", true);
+  EXPECT_EQ(read_file(kept), "old\n");
 }
 
 // Odd but valid logs come out with their bytes as they were.

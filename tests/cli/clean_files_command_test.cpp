@@ -99,5 +99,56 @@ TEST_F(CleanFiles, UsageErrorsExitTwo) {
   EXPECT_EQ(run({"b/chat.txt"}, {"--channels", "WHISPER"}).exit_code, 2);
 }
 
+// The reported loss: with the output folder B, B's own log is a later input of the
+// list. Both files are refused before anything is written, naming both paths.
+TEST_F(CleanFiles, AnOutputThatIsAnInputOfTheListIsRefusedBeforeTheFirstFile) {
+  write_file(dir / "a" / "log_ann_2.txt", TS + "(SAY) * You say: from a\n");
+  const std::string b_log = (dir / "b" / "log_ann_2.txt").string();
+  std::vector<std::string> arguments{"clean-files",
+                                     "--output-dir",
+                                     (dir / "b").string(),
+                                     (dir / "a" / "log_ann_2.txt").string(),
+                                     b_log,
+                                     (dir / "a" / "log_bob_1.txt").string()};
+  const auto result = test::run_program(VORLEN_LOGS_PATH, arguments);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(read_file(b_log), log_text);
+  EXPECT_NE(result.err.find((dir / "a" / "log_ann_2.txt").string() + ": its output " + b_log +
+                            " is also an input of this list;"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find(b_log + ": is the input file itself"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, done_line("a/log_bob_1.txt"));  // the others run
+  EXPECT_EQ(read_file(dir / "b" / "log_bob_1.txt"), "You say: hi\n");
+}
+
+// Two inputs with one base name: a warning, then the later result replaces the earlier.
+TEST_F(CleanFiles, SameBaseNameIsWarnedAboutAndTheLaterResultStays) {
+  write_file(dir / "b" / "log_bob_1.txt", TS + "(SAY) * You say: later\n");
+  const auto result = run({"a/log_bob_1.txt", "b/log_bob_1.txt"}, {});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "vorlen-logs: warning: " + (dir / "a/log_bob_1.txt").string() + " and " +
+                            (dir / "b/log_bob_1.txt").string() + " both write " +
+                            (out / "log_bob_1.txt").string() +
+                            "; the later one's result replaces the earlier one's\n");
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), "You say: later\n");
+}
+
+// A raw log where a result should go is kept unless --force is given.
+TEST_F(CleanFiles, ARawLogInTheOutputFolderNeedsForce) {
+  write_file(out / "log_bob_1.txt", log_text);
+  const auto kept = run({"a/log_bob_1.txt", "b/log_ann_2.txt"}, {});
+  EXPECT_EQ(kept.exit_code, 1);
+  EXPECT_NE(kept.err.find((out / "log_bob_1.txt").string() + ": looks like a chat log"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_NE(kept.err.find("--force"), std::string::npos);
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), log_text);
+  EXPECT_EQ(read_file(out / "log_ann_2.txt"), "You say: hi\n");
+  const auto forced = run({"a/log_bob_1.txt"}, {"--force"});
+  EXPECT_EQ(forced.exit_code, 0) << forced.err;
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), "You say: hi\n");
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -20,10 +20,36 @@ TEST(ParseChannelList, UnknownNameListsTheValidOnes) {
   } catch (const BadListError& error) {
     EXPECT_STREQ(error.what(),
                  "unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
-                 "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or none)");
+                 "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or all, or none)");
   }
   EXPECT_THROW(parse_channel_list(""), BadListError);
   EXPECT_THROW(parse_channel_list("SAY,"), BadListError);
+}
+
+TEST(ParseLists, SpacesRepeatsAllAndNone) {
+  ChannelSelection say_tell{};
+  say_tell[0] = say_tell[5] = true;
+  EXPECT_EQ(parse_channel_list("SAY, TELL"), say_tell);
+  EXPECT_EQ(parse_channel_list(ListArguments{" say ", "tell"}), say_tell);
+  EXPECT_EQ(parse_channel_list(ListArguments{"none", "SAY,TELL"}), say_tell);
+  ChannelSelection every;
+  every.fill(true);
+  EXPECT_EQ(parse_channel_list("All"), every);
+  SystemSelection all_categories;
+  all_categories.fill(true);
+  EXPECT_EQ(parse_system_list(ListArguments{"XP", "all"}), all_categories);
+  EXPECT_THROW(parse_channel_list("SAY,,TELL"), BadListError);
+}
+
+TEST(ListText, WritesASelectionAsTheListThatSelectsIt) {
+  const CleaningOptions initial = CleaningOptions::initial();
+  EXPECT_EQ(parse_channel_list(channel_list_text(initial.chan_toggle)), initial.chan_toggle);
+  EXPECT_EQ(channel_list_text(ChannelSelection{}), "none");
+  EXPECT_EQ(system_list_text(parse_system_list("R2_INVITE, SYS")), "SYS,R2_INVITE");
+  CleaningOptions options;
+  apply_keep_list(keep_list_text(initial), options);
+  EXPECT_EQ(options.keep_translated_part, initial.keep_translated_part);
+  EXPECT_EQ(keep_list_text(options), "translated");
 }
 
 TEST(ParseSystemList, Codes) {

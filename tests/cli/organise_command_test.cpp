@@ -54,20 +54,23 @@ test::ProgramResult run_with_room_for(int room, const std::vector<std::string>& 
   return test::run_program("/bin/bash", arguments);
 }
 
-TEST_F(OrganiseCommand, NeverMoreThanThreeFilesOpen) {
+// The input, its day file and its manual-check file, and two folders: the output
+// folder, held for the whole run, and the folder a file is created in (or, on the way
+// down to it, the one above).
+TEST_F(OrganiseCommand, NeverMoreThanThreeFilesAndTwoFoldersOpen) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own under the limit";
 #endif
   fs::create_directory(in / "old" / "older");
   write_file(in / "old" / "older" / "log_Ann_2.txt", day15 + "a\n2023/01/16 b\n" + day15 + "c\n");
   const std::vector<std::string> command{program.string(), "organise", in.string(), out.string()};
-  const auto result = run_with_room_for(3, command);
+  const auto result = run_with_room_for(5, command);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(read_file(out / "ann/2023/01/log_ann_2023_01_15.log"),
             day15 + "ann\n" + day15 + "a\n" + day15 + "c\n");
   EXPECT_EQ(read_file(out / "ann/2023/01/log_ann_2023_01_16.log"), "2023/01/16 b\n");
-  // The limit holds: with room for two, the run cannot open its third file.
-  EXPECT_NE(run_with_room_for(2, command).err.find("Too many open files"), std::string::npos);
+  // The limit holds: with room for four, the run cannot open its day file.
+  EXPECT_NE(run_with_room_for(4, command).err.find("Too many open files"), std::string::npos);
 }
 
 TEST_F(OrganiseCommand, AnUnreadableFileIsSkippedListedAndExitsOne) {
@@ -89,7 +92,9 @@ TEST_F(OrganiseCommand, AWriteFailureStopsTheRunAndNamesTheFolder) {
   const auto result =
       test::run_program_unprivileged(program, {"organise", in.string(), out.string()});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err.find("stopped: " + (out / "bob/2023/01").string()), std::string::npos)
+  EXPECT_NE(result.err.find("stopped: " + (out / "bob/2023").string() +
+                            ": cannot create the folder: Permission denied"),
+            std::string::npos)
       << result.err;
   EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(out / "ann"));  // the run stopped before Ann's file
@@ -106,6 +111,7 @@ TEST_F(OrganiseCommand, RefusalsWriteNothing) {
       {{"organise", in.string(), (dir / "missing").string()}, 1, "does not exist"},
       {{"organise", (dir / "missing").string(), out.string()}, 1, "does not exist"},
       {{"organise", in.string(), out.string(), "--name", "../x"}, 2, "cannot be used"},
+      {{"organise", in.string(), out.string(), "--name", std::string(240, 'x')}, 1, "too long"},
       {{"organise", in.string()}, 2, "OUTPUT_DIR"},
   };
   for (const Refusal& refusal : refusals) {

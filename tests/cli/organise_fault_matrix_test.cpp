@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,10 +35,20 @@ const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 // file with its bytes, a link with its target, a folder or anything else by kind.
 using Entries = std::map<std::string, std::string>;
 
+// A file's bytes as "file: BYTES", big files (the program's copy, long logs) by size
+// and hash: a failure then prints a short difference instead of comparing megabytes
+// character by character.
+std::string file_entry(const std::string& bytes) {
+  constexpr std::size_t shown_whole = 4096;
+  if (bytes.size() <= shown_whole) return "file: " + bytes;
+  return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+         std::to_string(std::hash<std::string>{}(bytes));
+}
+
 std::string describe(const fs::directory_entry& entry) {
   switch (entry.symlink_status().type()) {
     case fs::file_type::regular:
-      return "file: " + read_file(entry.path());
+      return file_entry(read_file(entry.path()));
     case fs::file_type::symlink:
       return "link to " + fs::read_symlink(entry.path()).string();
     case fs::file_type::directory:
@@ -79,11 +90,15 @@ class OrganiseFaults : public test::OrganiseTree {
   // leave as it was: the input and everything else outside the output folder, and
   // every entry of the output folder that was there before. A run that hangs is
   // killed after a minute and fails the exit code check of the caller.
-  test::ProgramResult organise(bool unprivileged = false) {
+  // environment, when given, is set for the program ("NAME=value" each).
+  test::ProgramResult organise(bool unprivileged = false,
+                               const std::vector<std::string>& environment = {}) {
     const Entries outside = entries_below(dir.path(), out);
     const Entries output = entries_below(out);
-    const std::vector<std::string> arguments{"--signal=KILL", "60",        program.string(),
-                                             "organise",      in.string(), out.string()};
+    std::vector<std::string> arguments{"--signal=KILL", "60"};
+    if (!environment.empty()) arguments.push_back("/usr/bin/env");
+    arguments.insert(arguments.end(), environment.begin(), environment.end());
+    arguments.insert(arguments.end(), {program.string(), "organise", in.string(), out.string()});
     const auto result = unprivileged ? test::run_program_unprivileged("/usr/bin/timeout", arguments)
                                      : test::run_program("/usr/bin/timeout", arguments);
     EXPECT_EQ(entries_below(dir.path(), out), outside);
@@ -102,14 +117,18 @@ class OrganiseFaults : public test::OrganiseTree {
 
 struct ClosedOutput {
   fs::perms mode;
-  std::string reason;
+  std::string message;
 };
 
+// A folder that cannot be written in stops the run at its first file; one that cannot
+// even be opened is refused before anything is read.
 TEST_F(OrganiseFaults, AnOutputFolderWithoutWritePermissionStopsTheRunNamingTheFile) {
   write_file(out / "notes.txt", "the player's own notes\n");
   const std::vector<ClosedOutput> cases = {
-      {fs::perms(0555), "cannot open for appending: Permission denied"},
-      {fs::perms::none, "cannot look at it: Permission denied"},
+      {fs::perms(0555), "vorlen-logs: stopped: " + (out / "log_bob_manual_check.log").string() +
+                            ": cannot create it: Permission denied"},
+      {fs::perms::none,
+       "vorlen-logs: " + out.string() + ": cannot open the folder: Permission denied"},
   };
   for (const ClosedOutput& closed : cases) {
     SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(closed.mode));
@@ -117,8 +136,7 @@ TEST_F(OrganiseFaults, AnOutputFolderWithoutWritePermissionStopsTheRunNamingTheF
     const auto result = organise(true);
     fs::permissions(out, fs::perms(0777));
     EXPECT_EQ(result.exit_code, 1) << result.err;
-    expect_message(
-        result, "stopped: " + (out / "log_bob_manual_check.log").string() + ": " + closed.reason);
+    expect_message(result, closed.message);
     EXPECT_EQ(entries_below(out), (Entries{{"notes.txt", "file: the player's own notes\n"}}));
   }
 }
@@ -222,12 +240,102 @@ TEST_F(OrganiseFaults, FilesThatWereThereBeforeAreNeverChangedTheRunWritesBeside
   EXPECT_FALSE(fs::exists(dir / "outside.log"));
 }
 
+// Links inside the output folder: one in place of a folder the run needs stops the
+// run there, naming it; one in place of a file is a taken name, written beside. The
+// helper checks that nothing outside the output folder changes.
+struct OutputLink {
+  std::string at;      // below the output folder
+  std::string target;  // relative to the test's folder
+  int exit_code;
+  std::string err;  // with OUT for the output folder
+};
+
+TEST_F(OrganiseFaults, LinksInsideTheOutputFolderAreNeverFollowed) {
+  const std::string refused = ": is a link; links inside the output folder are not followed\n";
+  const std::vector<OutputLink> links = {
+      {"bob", "elsewhere", 1, "vorlen-logs: stopped: OUT/bob" + refused},
+      {"bob", "out/ann", 1, "vorlen-logs: stopped: OUT/bob" + refused},
+      {"bob/2023", "elsewhere", 1, "vorlen-logs: stopped: OUT/bob/2023" + refused},
+      {"bob/2023/01", "elsewhere", 1, "vorlen-logs: stopped: OUT/bob/2023/01" + refused},
+      {"bob/2023/01/log_bob_2023_01_15.log", "elsewhere/day.log", 0, ""},
+      {"log_bob_manual_check.log", "elsewhere/missing.log", 0, ""},
+  };
+  for (const OutputLink& link : links) {
+    SCOPED_TRACE(link.at + " -> " + link.target);
+    fs::remove_all(out);
+    fs::remove_all(dir / "elsewhere");
+    fs::create_directories(out / "ann");
+    fs::create_directories(dir / "elsewhere");
+    fs::permissions(out, fs::perms(0777));
+    write_file(dir / "elsewhere" / "day.log", "the player's own file\n");
+    fs::create_directories((out / link.at).parent_path());
+    fs::create_symlink(dir / link.target, out / link.at);
+    const auto result = organise();
+    EXPECT_EQ(result.exit_code, link.exit_code) << result.err;
+    std::string err = link.err;
+    if (const auto at = err.find("OUT"); at != std::string::npos) err.replace(at, 3, out.string());
+    EXPECT_EQ(result.err, err);
+    if (link.exit_code == 0) {
+      const fs::path beside = out / link.at;
+      const std::string numbered = beside.stem().string() + "_1.log";
+      EXPECT_EQ(read_file(beside.parent_path() / numbered),
+                link.at.starts_with("bob") ? bob_log : "");
+    }
+  }
+}
+
+// A disk error halfway through a log: the lines read before it are filed, the file is
+// reported as partly organised with their count, and the next file is organised.
+TEST_F(OrganiseFaults, AReadFailingHalfwayIsReportedAsPartlyOrganised) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime must be the first library loaded";
+#endif
+  std::string long_log;
+  for (int i = 0; i < 20000; ++i) long_log += day15 + "line " + std::to_string(i) + "\n";
+  write_file(in / "log_Bob_1.txt", long_log);
+  const std::size_t good_lines = 12483;
+  std::size_t good_bytes = 0;
+  for (std::size_t i = 0; i < good_lines; ++i) good_bytes = long_log.find('\n', good_bytes) + 1;
+  const auto result =
+      organise(false, {"LD_PRELOAD=" VORLEN_FAILING_READ_PATH,
+                       "VORLEN_TEST_FAIL_FILE=" + fs::canonical(in / "log_Bob_1.txt").string(),
+                       "VORLEN_TEST_FAIL_AFTER=" + std::to_string(good_bytes + 7)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_EQ(result.err, "vorlen-logs: partly organised " + (in / "log_Bob_1.txt").string() +
+                            ": 12483 lines filed, then cannot read: Input/output error\n");
+  EXPECT_EQ(result.out, "Organised 1 files, 12485 lines.\nCharacter names:\nbob\nann\n");
+  EXPECT_EQ(read_file(out / bob_day), long_log.substr(0, good_bytes));
+  EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n");
+}
+
+// A character name too long to name files skips that file only; the run goes on.
+TEST_F(OrganiseFaults, AFileWithAVeryLongCharacterNameIsSkippedAndTheRestOrganised) {
+  for (const std::size_t length : {235, 247}) {  // 247: the longest file name
+    SCOPED_TRACE(length);
+    fs::remove_all(out);
+    fs::create_directory(out);
+    fs::permissions(out, fs::perms(0777));
+    const fs::path long_file = in / "old" / ("log_" + std::string(length, 'x') + ".txt");
+    write_file(long_file, bob_log);
+    const auto result = organise();
+    fs::remove(long_file);
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    expect_message(result, "vorlen-logs: skipped " + long_file.string() +
+                               ": its file name gives the character name \"" +
+                               std::string(length, 'x') +
+                               "\", which cannot be used: it is too long");
+    EXPECT_EQ(result.out, "Organised 2 files, 3 lines.\nCharacter names:\nbob\nann\n");
+    EXPECT_EQ(read_file(out / bob_day), bob_log);
+    EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n");
+  }
+}
+
 // Odd logs come out with every byte as it was; only line ends become the platform's.
 struct OddLog {
   const char* what;
   std::string file_name;
   std::string content;
-  Entries organised;  // the files written, by path under the output folder
+  Entries organised;  // the files written, by path under the output folder: "file: BYTES"
 };
 
 void PrintTo(const OddLog& odd, std::ostream* os) {
@@ -249,7 +357,9 @@ TEST_P(OrganiseOddLogs, KeepTheirBytes) {
   for (const auto& [path, what] : entries_below(dir / "out")) {
     if (what != "folder") files[path] = what;
   }
-  EXPECT_EQ(files, GetParam().organised);
+  Entries expected;
+  for (const auto& [path, what] : GetParam().organised) expected[path] = file_entry(what.substr(6));
+  EXPECT_EQ(files, expected);
 }
 
 const std::string ten_mb(10 << 20, 'x');

@@ -8,6 +8,7 @@
 
 #include "cleaning/file_error.h"
 #include "platform/files.h"
+#include "platform/folder_entries.h"
 #include "platform/folders.h"
 #include "platform/path_utf8.h"
 #include "support/temp_dir.h"
@@ -72,6 +73,28 @@ TEST(WindowsNames, NamesOutsideTheLocalCodePageRoundTripAsUtf8) {
     EXPECT_EQ(path_from_utf8(path_to_utf8(expected)), expected);
     EXPECT_EQ(folder.path(), expected.parent_path());
     EXPECT_FALSE(create_file_in(folder, "log_" + name + ".log")) << "created twice: " << name;
+  }
+}
+
+// A name is taken by a file, a folder or a file held open without sharing, in any
+// case of its letters (the system compares names without case); a free name stays free.
+TEST(WindowsNames, NameTakenInSeesEveryEntryInAnyCase) {
+  TempDir dir;
+  const FolderHandle out = open_folder(dir.path());
+  const std::string elise = "\xC3\x89lise.log";
+  write_file(dir.path() / path_from_utf8(elise), "x");
+  fs::create_directory(dir.path() / "folder");
+  write_file(dir.path() / "held.log", "x");
+  const HANDLE held = ::CreateFileW((dir.path() / "held.log").c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (const std::string name : {elise, std::string("\xC3\xA9LISE.LOG"), std::string("folder"),
+                                 std::string("FOLDER"), std::string("held.log")}) {
+    EXPECT_TRUE(name_taken_in(out, name)) << name;
+  }
+  ::CloseHandle(held);
+  for (const std::string name : {"free.log", "\xC3\x89lise.log_1", "folder_1"}) {
+    EXPECT_FALSE(name_taken_in(out, name)) << name;
   }
 }
 

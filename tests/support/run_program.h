@@ -7,9 +7,27 @@
 namespace vorlen::test {
 
 struct ProgramResult {
-  int exit_code = -1;
+  int exit_code = -1;  // -1 when a signal ended it
+  int signal = 0;      // the signal that ended it, or 0
   std::string out;
   std::string err;
+};
+
+// A program started in the background (no shell), standard input empty; wait()
+// collects what it printed. Killed and waited for when it goes still running.
+class StartedProgram {
+ public:
+  StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  ~StartedProgram();
+
+  void send(int signal_number) const;
+  ProgramResult wait();
+
+ private:
+  std::filesystem::path dir_;
+  int pid_ = -1;
 };
 
 // Runs a program with arguments (no shell), standard input empty, and collects

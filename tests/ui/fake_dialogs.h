@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <new>
 
 #include "dialogs.h"
 
@@ -23,8 +24,11 @@ class FakeDialogs final : public Dialogs {
   QString file_answer;
   QStringList files_answer;
   QString directory_answer;
+  bool question_answer = false;  // No, the default
+  bool question_throws = false;  // the question runs out of memory instead
   QList<Request> requests;
   QList<Error> errors;
+  QList<Error> questions;  // title and question of each question asked
 
   QString open_file(QWidget*, const QString& directory, const QString& filter) override {
     requests.append({QStringLiteral("open_file"), directory, filter});
@@ -44,5 +48,10 @@ class FakeDialogs final : public Dialogs {
   }
   void show_error(QWidget*, const QString& title, const QString& message) override {
     errors.append({title, message});
+  }
+  bool ask_question(QWidget*, const QString& title, const QString& question) override {
+    questions.append({title, question});
+    if (question_throws) throw std::bad_alloc();
+    return question_answer;
   }
 };

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 namespace {
 
 using vorlen::channel_names;
+using vorlen::cleaning_flags;
 using vorlen::CleaningOptions;
 using vorlen::system_info_categories;
 
@@ -25,20 +27,15 @@ QString sys_button(std::size_t i) {
   return QStringLiteral("btn_sys_toggle_") + QLatin1String(system_info_categories[i].code);
 }
 
-const QStringList flag_buttons = {
-    QStringLiteral("btn_keep_color"),           QStringLiteral("btn_keep_channel"),
-    QStringLiteral("btn_keep_lang_flag"),       QStringLiteral("btn_keep_original_part"),
-    QStringLiteral("btn_keep_translated_part"), QStringLiteral("btn_keep_timestamp"),
-    QStringLiteral("btn_replace_charname"),
-};
+QString flag_button(std::size_t i) {
+  return QStringLiteral("btn_") + QLatin1String(cleaning_flags[i].field);
+}
 
 // The setting behind a toggle button, as the cleaning run will get it.
 bool option_of(const CleaningOptions& options, const QString& button) {
-  const bool flags[] = {options.keep_color,           options.keep_channel,
-                        options.keep_lang_flag,       options.keep_original_part,
-                        options.keep_translated_part, options.keep_timestamp,
-                        options.replace_charname};
-  if (const qsizetype i = flag_buttons.indexOf(button); i >= 0) return flags[i];
+  for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
+    if (flag_button(i) == button) return options.*cleaning_flags[i].value;
+  }
   for (std::size_t i = 0; i < channel_names.size(); ++i) {
     if (chan_button(i) == button) return options.chan_toggle[i];
   }
@@ -53,6 +50,7 @@ void expect_toggle_state(TestWindow& window, const QString& name, bool on) {
   QCOMPARE(option_of(window.gui->cleaning_options(), name), on);
   QCOMPARE(button->isChecked(), on);
   QCOMPARE(accessible_checked(button), on);
+  QCOMPARE(button->font().bold(), on);  // not told by colour alone
   const ToggleLook look = read_look(button);
   QCOMPARE(look.background.name(), on ? QStringLiteral("#99e599") : QStringLiteral("#ffcccb"));
   QCOMPARE(look.raised, !on);
@@ -77,7 +75,8 @@ class GuiTest : public QObject {
                               chan_button(12),
                               chan_button(13),
                               sys_button(7)};
-    QStringList all = flag_buttons;
+    QStringList all;
+    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) all << flag_button(i);
     for (std::size_t i = 0; i < channel_names.size(); ++i) all << chan_button(i);
     for (std::size_t i = 0; i < system_info_categories.size(); ++i) all << sys_button(i);
     for (const QString& name : all) QTest::newRow(qPrintable(name)) << name << on.contains(name);
@@ -97,7 +96,9 @@ class GuiTest : public QObject {
     QCOMPARE(notebook->tabText(0), QStringLiteral("Single file input/output"));
     QCOMPARE(notebook->tabText(1), QStringLiteral("Multi file input/output"));
     QCOMPARE(notebook->tabText(2), QStringLiteral("Organise logs"));
-    QCOMPARE(notebook->currentWidget()->objectName(), QStringLiteral("frm_single_file"));
+    auto* page = qobject_cast<QScrollArea*>(notebook->currentWidget());
+    QVERIFY(page);
+    QCOMPARE(page->widget()->objectName(), QStringLiteral("frm_single_file"));
     QCOMPARE(window.button(QStringLiteral("btn_process"))->text(), QStringLiteral("Process!"));
     QCOMPARE(window.button(QStringLiteral("btn_organise"))->text(), QStringLiteral("Organise!"));
     QCOMPARE(window.find<QLabel>(QStringLiteral("lbl_charname"))->text(),
@@ -107,6 +108,14 @@ class GuiTest : public QObject {
     QCOMPARE(window.find<QLabel>(QStringLiteral("lbl_channel_select"))->text(),
              QStringLiteral("Select channels to keep:"));
     QVERIFY(window.find(QStringLiteral("frm_btn_sys"))->isVisible());
+    const QStringList flag_texts = {
+        QStringLiteral("Keep color"),           QStringLiteral("Keep channel name"),
+        QStringLiteral("Keep language flag"),   QStringLiteral("Keep original text"),
+        QStringLiteral("Keep translated text"), QStringLiteral("Keep timestamp"),
+        QStringLiteral("Replace charname")};
+    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
+      QCOMPARE(window.button(flag_button(i))->text(), flag_texts[static_cast<qsizetype>(i)]);
+    }
   }
 
   void entries_start_filled_and_named_data() {
@@ -227,6 +236,39 @@ class GuiTest : public QObject {
     QCOMPARE(grid_cell(panel), (QList<int>{5, 0, 1, 2}));
     QVERIFY(panel->isVisible());
     expect_toggle_state(window, QStringLiteral("btn_keep_color"), true);
+  }
+
+  // The page shown decides, not its text: a style that adds "&" accelerators to the
+  // tab texts changes nothing.
+  void tab_routing_follows_the_page_not_its_text() {
+    TestWindow window;
+    auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
+    const QStringList texts = {QStringLiteral("&Single file input/output"),
+                               QStringLiteral("M&ulti file input/output"),
+                               QStringLiteral("&Organise logs")};
+    for (int i = 0; i < texts.size(); ++i) notebook->setTabText(i, texts[i]);
+    QWidget* panel = window.find(QStringLiteral("frm_process_settings"));
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("log_Anna_2023.txt"));
+    write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("multi")));
+    window.set_entry("ent_input_multi", input);
+    window.set_entry("ent_output_multi", dir.filePath(QStringLiteral("multi")));
+
+    click_tab(window, texts[1]);
+    QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_multi_file")));
+    window.click(QStringLiteral("btn_process"));
+    QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/log_Anna_2023.txt"))),
+             QByteArray("hi\n"));
+    QVERIFY(window.dialogs.errors.isEmpty());  // not the single-file run on empty entries
+
+    click_tab(window, texts[2]);
+    QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_multi_file")));
+    click_tab(window, texts[0]);
+    QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_single_file")));
+    window.set_entry("ent_input", QString());
+    window.click(QStringLiteral("btn_process"));  // the single-file run: its box
+    QCOMPARE(window.dialogs.errors.size(), 1);
   }
 
   // On the multi-file tab "Process!" starts the multi-file run, not the single-file

@@ -170,6 +170,25 @@ class MultiFileRunTest : public QObject {
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))),
              QByteArray("Ann say: second\n"));
   }
+
+  // The reported loss: with "out" as output folder, out's own log is a later input.
+  // Both are refused with a box naming them before anything is written; the rest run.
+  void output_that_is_an_input_of_the_list_is_refused() {
+    MultiWindow window;
+    const QString first = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
+    const QString second = window.add_log(QStringLiteral("out/log_ann_2023.txt"));
+    const QString third = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
+    window.run({first, second, third});
+    QCOMPARE(window.error_titles(), QStringList(2, processing_title));
+    QVERIFY2(window.dialogs.errors[0].message.contains(first) &&
+                 window.dialogs.errors[0].message.contains(second),
+             qPrintable(window.dialogs.errors[0].message));
+    QVERIFY2(window.dialogs.errors[1].message.contains(second),
+             qPrintable(window.dialogs.errors[1].message));
+    QCOMPARE(read_bytes(second), sample_log);
+    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(window.entry_text("ent_input"), third);
+  }
 };
 
 QTEST_MAIN(MultiFileRunTest)

@@ -210,6 +210,30 @@ class OrganiseLogsTest : public QObject {
     QCOMPARE(window.output_files(), first_run_files);
   }
 
+  // A name too long to name files skips its file, and still goes into the field, so
+  // that a nameless file read after it is skipped too: both are listed in one box.
+  void unusable_name_skips_the_nameless_files_filed_under_it() {
+    OrganiseWindow window;
+    QDir(window.dir.path()).mkpath(QStringLiteral("in/z/deeper"));
+    const QString long_name =
+        window.path(QStringLiteral("in/z/log_%1_1.txt").arg(QString(240, QLatin1Char('x'))));
+    write_bytes(long_name, "2023/03/03 (SAY) * long\n");
+    const QString nameless = window.path(QStringLiteral("in/z/deeper/chat.txt"));
+    write_bytes(nameless, "2023/03/03 (SAY) * whose?\n");
+    window.organise();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, skipped_title);
+    QVERIFY2(error.message.contains(QStringLiteral("these 2 files were left unread")),
+             qPrintable(error.message));
+    QVERIFY2(error.message.contains(long_name + QStringLiteral(": its file name gives")),
+             qPrintable(error.message));
+    QVERIFY2(error.message.contains(nameless + QStringLiteral(": it has no character name")),
+             qPrintable(error.message));
+    QVERIFY2(error.message.contains(QStringLiteral("too long")), qPrintable(error.message));
+    QCOMPARE(window.output_files(), first_run_files);
+  }
+
   // A folder that cannot be created stops the run at once with a box naming it; what
   // was written before stays, and the file in the way is not touched.
   void write_failure_stops_the_run_with_a_box() {

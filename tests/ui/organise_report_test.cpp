@@ -21,6 +21,16 @@ QString line_for(int i) {
   return QStringLiteral("/logs/file%1.txt: reason %1").arg(i);
 }
 
+std::vector<vorlen::PartlyOrganised> partly(int first, int count) {
+  std::vector<vorlen::PartlyOrganised> list;
+  for (int i = first; i < first + count; ++i) list.push_back({error(i), 1000u + i});
+  return list;
+}
+
+QString partly_line_for(int i) {
+  return QStringLiteral("/logs/file%1.txt: %2 lines filed, then reason %1").arg(i).arg(1000 + i);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(vorlen::OrganiseResult)
@@ -68,6 +78,38 @@ class OrganiseReportTest : public QObject {
         << QStringList{QStringLiteral("these 25 files were"), line_for(0),
                        line_for(listed_skipped_files - 1), QStringLiteral("... and 5 more files")}
         << QStringList{line_for(listed_skipped_files)};
+    vorlen::OrganiseResult one_partly;
+    one_partly.partly = partly(3, 1);
+    QTest::newRow("one partly organised")
+        << one_partly << QStringLiteral("Files partly organised")
+        << QStringList{QStringLiteral("but this file was only partly organised"),
+                       partly_line_for(3)}
+        << QStringList{QStringLiteral("left unread"), QStringLiteral("skipped")};
+    vorlen::OrganiseResult both;
+    both.skipped = errors(2);
+    both.partly = partly(5, 2);
+    QTest::newRow("skipped and partly organised")
+        << both << QStringLiteral("Files partly organised")
+        << QStringList{QStringLiteral("but these 2 files were left unread:\n- ") + line_for(0),
+                       line_for(1), QStringLiteral("and these 2 files were only partly organised"),
+                       partly_line_for(5), partly_line_for(6)}
+        << QStringList{QStringLiteral("- ") + line_for(5)};
+    vorlen::OrganiseResult many_partly;
+    many_partly.partly = partly(0, listed_skipped_files + 2);
+    QTest::newRow("more partly organised than listed")
+        << many_partly << QStringLiteral("Files partly organised")
+        << QStringList{QStringLiteral("these 22 files were"), partly_line_for(0),
+                       QStringLiteral("... and 2 more files")}
+        << QStringList{partly_line_for(listed_skipped_files)};
+    vorlen::OrganiseResult stopped_after_partly;
+    stopped_after_partly.stopped = error(9);
+    stopped_after_partly.partly = partly(4, 1);
+    QTest::newRow("stopped after a partly organised file")
+        << stopped_after_partly << QStringLiteral("Error while organising")
+        << QStringList{QStringLiteral("File: /logs/file9.txt\nReason: reason 9"),
+                       QStringLiteral("Files partly organised before it stopped:\n- ") +
+                           partly_line_for(4)}
+        << QStringList{QStringLiteral("left unread")};
   }
   void box_names_the_files_and_reasons() {
     QFETCH(vorlen::OrganiseResult, result);

@@ -173,6 +173,56 @@ class SingleFileRunTest : public QObject {
     QVERIFY(!window.process()->text().contains(QStringLiteral("Processing done!")));
     QCOMPARE(read_bytes(window.input), sample_log);
   }
+
+  // A raw chat log as output (the two paths swapped, say) is replaced only when the
+  // user says Yes to the question; No, the default, leaves it and the status as they were.
+  void raw_log_output_is_replaced_only_after_yes_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+  }
+  void raw_log_output_is_replaced_only_after_yes() {
+    QFETCH(bool, answer);
+    RunWindow window;
+    const QString other_log = window.dir.filePath(QStringLiteral("log_ann.txt"));
+    write_bytes(other_log, sample_log);
+    window.dialogs.question_answer = answer;
+    window.set_entry("ent_input", window.input);
+    window.set_entry("ent_output", other_log);
+    const QString status_before = window.process()->text();
+    window.press_process();
+    QCOMPARE(window.dialogs.questions.size(), 1);
+    QCOMPARE(
+        window.dialogs.questions[0].message,
+        other_log + QStringLiteral(" looks like a chat log. Replace it with the cleaned text?"));
+    QVERIFY(window.dialogs.errors.isEmpty());
+    if (answer) {
+      QCOMPARE(read_bytes(other_log), QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n"));
+    } else {
+      QCOMPARE(read_bytes(other_log), sample_log);
+      QCOMPARE(window.process()->text(), status_before);
+    }
+    QCOMPARE(QDir(window.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
+  // Whatever goes wrong inside a run, even the memory running out, ends in the
+  // processing box naming the file, not in an abort.
+  void exception_inside_a_run_ends_in_a_box() {
+    RunWindow window;
+    const QString other_log = window.dir.filePath(QStringLiteral("log_ann.txt"));
+    write_bytes(other_log, sample_log);
+    window.dialogs.question_throws = true;
+    window.set_entry("ent_input", window.input);
+    window.set_entry("ent_output", other_log);
+    window.press_process();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.dialogs.errors[0].title, QStringLiteral("Error while processing"));
+    QVERIFY2(window.dialogs.errors[0].message.contains(window.input),
+             qPrintable(window.dialogs.errors[0].message));
+    QVERIFY2(window.dialogs.errors[0].message.contains(QStringLiteral("not enough memory")),
+             qPrintable(window.dialogs.errors[0].message));
+    QCOMPARE(read_bytes(other_log), sample_log);
+  }
 };
 
 QTEST_MAIN(SingleFileRunTest)

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSet>
 #include <QtTest>
 
 #include "tk_tooltip.h"
@@ -86,6 +87,90 @@ class TkTooltipTest : public QObject {
     QVERIFY(metrics.horizontalAdvance(shown->text()) > 180);  // the fixture needs wrapping
     QVERIFY2(shown->width() <= 180 + 4, qPrintable(QString::number(shown->width())));
     QVERIFY(shown->height() >= 2 * metrics.lineSpacing());
+  }
+
+  // The flag and channel buttons say what they keep, with the same kind of tip.
+  void flag_and_channel_buttons_have_tips_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    for (int i = 0; i <= 4; ++i) {
+      QTest::addRow("DYN%d", i) << QStringLiteral("btn_chan_toggle_DYN%1").arg(i)
+                                << QStringLiteral("Dynamic channel %1").arg(i);
+    }
+    QTest::newRow("SAY") << "btn_chan_toggle_SAY"
+                         << "Say channel";
+    QTest::newRow("EMOTES") << "btn_chan_toggle_EMOTES"
+                            << "Emotes (SAY/EMT)";
+    QTest::newRow("SYSTEM") << "btn_chan_toggle_SYSTEM"
+                            << "System messages of the categories below";
+    QTest::newRow("timestamp") << "btn_keep_timestamp"
+                               << "Keep the date and time that start each line";
+    QTest::newRow("charname") << "btn_replace_charname"
+                              << "Write the character name in place of You, Vous or Du";
+  }
+  void flag_and_channel_buttons_have_tips() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    TestWindow window;
+    QPushButton* toggle = window.button(button);
+    const auto tips = toggle->findChildren<CreateToolTip*>();
+    QCOMPARE(tips.size(), 1);
+    QCOMPARE(tips[0]->text(), text);
+    pointer_enters(toggle);
+    QTRY_VERIFY(tips[0]->tip_window());
+    QCOMPARE(tips[0]->tip_window()->text(), text);
+  }
+
+  void every_flag_and_channel_button_has_its_own_tip() {
+    TestWindow window;
+    QSet<QString> texts;
+    QStringList buttons;
+    for (const auto& name : vorlen::channel_names) {
+      buttons << QStringLiteral("btn_chan_toggle_") + QLatin1String(name);
+    }
+    for (const char* flag : {"keep_color", "keep_channel", "keep_lang_flag", "keep_original_part",
+                             "keep_translated_part", "keep_timestamp", "replace_charname"}) {
+      buttons << QStringLiteral("btn_") + QLatin1String(flag);
+    }
+    for (const QString& name : buttons) {
+      const auto tips = window.button(name)->findChildren<CreateToolTip*>();
+      QCOMPARE(tips.size(), 1);
+      QVERIFY2(!tips[0]->text().isEmpty(), qPrintable(name));
+      QCOMPARE(tips[0]->waittime(), 200);
+      QCOMPARE(tips[0]->wraplength(), 180);
+      texts << tips[0]->text();
+    }
+    QCOMPARE(texts.size(), buttons.size());
+  }
+
+  // A text wraps only where one line would be wider than 180 pixels: "XP Gain" stays
+  // on one line, as do most descriptions; the long ones wrap into lines of at most 180.
+  void tip_wraps_only_past_the_wrap_length_data() {
+    QTest::addColumn<QString>("code");
+    for (const auto& category : vorlen::system_info_categories) {
+      QTest::newRow(category.code.data()) << QString::fromLatin1(category.code);
+    }
+  }
+  void tip_wraps_only_past_the_wrap_length() {
+    QFETCH(QString, code);
+    TestWindow window;
+    QPushButton* button = category_button(window, qPrintable(code));
+    CreateToolTip* tip = tooltip_of(button);
+    pointer_enters(button);
+    QTRY_VERIFY(tip->tip_window());
+    QLabel* shown = tip->tip_window();
+    const QFontMetrics metrics(shown->font());
+    const int natural = metrics.horizontalAdvance(shown->text());
+    const int frame = 2 * (1 + 1);  // border and padding on each side
+    const int lines = shown->contentsRect().height() / metrics.lineSpacing();
+    if (natural <= 180) {
+      QCOMPARE(lines, 1);
+      QVERIFY(shown->contentsRect().width() >= natural);
+    } else {
+      QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+      QVERIFY(shown->width() <= 180 + frame);
+    }
+    if (code == QStringLiteral("XP")) QCOMPARE(lines, 1);
   }
 
   void press_hides_the_tip_and_the_button_still_toggles() {

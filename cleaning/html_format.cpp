@@ -1,0 +1,169 @@
+// A complete HTML page in UTF-8: the input's name as title, a small style block,
+// one paragraph per line, the game's colours as <span style="color:#RRGGBB">.
+// Every text is escaped: "&", "<" and ">" (quotes matter only inside attributes);
+// bytes that are not UTF-8, and control characters, which a page may not hold, are
+// written as U+FFFD, one for each byte. Lines end in LF alone on every platform.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "cleaning/format_writers.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";  // U+FFFD
+
+constexpr std::string_view light_style = "body{margin:1em;background:#ffffff;color:#1c1c1c}";
+constexpr std::string_view dark_style = "body{margin:1em;background:#16161a;color:#e4e4e4}";
+constexpr std::string_view common_style =
+    "p{margin:0;font-family:\"DejaVu Sans Mono\",Consolas,monospace;font-size:14px;"
+    "line-height:1.4;white-space:pre-wrap;overflow-wrap:anywhere}";
+
+// What each ASCII byte is written as, or nothing when it stands for itself.
+constexpr std::array<std::string_view, 128> ascii_replacements = [] {
+  std::array<std::string_view, 128> table{};
+  for (std::size_t c = 0; c < 0x20; ++c) table[c] = replacement_character;
+  table['\t'] = {};
+  table[0x7F] = replacement_character;
+  table['&'] = "&amp;";
+  table['<'] = "&lt;";
+  table['>'] = "&gt;";
+  return table;
+}();
+
+constexpr std::array<bool, 256> needs_look = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < 256; ++c) {
+    table[c] = c >= 0x80 || !ascii_replacements[c].empty();
+  }
+  return table;
+}();
+
+constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;
+constexpr std::uint64_t byte_highs = 0x8080808080808080ULL;
+
+bool has_zero_byte(std::uint64_t word) {
+  return ((word - byte_ones) & ~word & byte_highs) != 0;
+}
+
+bool has_byte(std::uint64_t word, unsigned char value) {
+  return has_zero_byte(word ^ (byte_ones * value));
+}
+
+// False only when none of eight bytes needs a look: a quick pass over plain text.
+bool may_need_look(std::uint64_t word) {
+  const bool non_ascii = (word & byte_highs) != 0;
+  const bool control = ((word - byte_ones * 0x20) & ~word & byte_highs) != 0;  // below 20
+  return non_ascii || control || has_byte(word, '&') || has_byte(word, '<') ||
+         has_byte(word, '>') || has_byte(word, 0x7F);
+}
+
+// The offset of the first byte from pos on that needs a look, or the text's size.
+std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t pos) {
+  for (; pos + sizeof(std::uint64_t) <= size; pos += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + pos, sizeof word);
+    if (may_need_look(word)) break;
+  }
+  while (pos < size && !needs_look[bytes[pos]]) ++pos;
+  return pos;
+}
+
+// Size of the well-formed UTF-8 sequence that starts at p[0] (a byte of 80 or
+// above), or 0: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t sequence_size(const unsigned char* p, std::size_t available) {
+  const unsigned char lead = p[0];
+  std::size_t size = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    low = lead == 0xE0 ? 0xA0 : low;
+    high = lead == 0xED ? 0x9F : high;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    low = lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xF4 ? 0x8F : high;
+  }
+  if (size == 0 || available < size || p[1] < low || p[1] > high) return 0;
+  for (std::size_t i = 2; i < size; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  }
+  return size;
+}
+
+// What the character of size bytes at p is written as, or nothing when it stands
+// for itself; size 0 is a byte that is not UTF-8.
+std::string_view replacement_of(const unsigned char* p, std::size_t size) {
+  if (size == 1) return ascii_replacements[p[0]];
+  const bool c1_control = size == 2 && p[0] == 0xC2 && p[1] < 0xA0;  // U+0080 to U+009F
+  return size == 0 || c1_control ? replacement_character : std::string_view{};
+}
+
+// Escapes raw bytes in one pass; characters stand for themselves unless replaced.
+void append_html_text(std::string_view text, std::string& out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t start = 0;
+  std::size_t pos = 0;
+  while (true) {
+    pos = next_look(bytes, text.size(), pos);
+    if (pos == text.size()) break;
+    const std::size_t size = bytes[pos] < 0x80 ? 1 : sequence_size(bytes + pos, text.size() - pos);
+    if (const std::string_view replacement = replacement_of(bytes + pos, size);
+        !replacement.empty()) {
+      out.append(text.substr(start, pos - start));
+      out.append(replacement);
+      start = pos + std::max<std::size_t>(size, 1);
+    }
+    pos += std::max<std::size_t>(size, 1);
+  }
+  out.append(text.substr(start));
+}
+
+class HtmlFormatter final : public MarkupFormatter {
+ public:
+  HtmlFormatter(bool colors, HtmlTheme theme) : MarkupFormatter(colors), theme_(theme) {}
+
+  void begin(std::string& out, std::string_view title) override {
+    out.append("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
+    out.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    out.append("<title>");
+    append_html_text(title, out);
+    out.append("</title>\n<style>\n");
+    out.append(theme_ == HtmlTheme::dark ? dark_style : light_style);
+    out.append("\n");
+    out.append(common_style);
+    out.append("\n</style>\n</head>\n<body>\n");
+  }
+
+  void end(std::string& out) override { out.append("</body>\n</html>\n"); }
+
+ private:
+  void open_line(std::string& out) override { out.append("<p>"); }
+
+  void write_text(std::string& out, std::string_view text) override { append_html_text(text, out); }
+
+  void open_color(std::string& out, const CssColor& color) override {
+    out.append("<span style=\"color:");
+    out.append(color.text());
+    out.append("\">");
+  }
+
+  void close_color(std::string& out) override { out.append("</span>"); }
+
+  void close_line(std::string& out) override { out.append("</p>\n"); }
+
+  HtmlTheme theme_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme) {
+  return std::make_unique<HtmlFormatter>(colors, theme);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,109 @@
+#include "cli/cleaning_arguments.h"
+
+#include <iostream>
+
+#include "cleaning/cleaning_flags.h"
+
+namespace vorlen::cli {
+namespace {
+
+const CleaningFlag& replace_charname_flag() {
+  for (const CleaningFlag& flag : cleaning_flags) {
+    if (flag.value == &CleaningOptions::replace_charname) return flag;
+  }
+  throw std::logic_error("no replace_charname row in the flag table");
+}
+
+std::string list_help(const std::string& what, const std::vector<std::string>& tokens,
+                      const std::string& initial) {
+  std::string valid;
+  for (const std::string& token : tokens) valid += (valid.empty() ? "" : ", ") + token;
+  return what + ", separated by commas: " + valid +
+         "; or all, or none. Repeated, the lists add up. Default: " + initial;
+}
+
+}  // namespace
+
+void CleaningArguments::add_to(CLI::App& command) {
+  const CleaningOptions initial = CleaningOptions::initial();
+  command
+      .add_option(
+          "--channels", channels,
+          list_help("Channels to keep", channel_tokens(), channel_list_text(initial.chan_toggle)) +
+              " (none keeps every line)")
+      ->type_name("LIST")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command
+      .add_option("--system", system,
+                  list_help("System message categories kept while SYSTEM is among the channels "
+                            "(--help-categories describes them)",
+                            system_tokens(), system_list_text(initial.sys_toggle)))
+      ->type_name("LIST")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command
+      .add_option("--keep", keep,
+                  list_help("Parts of a line to keep", keep_tokens(), keep_list_text(initial)))
+      ->type_name("LIST")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command.add_flag("--" + std::string(replace_charname_flag().token), replace_charname,
+                   "Write the character's name in place of You, Vous or Du");
+  command
+      .add_option("--name", name,
+                  "The character's name, for --replace-charname (default: the name in the "
+                  "input's file name, after log_; --name= gives an empty name)")
+      ->type_name("NAME");
+  command.add_flag("--force", force,
+                   "Replace an output file that looks like a chat log (by default it is left "
+                   "as it is, with exit code 1)");
+  command.add_flag_callback(
+      "--help-categories",
+      [] {
+        std::cout << categories_text();
+        throw CLI::Success();
+      },
+      "List the system message categories with their descriptions and exit");
+}
+
+CleaningOptions CleaningArguments::options() const {
+  CleaningOptions options = CleaningOptions::initial();
+  if (!channels.empty()) options.chan_toggle = parse_channel_list(channels);
+  if (!system.empty()) options.sys_toggle = parse_system_list(system);
+  if (!keep.empty()) apply_keep_list(keep, options);
+  options.replace_charname = replace_charname;
+  return options;
+}
+
+std::vector<std::string> CleaningArguments::without_effect(const CleaningOptions& options) const {
+  std::vector<std::string> warnings;
+  if (!system.empty() && !options.chan_toggle[system_channel_index]) {
+    warnings.emplace_back("--system has no effect: SYSTEM is not among the channels kept");
+  }
+  if (name && !options.replace_charname) {
+    warnings.emplace_back("--name has no effect without --replace-charname");
+  }
+  return warnings;
+}
+
+void warn_about(const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) {
+    std::cerr << "vorlen-logs: warning: " << warning << '\n';
+  }
+}
+
+std::string categories_text() {
+  std::size_t width = 0;
+  for (const SystemCategory& category : system_info_categories) {
+    width = std::max(width, category.code.size());
+  }
+  std::string text;
+  for (const SystemCategory& category : system_info_categories) {
+    text += std::string(category.code) + std::string(width + 2 - category.code.size(), ' ') +
+            std::string(category.description) + '\n';
+  }
+  return text;
+}
+
+}  // namespace vorlen::cli

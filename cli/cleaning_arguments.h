@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cleaning/cleaning_options.h"
+#include "cli/option_lists.h"
+
+namespace vorlen::cli {
+
+// The cleaning options as the command line gives them. A list not given keeps
+// the selection of CleaningOptions::initial(), the window's starting state.
+struct CleaningArguments {
+  ListArguments channels;
+  ListArguments system;
+  ListArguments keep;
+  bool replace_charname = false;
+  std::optional<std::string> name;
+  bool force = false;
+
+  void add_to(CLI::App& command);
+  // The options without the name; throws BadListError for an unknown item.
+  CleaningOptions options() const;
+  // What was given but changes nothing, one sentence each.
+  std::vector<std::string> without_effect(const CleaningOptions& options) const;
+};
+
+// Prints "vorlen-logs: warning: ..." for each option given without effect.
+void warn_about(const std::vector<std::string>& warnings);
+
+// The 32 system message categories, one a line: code and description.
+std::string categories_text();
+
+}  // namespace vorlen::cli

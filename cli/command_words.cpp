@@ -1,0 +1,112 @@
+#include "cli/command_words.h"
+
+#include <algorithm>
+
+#include "cli/suggest.h"
+
+namespace vorlen::cli {
+namespace {
+
+// The option names a command knows ("--channels", "-q"), and which take a value.
+struct OptionNames {
+  std::vector<std::string> all;
+  std::vector<std::string> with_value;
+
+  bool knows(const std::string& name) const {
+    return std::find(all.begin(), all.end(), name) != all.end();
+  }
+  bool takes_value(const std::string& name) const {
+    return std::find(with_value.begin(), with_value.end(), name) != with_value.end();
+  }
+};
+
+OptionNames option_names(const CLI::App& command) {
+  OptionNames names;
+  for (const CLI::Option* option : command.get_options()) {
+    std::vector<std::string> spelled;
+    for (const std::string& name : option->get_lnames()) spelled.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) spelled.push_back("-" + name);
+    names.all.insert(names.all.end(), spelled.begin(), spelled.end());
+    if (option->get_expected_min() > 0) {
+      names.with_value.insert(names.with_value.end(), spelled.begin(), spelled.end());
+    }
+  }
+  return names;
+}
+
+std::string with_suggestion(std::string message, const std::string& typed,
+                            const std::vector<std::string>& known, const std::string& quote) {
+  if (const auto near = closest_match(typed, known)) {
+    message += "; did you mean " + quote + *near + quote + "?";
+  }
+  return message;
+}
+
+bool is_option(const std::string& word) {
+  return word.size() > 1 && word[0] == '-';
+}
+
+// Checks the options among words[first, last) against the command's and splits
+// each "--option=" into the option and an empty value; returns the new end.
+std::size_t check_options(const CLI::App& command, std::vector<std::string>& words,
+                          std::size_t first, std::size_t last) {
+  const OptionNames names = option_names(command);
+  for (std::size_t i = first; i < last; ++i) {
+    const std::string word = words[i];
+    if (word == "--") break;
+    if (!is_option(word)) continue;
+    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
+    const std::string name = word.substr(0, equals);
+    if (!names.knows(name)) {
+      throw UsageError(with_suggestion("unknown option " + name, name, names.all, ""));
+    }
+    if (!names.takes_value(name)) continue;
+    if (equals == std::string::npos) {
+      if (i + 1 >= last || is_option(words[i + 1])) {
+        throw UsageError(name + " needs a value (" + name + "= gives an empty one)");
+      }
+      ++i;  // the value, whatever it looks like
+    } else if (equals + 1 == word.size()) {
+      words[i] = name;
+      words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+      ++i;
+      ++last;
+    }
+  }
+  return last;
+}
+
+std::vector<std::string> command_names(CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words) {
+  if (!words.empty() && words.front() == "help") {
+    words.erase(words.begin());
+    words.emplace_back("--help");
+  }
+  const std::vector<std::string> commands = command_names(app);
+  const auto command_word = std::find_if_not(words.begin(), words.end(), is_option);
+  const std::size_t at = static_cast<std::size_t>(command_word - words.begin());
+  check_options(app, words, 0, at);
+  if (at == words.size()) {
+    if (words.empty()) {
+      std::string list;
+      for (const std::string& name : commands) list += (list.empty() ? "" : ", ") + name;
+      throw UsageError("a command is required: " + list + " (or help)");
+    }
+    return words;
+  }
+  const std::string& typed = words[at];
+  if (std::find(commands.begin(), commands.end(), typed) == commands.end()) {
+    throw UsageError(with_suggestion("unknown command '" + typed + "'", typed, commands, "'"));
+  }
+  check_options(*app.get_subcommand(typed), words, at + 1, words.size());
+  return words;
+}
+
+}  // namespace vorlen::cli

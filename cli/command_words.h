@@ -1,0 +1,27 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vorlen::cli {
+
+// A command line that cannot mean anything; the message says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words of a command line (without the program's name) as the option parser
+// is to get them:
+// - "help" and "help COMMAND" become "--help" and "COMMAND --help";
+// - "--option=" becomes "--option" and an empty value, so that it never takes
+//   the next word as its value.
+// Throws UsageError for an unknown command or option, suggesting the nearest
+// one, and for an option that needs a value but is followed by another option
+// or by nothing.
+std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words);
+
+}  // namespace vorlen::cli

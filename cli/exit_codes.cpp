@@ -1,0 +1,20 @@
+#include "cli/exit_codes.h"
+
+#include <iostream>
+
+namespace vorlen::cli {
+
+int usage_error(const std::string& message) {
+  std::cerr << "vorlen-logs: " << message << "\nRun with --help for more information.\n";
+  return exit_usage;
+}
+
+std::string exit_codes_text() {
+  return "Exit codes:\n"
+         "  0  done\n"
+         "  1  a file or folder could not be read or written; the message names it and says "
+         "why\n"
+         "  2  the command line is wrong\n";
+}
+
+}  // namespace vorlen::cli

@@ -1,0 +1,31 @@
+#include "cli/run_observer.h"
+
+#include <iostream>
+
+#include "cli/exit_codes.h"
+#include "platform/path_utf8.h"
+
+namespace vorlen::cli {
+
+int report_unfinished(const CleanResult& result, const std::filesystem::path& output) {
+  switch (result.end) {
+    case CleanEnd::done:
+      return exit_ok;
+    case CleanEnd::failed:
+      std::cerr << "vorlen-logs: " << result.error->what() << std::endl;
+      return exit_run_error;
+    case CleanEnd::declined:
+      std::cerr << "vorlen-logs: " << platform::path_to_utf8(output)
+                << ": looks like a chat log, not a cleaned file; it was left as it is (--force "
+                   "replaces it)"
+                << std::endl;
+      return exit_run_error;
+    case CleanEnd::cancelled:
+      break;
+  }
+  std::cerr << "vorlen-logs: interrupted; " << platform::path_to_utf8(output)
+            << " was left as it was" << std::endl;
+  return exit_interrupted(platform::interrupt_requested());
+}
+
+}  // namespace vorlen::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "cleaning/clean_file.h"
+#include "platform/interrupts.h"
+
+namespace vorlen::cli {
+
+// What the command line answers a cleaning run: stop when Ctrl+C or a polite kill
+// came (platform::catch_interrupts), and replace a raw chat log only with --force.
+class CommandRunObserver : public CleanRunObserver {
+ public:
+  explicit CommandRunObserver(bool force) : force_(force) {}
+  bool cancelled() override { return platform::interrupt_requested() != 0; }
+  bool replace_raw_log(const std::filesystem::path& /*output*/) override { return force_; }
+
+ private:
+  bool force_;
+};
+
+// The message and exit code for a run that ended without cleaning: failed, stopped
+// by a signal, or refused because the output is a raw log. Prints to standard error.
+int report_unfinished(const CleanResult& result, const std::filesystem::path& output);
+
+}  // namespace vorlen::cli

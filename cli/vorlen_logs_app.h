@@ -1,0 +1,34 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+#include "cli/clean_command.h"
+#include "cli/clean_files_command.h"
+#include "cli/organise_command.h"
+
+namespace vorlen::cli {
+
+// The command line of vorlen-logs: its parser with the three commands.
+class VorlenLogsApp {
+ public:
+  explicit VorlenLogsApp(const std::string& version);
+  VorlenLogsApp(const VorlenLogsApp&) = delete;
+  VorlenLogsApp& operator=(const VorlenLogsApp&) = delete;
+
+  // Parses the words (without the program's name), runs the command and returns
+  // the exit code. Every message on standard error starts with "vorlen-logs:".
+  int run(std::vector<std::string> words);
+
+  CLI::App& parser() { return app_; }
+
+ private:
+  CLI::App app_;
+  CleanCommand clean_;
+  CleanFilesCommand clean_files_;
+  OrganiseCommand organise_;
+};
+
+}  // namespace vorlen::cli

@@ -1,0 +1,64 @@
+#include "cleaning/log_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorlen {
+namespace {
+
+TEST(ReadLineTime, ReadsTheTimestampAtTheHeadOfTheLine) {
+  EXPECT_EQ(read_line_time("2023/01/15 23:59:07 (SAY) * hi"), (LogTime{2023, 1, 15, 23, 59, 7}));
+  EXPECT_EQ(read_line_time("2023/01/15 00:00:00"), (LogTime{2023, 1, 15, 0, 0, 0}));
+  const std::vector<std::string> no_timestamp = {
+      "",
+      "continued message",
+      "2023/01/15 12:34",
+      " 2023/01/15 12:34:56 (SAY)",
+      "2023-01-15 12:34:56 (SAY)",
+      "2023/1/15 12:34:56 (SAY)",
+      "2023/01/15T12:34:56 (SAY)",
+      "2023/01/15 12:3x:56 (SAY)",
+      "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x93/01/15 12:34:56",  // full-width digits
+  };
+  for (const std::string& line : no_timestamp) {
+    EXPECT_EQ(read_line_time(line), std::nullopt) << line;
+  }
+}
+
+TEST(ParseTimeLimit, PartsLeftOutAreTheStartOrTheEndOfTheirMinuteOrDay) {
+  struct Case {
+    std::string text;
+    LogTime from;
+    LogTime to;
+  };
+  const std::vector<Case> cases = {
+      {"2023/01/15 23:30:15", {2023, 1, 15, 23, 30, 15}, {2023, 1, 15, 23, 30, 15}},
+      {"2023/01/15 23:30", {2023, 1, 15, 23, 30, 0}, {2023, 1, 15, 23, 30, 59}},
+      {"2023/01/15", {2023, 1, 15, 0, 0, 0}, {2023, 1, 15, 23, 59, 59}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parse_time_limit(c.text, RangeEnd::from), c.from) << c.text;
+    EXPECT_EQ(parse_time_limit(c.text, RangeEnd::to), c.to) << c.text;
+  }
+}
+
+TEST(ParseTimeLimit, RefusesWhatIsNotSuchATime) {
+  for (std::string_view text :
+       {"", "2023/01/15 23", "2023/1/15 23:30", "2023/01/15 23:30:", "2023/01/15 23:30:15 ",
+        " 2023/01/15", "2023/13/01", "2023/00/10", "2023/01/32", "2023/01/00", "2023/01/15 24:00",
+        "2023/01/15 23:60", "2023/01/15 23:59:60", "2023-01-15 23:30", "tonight"}) {
+    EXPECT_EQ(parse_time_limit(text, RangeEnd::from), std::nullopt) << text;
+    EXPECT_EQ(parse_time_limit(text, RangeEnd::to), std::nullopt) << text;
+  }
+}
+
+TEST(LogTime, OrdersAsTheLogDoesAndPrintsAsItsTimestamps) {
+  EXPECT_LT((LogTime{2023, 1, 15, 23, 59, 59}), (LogTime{2023, 1, 16, 0, 0, 0}));
+  EXPECT_LT((LogTime{2022, 12, 31, 23, 0, 0}), (LogTime{2023, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(format_log_time({987, 1, 2, 3, 4, 5}), "0987/01/02 03:04:05");
+}
+
+}  // namespace
+}  // namespace vorlen

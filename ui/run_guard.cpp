@@ -1,0 +1,26 @@
+// The boundary of every run of the window: nothing a run throws reaches the event loop.
+#include <QLineEdit>
+#include <exception>
+#include <new>
+
+#include "cleaning/file_error.h"
+#include "core_text.h"
+#include "dialogs.h"
+#include "gui.h"
+#include "path_text.h"
+#include "window_texts.h"
+
+void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {
+  std::string reason;
+  try {
+    (this->*action)();
+    return;
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory to go on";
+  } catch (const std::exception& error) {
+    reason = error.what();
+  }
+  const vorlen::FileError error(path_from_text(file_entry->text()).string(), reason);
+  dialogs.show_error(this, window_texts::run_error_title,
+                     QStringLiteral("The run stopped.\n\n") + file_and_reason(error));
+}
