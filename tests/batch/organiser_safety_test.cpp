@@ -134,6 +134,8 @@ TEST_F(OrganiseSafely, AnUnusableNameSkipsItsFileAndTheNamelessFilesFiledUnderIt
   }
 }
 
+// NAME_MAX is POSIX; Windows counts its limit in UTF-16 units and has no such macro.
+#ifdef NAME_MAX
 TEST_F(OrganiseSafely, TheLongestUsableNameFillsTheNameLimit) {
   const std::string longest(NAME_MAX - std::string("log__manual_check.log").size(), 'x');
   log("log_" + longest + "_1.txt", "undated\n" + day15 + "a\n");
@@ -143,6 +145,7 @@ TEST_F(OrganiseSafely, TheLongestUsableNameFillsTheNameLimit) {
             (FileTree{{"log_" + longest + "_manual_check.log", "undated\n"},
                       {longest + "/2023/01/log_" + longest + "_2023_01_15.log", day15 + "a\n"}}));
 }
+#endif
 
 #ifndef _WIN32  // a named pipe as POSIX systems make it
 TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
