@@ -9,6 +9,7 @@
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/interrupts.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 
@@ -39,7 +40,9 @@ int CleanCommand::run() const {
   }
   warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
-  if (!name) name = charname_from_file_name(std::filesystem::path(input_).filename().string());
+  if (!name)
+    name = charname_from_file_name(
+        platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   if (!name && options.replace_charname) {
     return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME");
   }
@@ -48,9 +51,10 @@ int CleanCommand::run() const {
   platform::catch_interrupts();
   ProgressLine progress_line(!quiet_);
   ProgressRunObserver observer(cleaning_.force, "", progress_line);
-  const CleanResult result = clean_file(input_, output_, options, &observer);
+  const CleanResult result = clean_file(platform::path_from_utf8(input_),
+                                        platform::path_from_utf8(output_), options, &observer);
   progress_line.clear();
-  if (!result.ok()) return report_unfinished(result, output_);
+  if (!result.ok()) return report_unfinished(result, platform::path_from_utf8(output_));
   if (!quiet_) std::cout << processing_done_text(result.counts) << '\n';
   return exit_ok;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 
@@ -31,7 +32,7 @@ int report_unfinished(const CleanResult& result, const std::filesystem::path& ou
       std::cerr << "vorlen-logs: " << result.error->what() << std::endl;
       return exit_run_error;
     case CleanEnd::declined:
-      std::cerr << "vorlen-logs: " << output.string()
+      std::cerr << "vorlen-logs: " << platform::path_to_utf8(output)
                 << ": looks like a chat log, not a cleaned file; it was left as it is (--force "
                    "replaces it)"
                 << std::endl;
@@ -39,8 +40,8 @@ int report_unfinished(const CleanResult& result, const std::filesystem::path& ou
     case CleanEnd::cancelled:
       break;
   }
-  std::cerr << "vorlen-logs: interrupted; " << output.string() << " was left as it was"
-            << std::endl;
+  std::cerr << "vorlen-logs: interrupted; " << platform::path_to_utf8(output)
+            << " was left as it was" << std::endl;
   return exit_interrupted(platform::interrupt_requested());
 }
 
