@@ -88,7 +88,7 @@ TEST(WindowsNames, NameTakenInSeesEveryEntryInAnyCase) {
   const HANDLE held = ::CreateFileW((dir.path() / "held.log").c_str(), GENERIC_READ, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  for (const std::string name : {elise, std::string("\xC3\xA9LISE.LOG"), std::string("folder"),
+  for (const std::string& name : {elise, std::string("\xC3\xA9LISE.LOG"), std::string("folder"),
                                  std::string("FOLDER"), std::string("held.log")}) {
     EXPECT_TRUE(name_taken_in(out, name)) << name;
   }
