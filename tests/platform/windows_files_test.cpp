@@ -89,7 +89,7 @@ TEST(WindowsNames, NameTakenInSeesEveryEntryInAnyCase) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   for (const std::string& name : {elise, std::string("\xC3\xA9LISE.LOG"), std::string("folder"),
-                                 std::string("FOLDER"), std::string("held.log")}) {
+                                  std::string("FOLDER"), std::string("held.log")}) {
     EXPECT_TRUE(name_taken_in(out, name)) << name;
   }
   ::CloseHandle(held);
