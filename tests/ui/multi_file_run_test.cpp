@@ -142,6 +142,30 @@ class MultiFileRunTest : public QObject {
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
   }
 
+  // Files that cannot be read or written are listed in one box at the end, in list
+  // order; each missing path has its own box, shown when the run reaches it.
+  void read_and_write_failures_are_gathered_into_one_box() {
+    MultiWindow window;
+    QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("in/log_dir_x.txt")));
+    const QString folder = window.path(QStringLiteral("in/log_dir_x.txt"));
+    const QString unwritable = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
+    QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("out/log_ann_2023.txt")));
+    const QString missing = window.path(QStringLiteral("in/log_gone.txt"));
+    QVERIFY(window.run({folder, missing, unwritable, missing,
+                        window.add_log(QStringLiteral("in/log_bob_2023.txt"))}));
+    QCOMPARE(window.error_titles(),
+             (QStringList{selection_title, selection_title, processing_title}));
+    const QString& message = window.dialogs.errors[2].message;
+    QVERIFY2(message.contains(QStringLiteral("These 2 logs")), qPrintable(message));
+    QVERIFY2(message.indexOf(folder + QLatin1Char(':')) >= 0 &&
+                 message.indexOf(folder + QLatin1Char(':')) <
+                     message.indexOf(window.path(QStringLiteral("out/log_ann_2023.txt:"))),
+             qPrintable(message));
+    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(window.button(QStringLiteral("btn_process"))->text(),
+             QStringLiteral("Processing done! (1 lines kept out of 2 original lines)"));
+  }
+
   // An output folder that is the inputs' own folder would make each output the input
   // itself: every input is refused with a box naming it, and none is changed.
   void output_folder_of_the_inputs_destroys_no_input() {

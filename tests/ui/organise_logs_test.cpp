@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QUrl>
 #include <QtTest>
 
 #include "path_text.h"
@@ -93,6 +94,32 @@ class OrganiseLogsTest : public QObject {
     QCOMPARE(window.output_files(), first_run_files);
     // The subfolder is visited after the files beside it: Ann's name is the last one.
     QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
+  }
+
+  // One message says what was done; its button opens the output folder.
+  void success_message_says_what_was_done_data() {
+    QTest::addColumn<bool>("open_folder");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Open output folder") << true;
+  }
+  void success_message_says_what_was_done() {
+    QFETCH(bool, open_folder);
+    OrganiseWindow window;
+    QList<QUrl> opened;
+    window.gui->set_url_opener([&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    window.dialogs.done_answer = open_folder;
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.dones.size(), 1);
+    QCOMPARE(window.dialogs.dones[0].title, QStringLiteral("Logs organised"));
+    QCOMPARE(window.dialogs.dones[0].message,
+             QStringLiteral("Organised 2 files, 5 lines into 3 day files for bob, ann"));
+    QCOMPARE(window.dialogs.done_actions, QStringList{QStringLiteral("Open output folder")});
+    QCOMPARE(opened, open_folder
+                         ? QList<QUrl>{QUrl::fromLocalFile(window.path(QStringLiteral("out")))}
+                         : QList<QUrl>{});
   }
 
   // A second run, started with the field cleared again, writes a parallel set with
