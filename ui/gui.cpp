@@ -7,19 +7,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QThreadPool>
 
+#include "dialogs.h"
 #include "page_scroll.h"
 #include "toggle_button.h"
 #include "window_texts.h"
 
 GUI::GUI(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs(dialogs), url_opener(&QDesktopServices::openUrl) {
+    : QWidget(parent),
+      dialogs(dialogs),
+      url_opener(&QDesktopServices::openUrl),
+      preview_pool(std::make_unique<QThreadPool>()) {
   build_window();
   follow_toggles();
   add_toggle_tooltips();
   wire_entry_input();
   accept_dropped_paths();
   set_initial_selections();
+  follow_settings_for_preview();
+  preview_pool->setMaxThreadCount(2);  // a stale run still stopping, and the newest
+  settings_changed();                  // the first preview: what to choose
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
   // the tab pages scroll. Measured with the style's fonts and margins in place.
@@ -27,7 +35,10 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
   resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
-GUI::~GUI() = default;
+GUI::~GUI() {
+  ++*preview_generation;
+  finish_preview_workers();
+}
 
 void GUI::set_initial_selections() {
   // Every toggle starts off; the toggle actions then switch on what the core's
@@ -48,10 +59,17 @@ void GUI::set_initial_selections() {
 vorlen::CleaningOptions GUI::cleaning_options() const {
   vorlen::CleaningOptions options = settings;
   options.charname = ent_charname->text().toStdString();  // UTF-8
+  apply_scene_and_format(options);
   return options;
 }
 
 void GUI::press_process() {
+  if (const QString problem = scene_problem(); !problem.isEmpty()) {
+    btn_process->setText(QStringLiteral("Processing failed!"));
+    dialogs.show_error(this, QStringLiteral("Wrong time range"),
+                       problem + QStringLiteral("\n\nNothing was written."));
+    return;
+  }
   run_guarded(process_action, ent_input);
 }
 
