@@ -13,6 +13,7 @@
 #include "batch/organise_refusals.h"
 #include "batch/organised_paths.h"
 #include "batch/output_tree.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -69,7 +70,7 @@ class OrganiseRun {
 
 void OrganiseRun::handle(const TreeFile& file) {
   if (file.skip_reason) {
-    result_.skipped.emplace_back(file.path.string(), *file.skip_reason);
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path), *file.skip_reason);
     return;
   }
   platform::FileHandle input;
@@ -80,7 +81,8 @@ void OrganiseRun::handle(const TreeFile& file) {
     return;
   }
   if (created_files_.contains(input.info().identity)) {
-    result_.skipped.emplace_back(file.path.string(), "is a file this run writes; left unread");
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path),
+                                 "is a file this run writes; left unread");
     return;
   }
   if (observer_) observer_->file_started(file.path);
@@ -119,7 +121,8 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
 // name for a file without one, cannot name files (the file is then skipped).
 std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
   std::optional<std::string> detected;
-  if (names_from_files_) detected = charname_from_file_name(path.filename().string());
+  if (names_from_files_)
+    detected = charname_from_file_name(platform::path_to_utf8(path.filename()));
   if (detected) name_field_ = *detected;
   std::string lower = lower_case_charname(name_field_);
   const std::optional<std::string> problem = charname_problem(lower, output_.name_limit());
@@ -127,8 +130,9 @@ std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
   const std::string whose = detected ? "its file name gives the character name \""
                                      : "it has no character name in its file name and would go "
                                        "under the name field's \"";
-  result_.skipped.emplace_back(path.string(), whose + name_field_ + "\", which cannot be used: " +
-                                                  *problem + "; left unread");
+  result_.skipped.emplace_back(
+      platform::path_to_utf8(path),
+      whose + name_field_ + "\", which cannot be used: " + *problem + "; left unread");
   return std::nullopt;
 }
 
@@ -185,7 +189,7 @@ void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
   file.close();  // first, so that the folders on the way can be opened within the limit
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
     const SafePath safe = make_path_safe(output_, wanted, my_pathes_);
-    const std::string name = safe.path.filename().string();
+    const std::string name = platform::path_to_utf8(safe.path.filename());
     if (const auto own = created_paths_.find(safe.path); own != created_paths_.end()) {
       file.reopen(safe.folder.handle(), name, own->second);
       return;
@@ -197,7 +201,7 @@ void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
     }
     forget_path(wanted, my_pathes_);
   }
-  throw FileError(wanted.string(), "no free name found beside it");
+  throw FileError(platform::path_to_utf8(wanted), "no free name found beside it");
 }
 
 void OrganiseRun::file_ended_early(const FileError& error) {

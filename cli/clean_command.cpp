@@ -6,9 +6,11 @@
 #include "batch/charname_from_file.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
+#include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/files.h"
 #include "platform/interrupts.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
@@ -20,12 +22,14 @@ constexpr std::string_view standard_stream = "-";
 CleanResult clean(const std::string& input, const std::string& output,
                   const CleaningOptions& options, CleanRunObserver& observer) {
   if (input != standard_stream && output != standard_stream) {
-    return clean_file(input, output, options, &observer);
+    return clean_file(platform::path_from_utf8(input), platform::path_from_utf8(output), options,
+                      &observer);
   }
   platform::FileHandle file;
   platform::FileInfo info;
   try {
-    file = input == standard_stream ? platform::standard_input() : platform::open_input(input);
+    file = input == standard_stream ? platform::standard_input()
+                                    : platform::open_input(platform::path_from_utf8(input));
     if (input != standard_stream) info = file.info();
   } catch (const FileError& error) {
     CleanResult result;
@@ -37,7 +41,9 @@ CleanResult clean(const std::string& input, const std::string& output,
   const CleanInput from{source, input == standard_stream ? "standard input" : input,
                         input == standard_stream ? std::nullopt : std::optional(info.identity),
                         info.size};
-  if (output != standard_stream) return clean_source(from, output, options, &observer);
+  if (output != standard_stream) {
+    return clean_source(from, platform::path_from_utf8(output), options, &observer);
+  }
   platform::FileHandle out = platform::standard_output();
   return clean_to_handle(from, out, options, &observer);
 }
@@ -77,7 +83,8 @@ int CleanCommand::run() const {
   warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
   if (!name && input_ != standard_stream) {
-    name = charname_from_file_name(std::filesystem::path(input_).filename().string());
+    name = charname_from_file_name(
+        platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   }
   if (!name && options.replace_charname) {
     return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME");
@@ -85,9 +92,12 @@ int CleanCommand::run() const {
   options.charname = name.value_or("");
 
   platform::catch_interrupts();
-  CommandRunObserver observer(cleaning_.force);
+  // Standard error takes the status line when the result goes to standard output.
+  ProgressLine progress_line(!quiet_);
+  ProgressRunObserver observer(cleaning_.force, "", progress_line);
   const CleanResult result = clean(input_, output_, options, observer);
-  if (!result.ok()) return report_unfinished(result, output_);
+  progress_line.clear();
+  if (!result.ok()) return report_unfinished(result, platform::path_from_utf8(output_));
   if (!quiet_) {
     (output_ == standard_stream ? std::cerr : std::cout)
         << processing_done_text(result.counts) << '\n';

@@ -15,6 +15,7 @@
 #include "gui.h"
 #include "path_text.h"
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 #include "toggle_button.h"
 
 namespace preview {
@@ -45,9 +46,9 @@ Result run(const Request& request) {
     const vorlen::platform::FileInfo info = file.info();
     vorlen::FileSource source(file);
     StaleObserver observer(request.stale);
-    const vorlen::CleanResult run =
-        vorlen::clean_to_memory({source, request.input.string(), info.identity, info.size},
-                                result.text, request.options, max_kept_lines, &observer);
+    const vorlen::CleanResult run = vorlen::clean_to_memory(
+        {source, vorlen::platform::path_to_utf8(request.input), info.identity, info.size},
+        result.text, request.options, max_kept_lines, &observer);
     result.counts = run.counts;
     result.complete = run.ok() && run.counts.filtered_lines < max_kept_lines;
     if (run.error) result.error = text_from_utf8(run.error->what());
