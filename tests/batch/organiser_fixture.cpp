@@ -1,12 +1,15 @@
 #include "organiser_fixture.h"
 
+#include "batch/organise_manifest.h"
+
 namespace vorlen::test {
 
 namespace fs = std::filesystem;
 
-FileTree file_tree(const fs::path& top) {
+FileTree file_tree(const fs::path& top, bool with_manifest) {
   FileTree files;
   for (const auto& entry : fs::recursive_directory_iterator(top)) {
+    if (!with_manifest && entry.path() == top / manifest_name) continue;
     if (entry.is_regular_file() && !entry.is_symlink()) {
       files[fs::relative(entry.path(), top).string()] = read_file(entry.path());
     }
