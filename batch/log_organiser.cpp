@@ -45,6 +45,7 @@ struct InputInProgress {
   platform::FileHandle* file = nullptr;
   std::string key;  // its path relative to the input folder
   std::uint64_t start = 0;
+  std::uint64_t filed = 0;  // bytes read past start whose lines are filed
   LineReader* reader = nullptr;
   std::string name;
 };
@@ -85,6 +86,7 @@ class OrganiseRun {
   void close_outputs();
   void record_progress();
   void note_input();
+  void end_input();
   void file_ended_early(const FileError& error);
   void count_line();
   void note_name(const std::string& lower_name);
@@ -140,8 +142,8 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return;
   note_name(*lower_name);
-  input_ = InputInProgress{&input, path.lexically_relative(input_dir_).generic_string(), 0, nullptr,
-                           *lower_name};
+  input_ = InputInProgress{
+      &input, path.lexically_relative(input_dir_).generic_string(), 0, 0, nullptr, *lower_name};
   last_.reset();
   input_.start = resume_point(path, input);
   open_output(manual_check_file_, manual_check_path(output_.path(), *lower_name));
@@ -152,14 +154,16 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   try {
     copy_lines(reader);
   } catch (const InputReadError&) {
-    close_outputs();
-    note_input();
-    input_ = {};
+    end_input();
+    throw;
+  } catch (const RunCancelled&) {
+    end_input();
+    throw;
+  } catch (...) {
+    input_ = {};  // a failed write: the last record stands
     throw;
   }
-  close_outputs();
-  note_input();
-  input_ = {};
+  end_input();
   ++result_.done.files;
 }
 
@@ -317,7 +321,7 @@ void OrganiseRun::note_input() {
   if (!input_.file) return;
   InputRecord record;
   record.identity = input_.file->info().identity;
-  record.bytes = input_.start + (input_.reader ? input_.reader->consumed() : 0);
+  record.bytes = input_.start + input_.filed;
   record.checksum = tail_checksum(*input_.file, record.bytes).value_or(0);
   record.last_date = last_;
   record.name = input_.name;
@@ -337,9 +341,15 @@ void OrganiseRun::record_progress() {
   last_record_ = std::chrono::steady_clock::now();
 }
 
-void OrganiseRun::finish() {
+// Closes the output files of the input file read and notes how far it was filed.
+void OrganiseRun::end_input() {
   close_outputs();
   note_input();
+  input_ = {};
+}
+
+void OrganiseRun::finish() {
+  close_outputs();
   record_.write();
 }
 
@@ -352,6 +362,7 @@ void OrganiseRun::file_ended_early(const FileError& error) {
 }
 
 void OrganiseRun::count_line() {
+  input_.filed = input_.reader->consumed();
   ++file_lines_;
   ++new_lines_[input_.name].first;
   ++result_.done.lines;

@@ -27,8 +27,8 @@ void OrganiserTest::log(const std::string& relative_path, const std::string& con
   write_file(in / relative_path, content);
 }
 
-OrganiseResult OrganiserTest::organise(OrganiseObserver* observer) {
-  return organise_logs(in, out, name_field, my_pathes, observer);
+OrganiseResult OrganiserTest::organise(OrganiseObserver* observer, bool update) {
+  return organise_logs(in, out, name_field, my_pathes, observer, nullptr, update);
 }
 
 }  // namespace vorlen::test

@@ -28,7 +28,7 @@ class OrganiserTest : public testing::Test {
   void SetUp() override;
   // Writes a log below the input folder, making its folders.
   void log(const std::string& relative_path, const std::string& content);
-  OrganiseResult organise(OrganiseObserver* observer = nullptr);
+  OrganiseResult organise(OrganiseObserver* observer = nullptr, bool update = false);
 };
 
 }  // namespace vorlen::test
