@@ -84,7 +84,7 @@ class OrganiseRun {
   bool reopen_own(OutputFile& output, const SafePath& safe, OwnFile& own);
   void close_output(OutputFile& output);
   void close_outputs();
-  void record_progress();
+  void record_progress(bool must_write = true);
   void note_input();
   void end_input();
   void file_ended_early(const FileError& error);
@@ -276,7 +276,7 @@ void OrganiseRun::open_output(OutputFile& output, const fs::path& wanted) {
       continue;
     }
     record_.creating(safe.path, wanted);
-    record_progress();
+    record_progress(false);
     if (output.file.create(safe.folder.handle(), name)) {
       output.path = safe.path;
       record_.own(safe.path)->identity = output.file.identity();
@@ -330,15 +330,22 @@ void OrganiseRun::note_input() {
 
 // Writes the record of everything filed so far: the output files' buffers first, so
 // that their sizes and the input's position tell the same moment.
-void OrganiseRun::record_progress() {
+// A record that cannot be written stops the run only when must_write: before a file is
+// created, creating it tells the failure the player can act on, and the record is
+// written again at the end.
+void OrganiseRun::record_progress(bool must_write) {
   for (OutputFile* output : {&day_file_, &manual_check_file_}) {
     if (!output->file.is_open()) continue;
     output->file.flush();
     record_.own(output->path)->size = output->file.size();
   }
   note_input();
-  record_.write();
   last_record_ = std::chrono::steady_clock::now();
+  try {
+    record_.write();
+  } catch (const FileError&) {
+    if (must_write) throw;
+  }
 }
 
 // Closes the output files of the input file read and notes how far it was filed.
