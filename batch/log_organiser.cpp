@@ -15,6 +15,7 @@
 #include "batch/organise_refusals.h"
 #include "batch/organised_paths.h"
 #include "batch/output_tree.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -112,7 +113,7 @@ class OrganiseRun {
 
 void OrganiseRun::handle(const TreeFile& file) {
   if (file.skip_reason) {
-    result_.skipped.emplace_back(file.path.string(), *file.skip_reason);
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path), *file.skip_reason);
     return;
   }
   platform::FileHandle input;
@@ -123,7 +124,8 @@ void OrganiseRun::handle(const TreeFile& file) {
     return;
   }
   if (record_.is_own(input.info().identity)) {
-    result_.skipped.emplace_back(file.path.string(), "is a file this run writes; left unread");
+    result_.skipped.emplace_back(platform::path_to_utf8(file.path),
+                                 "is a file this run writes; left unread");
     return;
   }
   if (observer_) observer_->file_started(file.path);
@@ -142,8 +144,9 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return;
   note_name(*lower_name);
-  input_ = InputInProgress{
-      &input, path.lexically_relative(input_dir_).generic_string(), 0, 0, nullptr, *lower_name};
+  input_ = InputInProgress{&input,  platform::path_to_utf8(path.lexically_relative(input_dir_)),
+                           0,       0,
+                           nullptr, *lower_name};
   last_.reset();
   input_.start = resume_point(path, input);
   open_output(manual_check_file_, manual_check_path(output_.path(), *lower_name));
@@ -184,7 +187,7 @@ std::uint64_t OrganiseRun::resume_point(const fs::path& path, platform::FileHand
     input.seek(earlier->bytes);
     return earlier->bytes;
   }
-  result_.read_whole.emplace_back(path.string(), why);
+  result_.read_whole.emplace_back(platform::path_to_utf8(path), why);
   return 0;
 }
 
@@ -193,7 +196,8 @@ std::uint64_t OrganiseRun::resume_point(const fs::path& path, platform::FileHand
 // name for a file without one, cannot name files (the file is then skipped).
 std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
   std::optional<std::string> detected;
-  if (names_from_files_) detected = charname_from_file_name(path.filename().string());
+  if (names_from_files_)
+    detected = charname_from_file_name(platform::path_to_utf8(path.filename()));
   if (detected) name_field_ = *detected;
   std::string lower = lower_case_charname(name_field_);
   const std::optional<std::string> problem = charname_problem(lower, output_.name_limit());
@@ -201,8 +205,9 @@ std::optional<std::string> OrganiseRun::charname_for(const fs::path& path) {
   const std::string whose = detected ? "its file name gives the character name \""
                                      : "it has no character name in its file name and would go "
                                        "under the name field's \"";
-  result_.skipped.emplace_back(path.string(), whose + name_field_ + "\", which cannot be used: " +
-                                                  *problem + "; left unread");
+  result_.skipped.emplace_back(
+      platform::path_to_utf8(path),
+      whose + name_field_ + "\", which cannot be used: " + *problem + "; left unread");
   return std::nullopt;
 }
 
@@ -269,7 +274,7 @@ void OrganiseRun::open_output(OutputFile& output, const fs::path& wanted) {
   close_output(output);  // first, so that the folders on the way can be opened within the limit
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
     const SafePath safe = make_path_safe(output_, wanted, my_pathes_);
-    const std::string name = safe.path.filename().string();
+    const std::string name = platform::path_to_utf8(safe.path.filename());
     if (OwnFile* own = record_.own(safe.path)) {
       if (reopen_own(output, safe, *own)) return;
       forget_path(wanted, my_pathes_);
@@ -285,14 +290,15 @@ void OrganiseRun::open_output(OutputFile& output, const fs::path& wanted) {
     record_.drop(safe.path);
     forget_path(wanted, my_pathes_);
   }
-  throw FileError(wanted.string(), "no free name found beside it");
+  throw FileError(platform::path_to_utf8(wanted), "no free name found beside it");
 }
 
 // Reopens a file the organiser created; false for a file of an earlier run that is no
 // longer the one created (it is then left alone and forgotten).
 bool OrganiseRun::reopen_own(OutputFile& output, const SafePath& safe, OwnFile& own) {
   try {
-    output.file.reopen(safe.folder.handle(), safe.path.filename().string(), own.identity, own.size);
+    output.file.reopen(safe.folder.handle(), platform::path_to_utf8(safe.path.filename()),
+                       own.identity, own.size);
   } catch (const FileError&) {
     if (own.checked) throw;
     record_.drop(safe.path);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "batch/charname_from_file.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 
@@ -18,13 +19,14 @@ std::vector<std::string> split_input_list(std::string_view list) {
 }
 
 std::string base_name_of(std::string_view path) {
-  return std::filesystem::path(path).filename().string();
+  return platform::path_to_utf8(platform::path_from_utf8(path).filename());
 }
 
 std::string output_path_for(std::string_view output_dir, std::string_view input_path) {
   const std::string base_name = base_name_of(input_path);
   if (output_dir.empty()) return base_name;
-  return (std::filesystem::path(output_dir) / base_name).string();
+  return platform::path_to_utf8(platform::path_from_utf8(output_dir) /
+                                platform::path_from_utf8(base_name));
 }
 
 std::string charname_for(std::string_view name_override, std::string_view input_path,

@@ -1,6 +1,7 @@
 #include "batch/multi_file_run.h"
 
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // (the run itself then reports it, file by file).
 std::optional<platform::FileIdentity> identity_of(const std::string& path) {
   try {
-    return path.empty() ? std::nullopt : platform::file_identity(path);
+    return path.empty() ? std::nullopt : platform::file_identity(platform::path_from_utf8(path));
   } catch (const FileError&) {
     return std::nullopt;
   }

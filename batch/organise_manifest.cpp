@@ -6,6 +6,7 @@
 
 #include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -168,7 +169,7 @@ ManifestReading read_manifest(const platform::FolderHandle& output) {
     return reading;
   }
   if (!file) return reading;
-  const std::string where = (output.path() / manifest_name).string();
+  const std::string where = platform::path_to_utf8(output.path() / manifest_name);
   try {
     ManifestLines lines(*file);
     LogLine line;
@@ -202,7 +203,8 @@ void write_manifest(const platform::FolderHandle& output, const Manifest& manife
     temporary = std::string(manifest_name) + ".new-" + std::to_string(attempt);
     file = platform::create_file_in(output, temporary);
     if (!file && attempt == 99) {
-      throw FileError((output.path() / temporary).string(), "no free name for the new manifest");
+      throw FileError(platform::path_to_utf8(output.path() / temporary),
+                      "no free name for the new manifest");
     }
   }
   try {

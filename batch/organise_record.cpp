@@ -1,5 +1,7 @@
 #include "batch/organise_record.h"
 
+#include "platform/path_utf8.h"
+
 namespace vorlen {
 
 namespace fs = std::filesystem;
@@ -7,18 +9,20 @@ namespace fs = std::filesystem;
 RunRecord::RunRecord(const OutputTree& output, Manifest earlier)
     : output_(output), manifest_(std::move(earlier)) {
   for (const auto& [key, file] : manifest_.files) {
-    own_.emplace(output_.path() / fs::path(key), OwnFile{file.identity, file.size, false});
+    own_.emplace(output_.path() / platform::path_from_utf8(key),
+                 OwnFile{file.identity, file.size, false});
   }
 }
 
 void RunRecord::fill_memo(PathMemo& my_pathes) const {
   for (const auto& [key, file] : manifest_.files) {
-    my_pathes[output_.path() / fs::path(file.wanted)] = output_.path() / fs::path(key);
+    my_pathes[output_.path() / platform::path_from_utf8(file.wanted)] =
+        output_.path() / platform::path_from_utf8(key);
   }
 }
 
 std::string RunRecord::key_of(const fs::path& path) const {
-  return path.lexically_relative(output_.path()).generic_string();
+  return platform::path_to_utf8(path.lexically_relative(output_.path()));
 }
 
 OwnFile* RunRecord::own(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include "batch/charname_folder.h"
 #include "batch/organised_paths.h"
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -48,7 +49,7 @@ std::optional<std::string> charname_problem(std::string_view lower_name, std::si
            "keeps for devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9), alone or "
            "followed by a dot";
   }
-  const std::size_t longest = manual_check_name(lower_name).size();
+  const std::size_t longest = platform::native_name_length(manual_check_name(lower_name));
   if (longest > name_limit) {
     return "it is too long to name files: its manual-check file name would be " +
            std::to_string(longest) + " bytes long, and the output folder allows at most " +
@@ -60,15 +61,15 @@ std::optional<std::string> charname_problem(std::string_view lower_name, std::si
 std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::path& output_dir,
                                           const std::string& name_field) {
   if (!path_exists(output_dir))
-    return FileError(output_dir.string(), "the output folder does not exist");
+    return FileError(platform::path_to_utf8(output_dir), "the output folder does not exist");
   std::error_code error;
   if (!fs::is_directory(output_dir, error)) {
-    return FileError(output_dir.string(), "the output is not a folder");
+    return FileError(platform::path_to_utf8(output_dir), "the output is not a folder");
   }
   if (!path_exists(input_dir))
-    return FileError(input_dir.string(), "the input folder does not exist");
+    return FileError(platform::path_to_utf8(input_dir), "the input folder does not exist");
   if (!fs::is_directory(input_dir, error)) {
-    return FileError(input_dir.string(), "the input is not a folder");
+    return FileError(platform::path_to_utf8(input_dir), "the input is not a folder");
   }
   if (!name_field.empty()) {
     const auto problem =
@@ -76,10 +77,10 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
     if (problem) return FileError(name_field, "cannot be used as a character name: " + *problem);
   }
   if (is_same_or_inside(output_dir, input_dir)) {
-    return FileError(output_dir.string(),
+    return FileError(platform::path_to_utf8(output_dir),
                      "the output folder is the input folder or lies inside it; choose an empty "
                      "folder outside " +
-                         input_dir.string());
+                         platform::path_to_utf8(input_dir));
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -22,13 +23,13 @@ fs::path folders_below(const fs::path& output_dir, const fs::path& wanted) {
   const fs::path relative = without_trailing_separator(wanted.parent_path())
                                 .lexically_relative(without_trailing_separator(output_dir));
   if (relative.empty()) {
-    throw FileError(wanted.string(),
-                    "does not lie inside the output folder " + output_dir.string());
+    throw FileError(platform::path_to_utf8(wanted),
+                    "does not lie inside the output folder " + platform::path_to_utf8(output_dir));
   }
   for (const fs::path& part : relative) {
     if (part == ".." || (part == "." && relative != ".")) {
-      throw FileError(wanted.string(),
-                      "does not lie inside the output folder " + output_dir.string());
+      throw FileError(platform::path_to_utf8(wanted), "does not lie inside the output folder " +
+                                                          platform::path_to_utf8(output_dir));
     }
   }
   return relative;
@@ -47,17 +48,18 @@ OpenFolder OutputTree::folder_of(const fs::path& wanted) const {
   platform::FolderHandle folder;
   for (const fs::path& part : relative) {
     const platform::FolderHandle& parent = folder.is_open() ? folder : handle_;
-    check_name_length(parent, part.string());
-    folder = platform::open_or_create_folder(parent, part.string());
+    check_name_length(parent, platform::path_to_utf8(part));
+    folder = platform::open_or_create_folder(parent, platform::path_to_utf8(part));
   }
   return OpenFolder::below(std::move(folder));
 }
 
 void check_name_length(const platform::FolderHandle& folder, const std::string& name) {
   const std::size_t limit = platform::name_length_limit(folder);
-  if (name.size() > limit) {
-    throw NameTooLong((folder.path() / name).string(),
-                      "the name is " + std::to_string(name.size()) + " bytes long; the folder " +
+  const std::size_t length = platform::native_name_length(name);
+  if (length > limit) {
+    throw NameTooLong(platform::path_to_utf8(folder.path() / platform::path_from_utf8(name)),
+                      "the name is " + std::to_string(length) + " bytes long; the folder " +
                           "allows at most " + std::to_string(limit));
   }
 }

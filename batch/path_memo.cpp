@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/folder_entries.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -12,9 +13,9 @@ namespace fs = std::filesystem;
 
 // The first name of wanted, wanted_1, wanted_2, ... at which nothing stands in folder.
 std::string free_name(const platform::FolderHandle& folder, const fs::path& wanted) {
-  const std::string base = wanted.stem().string();
-  const std::string extension = wanted.extension().string();
-  std::string candidate = wanted.filename().string();
+  const std::string base = platform::path_to_utf8(wanted.stem());
+  const std::string extension = platform::path_to_utf8(wanted.extension());
+  std::string candidate = platform::path_to_utf8(wanted.filename());
   for (std::uint64_t counter = 1;; ++counter) {
     check_name_length(folder, candidate);
     if (!platform::name_taken_in(folder, candidate)) return candidate;
@@ -29,7 +30,8 @@ SafePath make_path_safe(const OutputTree& output, const fs::path& wanted, PathMe
   if (const auto known = my_pathes.find(wanted); known != my_pathes.end()) {
     return {std::move(folder), known->second};
   }
-  fs::path chosen = wanted.parent_path() / free_name(folder.handle(), wanted);
+  fs::path chosen =
+      wanted.parent_path() / platform::path_from_utf8(free_name(folder.handle(), wanted));
   my_pathes.emplace(wanted, chosen);
   return {std::move(folder), std::move(chosen)};
 }

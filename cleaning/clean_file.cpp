@@ -6,6 +6,7 @@
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/raw_log.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -92,7 +93,7 @@ CleanEnd check_output(const CleanInput& input, const std::filesystem::path& outp
                       CleanRunObserver* observer) {
   if (!existing) return CleanEnd::done;
   if (input.identity && existing->identity == *input.identity) {
-    throw FileError(output.string(),
+    throw FileError(platform::path_to_utf8(output),
                     "is the input file itself; choose another output file so that the log is not "
                     "overwritten");
   }
@@ -157,8 +158,8 @@ CleanResult clean_file(const std::filesystem::path& input, const std::filesystem
     return result;
   }
   FileSource source(file);
-  return clean_source({source, input.string(), info.identity, info.size}, output, options,
-                      observer);
+  return clean_source({source, platform::path_to_utf8(input), info.identity, info.size}, output,
+                      options, observer);
 }
 
 }  // namespace vorlen

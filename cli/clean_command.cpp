@@ -6,8 +6,10 @@
 #include "batch/charname_from_file.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
+#include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/interrupts.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 
@@ -38,16 +40,21 @@ int CleanCommand::run() const {
   }
   warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
-  if (!name) name = charname_from_file_name(std::filesystem::path(input_).filename().string());
+  if (!name)
+    name = charname_from_file_name(
+        platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   if (!name && options.replace_charname) {
     return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME");
   }
   options.charname = name.value_or("");
 
   platform::catch_interrupts();
-  CommandRunObserver observer(cleaning_.force);
-  const CleanResult result = clean_file(input_, output_, options, &observer);
-  if (!result.ok()) return report_unfinished(result, output_);
+  ProgressLine progress_line(!quiet_);
+  ProgressRunObserver observer(cleaning_.force, "", progress_line);
+  const CleanResult result = clean_file(platform::path_from_utf8(input_),
+                                        platform::path_from_utf8(output_), options, &observer);
+  progress_line.clear();
+  if (!result.ok()) return report_unfinished(result, platform::path_from_utf8(output_));
   if (!quiet_) std::cout << processing_done_text(result.counts) << '\n';
   return exit_ok;
 }

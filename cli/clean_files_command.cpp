@@ -12,30 +12,14 @@
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "platform/interrupts.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
 
-// Shows which file of how many is being cleaned, and how far it has got.
-class FilesProgress : public CommandRunObserver {
- public:
-  FilesProgress(const MultiFileStep& step, bool force, ProgressLine& line)
-      : CommandRunObserver(force),
-        prefix_("file " + std::to_string(step.number) + " of " + std::to_string(step.count) + ": "),
-        line_(line) {}
-  void started() override { line_.show(prefix_ + "0 lines"); }
-  void progress(const CleanProgress& progress) override {
-    line_.show(prefix_ + std::to_string(progress.counts.orig_lines) + " lines");
-  }
-
- private:
-  std::string prefix_;
-  ProgressLine& line_;
-};
-
 bool path_exists(const std::string& path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
+  return !path.empty() && std::filesystem::exists(platform::path_from_utf8(path), error);
 }
 
 // A file whose run did not start: its input is missing, its output is refused, or
@@ -63,7 +47,8 @@ void warn_about_shared_outputs(const std::vector<std::string>& inputs,
 std::optional<std::string> output_dir_problem(const std::string& dir) {
   if (dir.empty()) return std::nullopt;  // the working directory
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(dir, error);
+  const std::filesystem::file_status status =
+      std::filesystem::status(platform::path_from_utf8(dir), error);
   if (status.type() == std::filesystem::file_type::not_found) {
     return dir + ": the output folder does not exist";
   }
@@ -119,9 +104,13 @@ int CleanFilesCommand::run() const {
       return true;
     }
     options.charname = step.fields.charname;
-    FilesProgress progress(step, cleaning_.force, progress_line);
+    ProgressRunObserver progress(
+        cleaning_.force,
+        "file " + std::to_string(step.number) + " of " + std::to_string(step.count) + ": ",
+        progress_line);
     const CleanResult result =
-        clean_file(step.fields.input, step.fields.output, options, &progress);
+        clean_file(platform::path_from_utf8(step.fields.input),
+                   platform::path_from_utf8(step.fields.output), options, &progress);
     progress_line.clear();
     if (result.ok()) {
       if (!quiet_) {
@@ -129,7 +118,8 @@ int CleanFilesCommand::run() const {
       }
       return true;
     }
-    exit_code = std::max(exit_code, report_unfinished(result, step.fields.output));
+    exit_code = std::max(exit_code,
+                         report_unfinished(result, platform::path_from_utf8(step.fields.output)));
     return result.end != CleanEnd::cancelled;
   });
   return exit_code;

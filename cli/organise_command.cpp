@@ -11,6 +11,7 @@
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "platform/interrupts.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
@@ -82,7 +83,8 @@ std::vector<fs::path> create_missing_folders(const fs::path& path) {
   for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
     if (!fs::create_directory(*folder, error) && error) {
       remove_empty_folders(created);
-      throw FileError(folder->string(), "cannot create the folder: " + error.message());
+      throw FileError(platform::path_to_utf8(*folder),
+                      "cannot create the folder: " + error.message());
     }
     created.insert(created.begin(), *folder);
   }
@@ -139,7 +141,8 @@ int OrganiseCommand::run() const {
   OrganiseProgressLine progress(!quiet_);
   platform::catch_interrupts();
   const OrganiseResult result =
-      organise_logs(input_dir_, output_dir_, name_field, my_pathes, &progress, nullptr, update_);
+      organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
+                    name_field, my_pathes, &progress, nullptr, update_);
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind

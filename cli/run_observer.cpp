@@ -3,8 +3,26 @@
 #include <iostream>
 
 #include "cli/exit_codes.h"
+#include "cli/progress_line.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::cli {
+
+std::string progress_text(const std::string& prefix, const CleanProgress& progress) {
+  std::uint64_t percent = 100;
+  if (progress.input_size > 0 && progress.bytes_read < progress.input_size) {
+    percent = progress.bytes_read * 100 / progress.input_size;
+  }
+  return prefix + std::to_string(percent) + "%";
+}
+
+void ProgressRunObserver::started() {
+  line_.show(prefix_ + "0%");
+}
+
+void ProgressRunObserver::progress(const CleanProgress& progress) {
+  line_.show(progress_text(prefix_, progress));
+}
 
 int report_unfinished(const CleanResult& result, const std::filesystem::path& output) {
   switch (result.end) {
@@ -14,7 +32,7 @@ int report_unfinished(const CleanResult& result, const std::filesystem::path& ou
       std::cerr << "vorlen-logs: " << result.error->what() << std::endl;
       return exit_run_error;
     case CleanEnd::declined:
-      std::cerr << "vorlen-logs: " << output.string()
+      std::cerr << "vorlen-logs: " << platform::path_to_utf8(output)
                 << ": looks like a chat log, not a cleaned file; it was left as it is (--force "
                    "replaces it)"
                 << std::endl;
@@ -22,8 +40,8 @@ int report_unfinished(const CleanResult& result, const std::filesystem::path& ou
     case CleanEnd::cancelled:
       break;
   }
-  std::cerr << "vorlen-logs: interrupted; " << output.string() << " was left as it was"
-            << std::endl;
+  std::cerr << "vorlen-logs: interrupted; " << platform::path_to_utf8(output)
+            << " was left as it was" << std::endl;
   return exit_interrupted(platform::interrupt_requested());
 }
 

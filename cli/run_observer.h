@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "cleaning/clean_file.h"
 #include "platform/interrupts.h"
@@ -17,6 +18,25 @@ class CommandRunObserver : public CleanRunObserver {
 
  private:
   bool force_;
+};
+
+class ProgressLine;
+
+// The run's share done, from the bytes read against the input's size: "41%", after
+// a prefix such as "file 1 of 3: ". An empty input is done at once.
+std::string progress_text(const std::string& prefix, const CleanProgress& progress);
+
+// The command line's observer that also shows, on a terminal, how far the run has got.
+class ProgressRunObserver : public CommandRunObserver {
+ public:
+  ProgressRunObserver(bool force, std::string prefix, ProgressLine& line)
+      : CommandRunObserver(force), prefix_(std::move(prefix)), line_(line) {}
+  void started() override;
+  void progress(const CleanProgress& progress) override;
+
+ private:
+  std::string prefix_;
+  ProgressLine& line_;
 };
 
 // The message and exit code for a run that ended without cleaning: failed, stopped

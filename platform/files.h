@@ -4,8 +4,9 @@
 // open, read, write, create, replace and compare files and folders. Errors come back
 // as FileError naming the file and the reason in the system's own words.
 //
-// The POSIX implementation is posix_files.cpp; a Windows one can sit beside it with
+// The POSIX implementation is posix_files.cpp; the Windows one, windows_files.cpp, uses
 // CreateFileW handles and GetFileInformationByHandle (volume serial and file index).
+// Paths given as text (FileHandle::path, FileError) are UTF-8 (see path_utf8.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -124,8 +125,8 @@ void remove_file_quietly(const std::filesystem::path& path) noexcept;
 // link); the file that a replacement must take the place of.
 std::filesystem::path resolve_links(const std::filesystem::path& path);
 
-// The longest file name, in bytes, that the folder (or its nearest existing parent)
-// accepts.
+// The longest file name that the folder (or its nearest existing parent) accepts, in
+// units of path::native(): bytes on POSIX systems, UTF-16 code units on Windows.
 std::size_t name_length_limit(const std::filesystem::path& folder);
 
 // Standard error is a terminal (progress lines are shown only there).

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/path_utf8.h"
 
 namespace vorlen::platform {
 
@@ -19,7 +20,7 @@ class FolderHandle {
   explicit FolderHandle(FileHandle handle) : handle_(std::move(handle)) {}
 
   bool is_open() const { return handle_.is_open(); }
-  std::filesystem::path path() const { return handle_.path(); }
+  std::filesystem::path path() const { return path_from_utf8(handle_.path()); }
   FileInfo info() const { return handle_.info(); }
 
  private:
@@ -53,7 +54,7 @@ void rename_in(const FolderHandle& folder, std::string_view from, std::string_vi
 // is on its way).
 void remove_in_quietly(const FolderHandle& folder, std::string_view name) noexcept;
 
-// The longest file name, in bytes, that the open folder accepts.
+// The longest file name that the open folder accepts, in units of path::native().
 std::size_t name_length_limit(const FolderHandle& folder);
 
 }  // namespace vorlen::platform

@@ -25,7 +25,11 @@ namespace {
 
 std::string error_text(int error_number) {
   char buffer[256] = {};
+#ifdef _WIN32
+  return text_of(::strerror_s(buffer, sizeof buffer, error_number), buffer, error_number);
+#else
   return text_of(::strerror_r(error_number, buffer, sizeof buffer), buffer, error_number);
+#endif
 }
 
 void throw_error(std::string_view path, std::string_view what, int error_number) {

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libicu-dev libgtest-dev
           libgmock-dev libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc
           unicode-data libqt6svg6 imagemagick clang-format fonts-dejavu-core xdotool help2man
-          man-db groff-base bash-completion dpkg-dev file lintian)
+          man-db groff-base bash-completion dpkg-dev file lintian
+          g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 missing=()
 for pkg in "${packages[@]}"; do

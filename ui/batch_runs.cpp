@@ -10,9 +10,9 @@
 
 namespace {
 
-// The bytes of a path typed into an entry, as the file system is given them.
+// The core's text of a path typed into an entry.
 std::string path_bytes(const QLineEdit* entry) {
-  return path_from_text(entry->text()).string();
+  return path_bytes_from_text(entry->text());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The path buttons: each opens a chooser and writes the choice into its entry.
 // Cancelling a chooser changes nothing.
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include "batch/charname_from_file.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "path_text.h"
+#include "platform/path_utf8.h"
 #include "window_texts.h"
 
 namespace {
@@ -25,8 +25,9 @@ void GUI::get_input_filepath() {
 
 void GUI::set_input_path(const QString& path) {
   ent_input->setText(path);
-  const QByteArray base_name = QFileInfo(path).fileName().toUtf8();
-  if (const auto name = vorlen::charname_from_file_name(base_name.toStdString())) {
+  // The name is read from the path's own text, as the multi-file run reads it.
+  const std::string base_name = vorlen::platform::path_to_utf8(path_from_text(path).filename());
+  if (const auto name = vorlen::charname_from_file_name(base_name)) {
     ent_charname->setText(QString::fromStdString(*name));
   }
 }

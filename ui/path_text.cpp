@@ -2,21 +2,43 @@
 
 #include <QFile>
 
-std::filesystem::path path_from_text(const QString& text) {
-  return std::filesystem::path(QFile::encodeName(text).toStdString());
+#include "platform/path_utf8.h"
+
+namespace fs = std::filesystem;
+
+fs::path path_from_text(const QString& text) {
+#if defined(_WIN32)
+  return fs::path(text.toStdU16String());
+#elif defined(__APPLE__)
+  return fs::path(text.toStdString());  // UTF-8 as typed; encodeName would decompose it
+#else
+  return fs::path(QFile::encodeName(text).toStdString());
+#endif
+}
+
+QString text_from_path(const fs::path& path) {
+#if defined(_WIN32)
+  return QString::fromStdU16String(path.u16string());
+#elif defined(__APPLE__)
+  return QString::fromStdString(path.native());
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 
 QString text_from_path_bytes(const std::string& bytes) {
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
+  return text_from_path(vorlen::platform::path_from_utf8(bytes));
 }
 
-QString directory_part(const QString& path) {
-  const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
-  if (last < 0) return QString();
-  QString head = path.left(last + 1);
-  const bool all_separators = head.count(QLatin1Char('/')) == head.size();
-  if (!all_separators) {
-    while (head.endsWith(QLatin1Char('/'))) head.chop(1);
-  }
-  return head;
+std::string path_bytes_from_text(const QString& text) {
+  return vorlen::platform::path_to_utf8(path_from_text(text));
+}
+
+QString directory_part(const QString& text) {
+  const fs::path path = path_from_text(text);
+  if (!path.has_relative_path()) return text;  // a root (or nothing) is its own directory
+  fs::path parent = path.parent_path();
+  // "a//b" has the parent "a//" on some systems: separators at the end go, a root's stay.
+  while (parent.has_relative_path() && parent.filename().empty()) parent = parent.parent_path();
+  return text_from_path(parent);
 }

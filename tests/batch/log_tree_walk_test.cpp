@@ -18,7 +18,7 @@ using test::write_file;
 std::vector<std::string> walk(const fs::path& top) {
   std::vector<std::string> seen;
   walk_log_tree(top, [&](const TreeFile& file) {
-    seen.push_back(file.path.lexically_relative(top).string() +
+    seen.push_back(file.path.lexically_relative(top).generic_string() +
                    (file.skip_reason ? " (skip: " + *file.skip_reason + ")" : ""));
   });
   return seen;
@@ -31,7 +31,7 @@ void expected_order(const fs::path& top, const fs::path& directory, std::vector<
     if (entry.is_directory()) {
       directories.push_back(entry.path());
     } else {
-      out.push_back(entry.path().lexically_relative(top).string());
+      out.push_back(entry.path().lexically_relative(top).generic_string());
     }
   }
   for (const auto& sub : directories) expected_order(top, sub, out);
@@ -54,6 +54,7 @@ TEST(WalkLogTree, FilesOfAFolderFirstThenEachSubfolderWithAllBelowIt) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i].find('/'), std::string::npos) << seen[i];
 }
 
+#ifndef _WIN32  // named pipes and symbolic links as POSIX systems make them
 TEST(WalkLogTree, LinksToFilesAreFilesUnderTheirOwnNameLinksToFoldersAreNotFollowed) {
   TempDir dir;
   const fs::path top = dir / "in";
@@ -73,6 +74,7 @@ TEST(WalkLogTree, LinksToFilesAreFilesUnderTheirOwnNameLinksToFoldersAreNotFollo
                       "pipe (skip: is not a regular file (a pipe, socket or device); left unread)",
                   }));
 }
+#endif
 
 TEST(WalkLogTree, ATopThatIsNoFolderGivesNothing) {
   TempDir dir;

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vorlen {
 namespace {
+
+// "out" joined with a name by the system's rules ("/" on POSIX systems, "\\" on Windows).
+std::string in_out(const std::string& name) {
+  return "out" + std::string(1, static_cast<char>(std::filesystem::path::preferred_separator)) +
+         name;
+}
 
 using Paths = std::vector<std::string>;
 
@@ -24,11 +31,11 @@ TEST(SplitInputList, SplitsAtEverySemicolonAndTrimsNothing) {
 }
 
 TEST(OutputPathFor, JoinsTheOutputDirectoryWithTheBaseName) {
-  EXPECT_EQ(output_path_for("out", "logs/log_bob.txt"), "out/log_bob.txt");
+  EXPECT_EQ(output_path_for("out", "logs/log_bob.txt"), in_out("log_bob.txt"));
   EXPECT_EQ(output_path_for("out/", "/abs/log_bob.txt"), "out/log_bob.txt");
   EXPECT_EQ(output_path_for("", "logs/log_bob.txt"), "log_bob.txt");
-  EXPECT_EQ(output_path_for("out", " spaced name.txt "), "out/ spaced name.txt ");
-  EXPECT_EQ(output_path_for("out", ""), "out/");
+  EXPECT_EQ(output_path_for("out", " spaced name.txt "), in_out(" spaced name.txt "));
+  EXPECT_EQ(output_path_for("out", ""), in_out(""));
 }
 
 TEST(CharnameFor, OverrideThenFileNameThenTheCurrentName) {
@@ -59,13 +66,13 @@ TEST(FieldsForPath, EachPathSetsAllThreeFieldsAndNamesCarryOver) {
       run_fields("a/chat.txt;missing/log_ann_2.txt;b/notes.txt;c/log_bob.txt", "out", "", initial);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].input, "a/chat.txt");
-  EXPECT_EQ(seen[0].output, "out/chat.txt");
+  EXPECT_EQ(seen[0].output, in_out("chat.txt"));
   EXPECT_EQ(seen[0].charname, "Select input file to auto-fill");
   EXPECT_EQ(seen[1].charname, "ann");  // a path that then fails the check still sets it
   EXPECT_EQ(seen[2].input, "b/notes.txt");
   EXPECT_EQ(seen[2].charname, "ann");
   EXPECT_EQ(seen[3].input, "c/log_bob.txt");
-  EXPECT_EQ(seen[3].output, "out/log_bob.txt");
+  EXPECT_EQ(seen[3].output, in_out("log_bob.txt"));
   EXPECT_EQ(seen[3].charname, "bob");
 }
 

@@ -21,9 +21,15 @@ using test::FileTree;
 
 class OrganiseFaults : public test::OrganiserTest {};
 
+#ifdef _WIN32
+constexpr std::size_t name_max = 255;  // NTFS, in UTF-16 code units
+#else
+constexpr std::size_t name_max = NAME_MAX;
+#endif
+
 TEST_F(OrganiseFaults, ADateTooLongForAFileNameGoesToTheManualCheckFile) {
   // "log_bob_" Y "_01_15.log": the longest year that still gives a file name.
-  const std::string longest(NAME_MAX - std::string("log_bob__01_15.log").size(), '7');
+  const std::string longest(name_max - std::string("log_bob__01_15.log").size(), '7');
   const std::string too_long = longest + "7";
   log("log_bob_1.txt", "2023/01/15 a\n" + too_long + "/01/15 b\nc\n" + longest + "/01/15 d\n");
   log("more/log_ann_1.txt", "2023/01/15 ann\n");

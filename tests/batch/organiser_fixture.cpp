@@ -6,12 +6,27 @@ namespace vorlen::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The expected trees are written with LF; Windows writes each LF as CR LF (the
+// command-line cases under Wine check those bytes exactly).
+std::string as_written_on_posix(std::string text) {
+#ifdef _WIN32
+  std::string::size_type at = 0;
+  while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+#endif
+  return text;
+}
+
+}  // namespace
+
 FileTree file_tree(const fs::path& top, bool with_manifest) {
   FileTree files;
   for (const auto& entry : fs::recursive_directory_iterator(top)) {
     if (!with_manifest && entry.path() == top / manifest_name) continue;
     if (entry.is_regular_file() && !entry.is_symlink()) {
-      files[fs::relative(entry.path(), top).string()] = read_file(entry.path());
+      files[fs::relative(entry.path(), top).generic_string()] =
+          as_written_on_posix(read_file(entry.path()));
     }
   }
   return files;

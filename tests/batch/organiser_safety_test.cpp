@@ -134,6 +134,8 @@ TEST_F(OrganiseSafely, AnUnusableNameSkipsItsFileAndTheNamelessFilesFiledUnderIt
   }
 }
 
+// NAME_MAX is POSIX; Windows counts its limit in UTF-16 units and has no such macro.
+#ifdef NAME_MAX
 TEST_F(OrganiseSafely, TheLongestUsableNameFillsTheNameLimit) {
   const std::string longest(NAME_MAX - std::string("log__manual_check.log").size(), 'x');
   log("log_" + longest + "_1.txt", "undated\n" + day15 + "a\n");
@@ -143,7 +145,9 @@ TEST_F(OrganiseSafely, TheLongestUsableNameFillsTheNameLimit) {
             (FileTree{{"log_" + longest + "_manual_check.log", "undated\n"},
                       {longest + "/2023/01/log_" + longest + "_2023_01_15.log", day15 + "a\n"}}));
 }
+#endif
 
+#ifndef _WIN32  // a named pipe as POSIX systems make it
 TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
   log("log_bob_1.txt", day15 + "a\n");
   ASSERT_EQ(::mkfifo((in / "log_bob_pipe.txt").c_str(), 0666), 0);  // opening it would hang
@@ -155,6 +159,7 @@ TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
   }
   EXPECT_EQ(file_tree(out).at("bob/2023/01/log_bob_2023_01_15.log"), day15 + "a\n");
 }
+#endif
 
 TEST_F(OrganiseSafely, LinksToFilesAreReadUnderTheirOwnNameLinksToFoldersAreNot) {
   fs::create_directories(dir / "elsewhere" / "logs");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cleaning/log_files.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
@@ -17,6 +18,19 @@ using test::TempDir;
 using test::write_file;
 
 const std::string TS = "2023/01/15 12:34:56 ";
+
+// Output text as the system writes it: each line feed becomes its line end.
+std::string written(std::string_view text) {
+  std::string result;
+  for (const char c : text) {
+    if (c == '\n') {
+      result.append(platform_line_end);
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
 
 const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +           //
                                TS + "(TELL) * Ann tells you: psst\r\n" +     //
@@ -44,7 +58,8 @@ TEST_F(CleanFile, CleansKeptLinesAndCountsThem) {
   ASSERT_TRUE(result.ok()) << result.error->what();
   EXPECT_EQ(result.counts.orig_lines, 6u);
   EXPECT_EQ(result.counts.filtered_lines, 4u);
-  EXPECT_EQ(read_file(output), "Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo");
+  EXPECT_EQ(read_file(output),
+            written("Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo"));
   EXPECT_EQ(processing_done_text(result.counts),
             "Processing done! (4 lines kept out of 6 original lines)");
   expect_input_intact();
@@ -76,7 +91,7 @@ TEST_F(CleanFile, KeptLineCleanedToNothingStillCounts) {
   const CleanResult result = clean_file(input, output, options);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result.counts.filtered_lines, 2u);
-  EXPECT_EQ(read_file(output), "hi\n");
+  EXPECT_EQ(read_file(output), written("hi\n"));
 }
 
 TEST_F(CleanFile, StartedIsToldOnceBothFilesAreOpen) {
@@ -150,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
                     "No space left on device"}));
 
+#ifndef _WIN32  // a named pipe as POSIX systems make it
 TEST_F(CleanFile, PipeAsInputIsRefusedWithoutWaiting) {
   const fs::path pipe = dir / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -157,6 +173,7 @@ TEST_F(CleanFile, PipeAsInputIsRefusedWithoutWaiting) {
   ASSERT_FALSE(result.ok());
   EXPECT_NE(result.error->reason().find("not a regular file"), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace vorlen

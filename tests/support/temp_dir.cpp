@@ -4,28 +4,54 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace vorlen::test {
 
+#ifdef _WIN32
+// No mkdtemp on Windows: a random name, created only when it is free.
+TempDir::TempDir() {
+  std::mt19937_64 generator(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate = std::filesystem::temp_directory_path() /
+                           ("vorlen-test-" + std::to_string(generator() % 1000000000));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+#else
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorlen-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
+#endif
 
 TempDir::~TempDir() {
   std::error_code ignored;
+#ifdef _WIN32
+  // The prefix lets removal reach below the old 260-character limit.
+  const std::filesystem::path top(L"\\\\?\\" + path_.native());
+#else
+  const std::filesystem::path& top = path_;
+#endif
   // Permission tests may leave folders without write or search rights behind.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(
-           path_, std::filesystem::directory_options::skip_permission_denied, ignored)) {
-    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+  std::filesystem::recursive_directory_iterator entry(
+      top, std::filesystem::directory_options::skip_permission_denied, ignored);
+  std::error_code walking;
+  for (; !walking && entry != std::filesystem::recursive_directory_iterator();
+       entry.increment(walking)) {
+    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
+      std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ignored);
     }
   }
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(top, ignored);
 }
 
 void write_file(const std::filesystem::path& path, std::string_view bytes) {

@@ -155,6 +155,20 @@ class PathChoosersTest : public QObject {
                            << "";
     QTest::newRow("root only") << "//"
                                << "//";
+    QTest::newRow("relative, doubled separator") << "logs//c.txt"
+                                                 << "logs";
+    QTest::newRow("non-ASCII folder")
+        << QString::fromUtf8("/\u00c9lise/\U00010437.txt") << QString::fromUtf8("/\u00c9lise");
+#ifdef _WIN32
+    QTest::newRow("drive root keeps its separator") << "C:\\c.txt"
+                                                    << "C:\\";
+    QTest::newRow("backslashes") << "C:\\logs\\c.txt"
+                                 << "C:\\logs";
+    QTest::newRow("drive root alone") << "C:\\"
+                                      << "C:\\";
+    QTest::newRow("share") << "\\\\server\\share\\c.txt"
+                           << "\\\\server\\share";
+#endif
   }
   void directory_part_of_a_path() {
     QFETCH(QString, path);

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Cross-builds the core, the command line and the core's tests for Windows (the
+# `windows` preset, MinGW-w64) and runs them under Wine: the test programs, then the
+# command line on logs with CR LF line ends and non-ASCII names. Plain shell checks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
+cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests platform_tests
+
+export WINEPREFIX="$root/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [[ ! -d "$WINEPREFIX" ]]; then
+  echo "Preparing Wine (first start)..."
+  wine wineboot -i >/dev/null 2>&1
+fi
+
+# The test programs, without the tests that cannot hold on Windows (tests/CMakeLists.txt
+# names them and says why).
+ctest --test-dir build-windows --output-on-failure
+
+exe="$root/build-windows/cli/vorlen-logs.exe"
+work="$root/build-windows/wine-cases"
+rm -rf "$work" && mkdir -p "$work"
+cd "$work"
+failures=0
+run() { wine "$exe" "$@" 2>stderr.txt | tr -d '\r' >stdout.txt; }
+check() {  # check DESCRIPTION CONDITION...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok   $what"
+  else
+    echo "FAIL $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+same() { [[ "$(cat "$1")" == "$(cat "$2")" ]] && cmp -s "$1" "$2"; }
+has() { grep -qF -- "$2" "$1"; }
+
+ts="2023/01/15 12:34:56 "
+crlf() { printf '%s\r\n' "$@"; }
+
+# Clean: CR LF in, CR LF out; a name outside the BMP in the file name.
+crlf "$ts(SAY) * You say: hello" "$ts(TELL) * Ann tells you: psst" >"log_𐐷_1.txt"
+run clean "log_𐐷_1.txt" out.txt --replace-charname
+crlf "𐐏 say: hello" >expected.txt  # 𐐷 capitalised
+check "clean: CR LF kept, name 𐐷 read from the file name and capitalised" same out.txt expected.txt
+check "clean: counts on the console" has stdout.txt "1 lines kept out of 2"
+
+# Clean several files: a Cyrillic name, outputs into a folder.
+mkdir -p in-many cleaned
+crlf "$ts(SAY) * You say: привет" >"in-many/log_Ярослав_2.txt"
+crlf "$ts(SAY) * You say: salut" >"in-many/log_Élise_3.txt"
+run clean-files "in-many/log_Ярослав_2.txt" "in-many/log_Élise_3.txt" --output-dir cleaned \
+  --replace-charname
+crlf "Ярослав say: привет" >expected.txt
+check "clean-files: Ярослав" same "cleaned/log_Ярослав_2.txt" expected.txt
+crlf "Élise say: salut" >expected.txt
+check "clean-files: Élise" same "cleaned/log_Élise_3.txt" expected.txt
+
+# The same file through other spellings is refused, and the log stays as it was.
+mkdir -p a
+crlf "$ts(SAY) * You say: keep me" >a/log_bob_1.txt
+cp a/log_bob_1.txt original.txt
+for spelling in 'A\LOG_BOB_1.TXT' './a/../a/log_bob_1.txt' 'a/./log_bob_1.txt'; do
+  if run clean a/log_bob_1.txt "$spelling"; then status=0; else status=$?; fi
+  check "same file as '$spelling' refused" [ "$status" -ne 0 ]
+  check "same file as '$spelling' named in the error" has stderr.txt "is the input file itself"
+  check "log intact after '$spelling'" same a/log_bob_1.txt original.txt
+done
+short=$(wine cmd /c 'for %I in (a\log_bob_1.txt) do @echo %~sI' 2>/dev/null | tr -d '\r' || true)
+if [[ -n "$short" && "$short" != *log_bob_1.txt ]]; then
+  if run clean a/log_bob_1.txt "$short"; then status=0; else status=$?; fi
+  check "same file as its 8.3 name '$short' refused" [ "$status" -ne 0 ]
+else
+  echo "skip 8.3 name: Wine gives none here"
+fi
+
+# Organise: CR LF lines appended unchanged; names in three scripts; new files only.
+mkdir -p raw/sub sorted
+crlf "no date here" "$ts(SAY) * bonjour" >"raw/log_Élise_1.txt"
+crlf "$ts(SAY) * здравствуй" >"raw/sub/log_Ярослав_1.txt"
+crlf "$ts(SAY) * 𐐷" >"raw/sub/log_𐐏_1.txt"
+run organise raw sorted
+crlf "$ts(SAY) * bonjour" >expected.txt
+check "organise: Élise's day file, CR LF kept" same "sorted/élise/2023/01/log_élise_2023_01_15.log" expected.txt
+crlf "no date here" >expected.txt
+check "organise: undated line to the manual check" same "sorted/log_élise_manual_check.log" expected.txt
+crlf "$ts(SAY) * здравствуй" >expected.txt
+check "organise: Ярослав lower-cased" same "sorted/ярослав/2023/01/log_ярослав_2023_01_15.log" expected.txt
+crlf "$ts(SAY) * 𐐷" >expected.txt
+check "organise: 𐐏 (outside the BMP) lower-cased to 𐐷" same "sorted/𐐷/2023/01/log_𐐷_2023_01_15.log" expected.txt
+
+# Exclusive creation: a second run into the same folder never touches the first run's files.
+cp "sorted/élise/2023/01/log_élise_2023_01_15.log" before.txt
+run organise raw sorted || true
+check "organise again: earlier day file unchanged" same "sorted/élise/2023/01/log_élise_2023_01_15.log" before.txt
+check "organise again: a free name beside it" [ -f "sorted/élise/2023/01/log_élise_2023_01_15_1.log" ]
+
+# A failed run leaves an earlier output as it was; a run that succeeds replaces it.
+# (replace_file itself, MoveFileExW, is proven by platform_tests above.)
+printf 'earlier output\r\n' >kept.txt
+cp kept.txt kept-before.txt
+if run clean missing-input.txt kept.txt; then status=0; else status=$?; fi
+check "failed clean: error reported" [ "$status" -ne 0 ]
+check "failed clean: output left as it was" same kept.txt kept-before.txt
+run clean a/log_bob_1.txt kept.txt --name bob
+crlf "keep me" | sed 's/^/You say: /' >expected.txt
+check "clean: output replaced on success" same kept.txt expected.txt
+check "no partial files left" [ -z "$(find . -name '*.vorlen-partial-*')" ]
+
+if ((failures > 0)); then
+  echo "$failures command-line case(s) failed under Wine" >&2
+  exit 1
+fi
+echo "Windows build: tests and command-line cases pass under Wine"
