@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cleaning/format_writers.h"
+#include "cleaning/log_text.h"
 
 namespace vorlen {
 namespace {
@@ -71,31 +72,6 @@ std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t 
   return pos;
 }
 
-// Size of the well-formed UTF-8 sequence that starts at p[0] (a byte of 80 or
-// above), or 0: no overlong form, no surrogate, nothing above U+10FFFF.
-std::size_t sequence_size(const unsigned char* p, std::size_t available) {
-  const unsigned char lead = p[0];
-  std::size_t size = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  }
-  if (size == 0 || available < size || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < size; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  }
-  return size;
-}
-
 // What the character of size bytes at p is written as, or nothing when it stands
 // for itself; size 0 is a byte that is not UTF-8.
 std::string_view replacement_of(const unsigned char* p, std::size_t size) {
@@ -112,7 +88,8 @@ void append_html_text(std::string_view text, std::string& out) {
   while (true) {
     pos = next_look(bytes, text.size(), pos);
     if (pos == text.size()) break;
-    const std::size_t size = bytes[pos] < 0x80 ? 1 : sequence_size(bytes + pos, text.size() - pos);
+    const std::size_t size =
+        bytes[pos] < 0x80 ? 1 : valid_sequence_size(bytes + pos, text.size() - pos);
     if (const std::string_view replacement = replacement_of(bytes + pos, size);
         !replacement.empty()) {
       out.append(text.substr(start, pos - start));

@@ -11,6 +11,26 @@ bool is_continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// Offset of the first byte that is not ASCII, eight bytes at a time.
+std::size_t ascii_prefix_size(const unsigned char* p, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < size && p[i] < 0x80) ++i;
+  return i;
+}
+
+constexpr unsigned char escape_lead = 0xED;
+
+bool is_escape_at(const unsigned char* p, std::size_t available) {
+  return available >= 3 && p[0] == escape_lead && (p[1] == 0xB2 || p[1] == 0xB3);
+}
+
+}  // namespace
+
 // Length of the valid UTF-8 sequence at the start of bytes, or 0 when the first
 // byte does not start one.
 std::size_t valid_sequence_size(const unsigned char* p, std::size_t available) {
@@ -38,26 +58,6 @@ std::size_t valid_sequence_size(const unsigned char* p, std::size_t available) {
   }
   return size;
 }
-
-// Offset of the first byte that is not ASCII, eight bytes at a time.
-std::size_t ascii_prefix_size(const unsigned char* p, std::size_t size) {
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ULL) break;
-  }
-  while (i < size && p[i] < 0x80) ++i;
-  return i;
-}
-
-constexpr unsigned char escape_lead = 0xED;
-
-bool is_escape_at(const unsigned char* p, std::size_t available) {
-  return available >= 3 && p[0] == escape_lead && (p[1] == 0xB2 || p[1] == 0xB3);
-}
-
-}  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

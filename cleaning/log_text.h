@@ -6,6 +6,10 @@
 
 namespace vorlen {
 
+// Length of the valid UTF-8 sequence at p (1 for ASCII), or 0 when the byte there
+// does not start one: no overlong form, no surrogate, nothing above U+10FFFF.
+std::size_t valid_sequence_size(const unsigned char* p, std::size_t available);
+
 // Log text in its working form.
 //
 // Logs are UTF-8, but a log may hold bytes that are not: they must come out of the
