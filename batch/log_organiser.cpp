@@ -21,12 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t progress_interval = 1 << 16;
+constexpr std::uint64_t cancel_interval = 1 << 10;
 constexpr int open_attempts = 100;
 
 // A failure to read the input file, told apart from the write failures that stop the run.
 struct InputReadError {
   FileError error;
 };
+
+// Thrown when the observer asks to stop; the result already says where.
+struct RunCancelled {};
 
 // One run of the organiser: the files it created, so that it reopens only those and
 // never reads them back, and the two output files of the input file being read.
@@ -46,12 +50,14 @@ class OrganiseRun {
 
  private:
   void organise_file(const fs::path& path, platform::FileHandle input);
+  void close_outputs();
   std::optional<std::string> charname_for(const fs::path& path);
   void copy_lines(LineReader& reader, const std::string& lower_name);
   bool open_day_file(const fs::path& wanted);
-  void open_output(AppendFile& file, const fs::path& wanted);
+  bool open_output(AppendFile& file, const fs::path& wanted);
   void file_ended_early(const FileError& error);
   void count_line();
+  void stop_if_cancelled(const fs::path& file);
   void note_name(const std::string& lower_name);
 
   const OutputTree& output_;
@@ -69,6 +75,8 @@ class OrganiseRun {
 };
 
 void OrganiseRun::handle(const TreeFile& file) {
+  file_lines_ = 0;
+  stop_if_cancelled(file.path);
   if (file.skip_reason) {
     result_.skipped.emplace_back(platform::path_to_utf8(file.path), *file.skip_reason);
     return;
@@ -86,9 +94,11 @@ void OrganiseRun::handle(const TreeFile& file) {
     return;
   }
   if (observer_) observer_->file_started(file.path);
-  file_lines_ = 0;
   try {
     organise_file(file.path, std::move(input));
+  } catch (const RunCancelled&) {
+    result_.cancelled = OrganiseCancel{file.path.string(), file_lines_};
+    throw;
   } catch (const InputReadError& failure) {
     file_ended_early(failure.error);
   } catch (const NameTooLong& error) {
@@ -107,13 +117,20 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   try {
     copy_lines(reader, *lower_name);
   } catch (const InputReadError&) {
-    day_file_.close();
-    manual_check_file_.close();
+    close_outputs();
+    throw;
+  } catch (const RunCancelled&) {
+    close_outputs();
     throw;
   }
+  close_outputs();
+  ++result_.done.files;
+}
+
+// Throws FileError when what is buffered cannot be written.
+void OrganiseRun::close_outputs() {
   day_file_.close();
   manual_check_file_.close();
-  ++result_.done.files;
 }
 
 // The lower-cased name to file a file under, after updating the name field with the
@@ -175,7 +192,7 @@ void OrganiseRun::copy_lines(LineReader& reader, const std::string& lower_name) 
 bool OrganiseRun::open_day_file(const fs::path& wanted) {
   if (!fits_name_limit(wanted, output_.name_limit())) return false;
   try {
-    open_output(day_file_, wanted);
+    if (open_output(day_file_, wanted)) ++result_.day_files;
   } catch (const NameTooLong&) {
     return false;
   }
@@ -185,19 +202,20 @@ bool OrganiseRun::open_day_file(const fs::path& wanted) {
 // Opens the file make_path_safe chooses, in place of the one open: a new one is
 // created only where nothing stands, even when something took the name after it was
 // chosen, and a file of this run is reopened only when it is still the one created.
-void OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
+// True when the file was created now.
+bool OrganiseRun::open_output(AppendFile& file, const fs::path& wanted) {
   file.close();  // first, so that the folders on the way can be opened within the limit
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
     const SafePath safe = make_path_safe(output_, wanted, my_pathes_);
     const std::string name = platform::path_to_utf8(safe.path.filename());
     if (const auto own = created_paths_.find(safe.path); own != created_paths_.end()) {
       file.reopen(safe.folder.handle(), name, own->second);
-      return;
+      return false;
     }
     if (file.create(safe.folder.handle(), name)) {
       created_paths_.emplace(safe.path, file.identity());
       created_files_.insert(file.identity());
-      return;
+      return true;
     }
     forget_path(wanted, my_pathes_);
   }
@@ -214,7 +232,18 @@ void OrganiseRun::file_ended_early(const FileError& error) {
 
 void OrganiseRun::count_line() {
   ++file_lines_;
-  if (++result_.done.lines % progress_interval == 0 && observer_) observer_->progress(result_.done);
+  ++result_.done.lines;
+  if (result_.done.lines % cancel_interval == 0 && observer_ && observer_->cancelled()) {
+    throw RunCancelled{};
+  }
+  if (result_.done.lines % progress_interval == 0 && observer_) observer_->progress(result_.done);
+}
+
+// Before a file, which is then where the run stopped, none of its lines filed.
+void OrganiseRun::stop_if_cancelled(const fs::path& file) {
+  if (!observer_ || !observer_->cancelled()) return;
+  result_.cancelled = OrganiseCancel{file.string(), 0};
+  throw RunCancelled{};
 }
 
 void OrganiseRun::note_name(const std::string& lower_name) {
@@ -247,6 +276,8 @@ OrganiseResult organise_logs(const fs::path& input_dir, const fs::path& output_d
   OrganiseRun run(*output, name_field, my_pathes, observer, inputs ? *inputs : from_files, result);
   try {
     walk_log_tree(input_dir, [&run](const TreeFile& file) { run.handle(file); });
+  } catch (const RunCancelled&) {
+    // result.cancelled says where
   } catch (const FileError& error) {
     result.stopped = error;
   }

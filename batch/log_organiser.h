@@ -19,7 +19,8 @@ struct OrganiseProgress {
   std::uint64_t lines = 0;  // lines copied
 };
 
-// Told what a run does, for a front end that shows it. Called on the run's thread.
+// Told what a run does, for a front end that shows it; asked whether to go on. Called
+// on the run's thread.
 class OrganiseObserver {
  public:
   virtual ~OrganiseObserver() = default;
@@ -27,6 +28,9 @@ class OrganiseObserver {
   virtual void file_started(const std::filesystem::path& /*file*/) {}
   // Now and then while lines are copied, and after each file.
   virtual void progress(const OrganiseProgress& /*done*/) {}
+  // Asked before each file and now and then between lines: true stops the run there,
+  // like a write failure does; every line filed before stays filed.
+  virtual bool cancelled() { return false; }
 };
 
 // Where the run reads the bytes of each input file from: the open file itself,
@@ -46,6 +50,13 @@ struct PartlyOrganised {
   std::uint64_t lines = 0;  // the whole lines filed from it before
 };
 
+// Where a cancelled run stopped: the file it was at, and how many of that file's lines
+// it had filed (0 when it stopped before reading it).
+struct OrganiseCancel {
+  std::string file;
+  std::uint64_t lines = 0;
+};
+
 struct OrganiseResult {
   // The run did nothing at all: a missing folder, an output folder that cannot be
   // opened or lies inside the input folder, or a typed name that cannot name files.
@@ -53,6 +64,8 @@ struct OrganiseResult {
   // A write failed, or a link was met inside the output folder, and the run stopped
   // at once; files written before stay.
   std::optional<FileError> stopped;
+  // The observer asked to stop; the files after that one were not read.
+  std::optional<OrganiseCancel> cancelled;
   // Files left unread, in the order met: not regular files, unreadable files, files
   // filed under a character name that cannot name files.
   std::vector<FileError> skipped;
@@ -61,8 +74,11 @@ struct OrganiseResult {
   // The character names filed under (lower case), first met first.
   std::vector<std::string> names;
   OrganiseProgress done;
+  std::uint64_t day_files = 0;  // day files the run created
 
-  bool ok() const { return !refused && !stopped && skipped.empty() && partly.empty(); }
+  bool ok() const {
+    return !refused && !stopped && !cancelled && skipped.empty() && partly.empty();
+  }
 };
 
 // Files every line of every file below input_dir, unchanged, into one file per

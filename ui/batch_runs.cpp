@@ -1,12 +1,16 @@
 // The runs of the multi-file tab and of the organise tab.
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "batch/log_organiser.h"
 #include "batch/multi_file_run.h"
+#include "cleaning/clean_file.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "organise_report.h"
 #include "path_text.h"
+#include "run_thread.h"
 
 namespace {
 
@@ -15,42 +19,89 @@ std::string path_bytes(const QLineEdit* entry) {
   return path_bytes_from_text(entry->text());
 }
 
+// Shows on "Organise!", from the run's thread, how far the run has got; asks the
+// window whether to stop.
+class OrganiseProgressText final : public vorlen::OrganiseObserver {
+ public:
+  OrganiseProgressText(RunThread& run, QPushButton* button) : run_(run), button_(button) {}
+  void progress(const vorlen::OrganiseProgress& done) override {
+    run_.post([button = button_, text = organise_progress_text(done)] { button->setText(text); });
+  }
+  bool cancelled() override { return run_.cancel_requested(); }
+
+ private:
+  RunThread& run_;
+  QPushButton* button_;
+};
+
 }  // namespace
 
-// For each path of the list: fill the single-file tab's three entries, then run the
-// single-file run on them. It shows its own box for a missing path or a file it
-// cannot read or write, and the run goes on with the next path. A file whose output
-// is one of the list's inputs gets a box instead of a run.
+// For each path of the list: fill the single-file tab's three entries, then clean the
+// file they name. A missing path, or a file whose output is one of the list's inputs,
+// gets its own box at once; the files that could not be read or written are listed
+// in one box at the end. The run goes on with the next path until the list ends or
+// it is cancelled.
 void GUI::process_files() {
   std::vector<std::string> inputs = vorlen::split_input_list(path_bytes(ent_input_multi));
+  std::string output_dir = path_bytes(ent_output_multi);
+  std::string name_override = ent_charname_multi->text().toStdString();
   std::string name_field = ent_charname->text().toStdString();
-  vorlen::run_multi_file(inputs, path_bytes(ent_output_multi),
-                         ent_charname_multi->text().toStdString(), name_field,
-                         [this](const vorlen::MultiFileStep& step) {
-                           ent_input->setText(text_from_path_bytes(step.fields.input));
-                           ent_output->setText(text_from_path_bytes(step.fields.output));
-                           ent_charname->setText(QString::fromStdString(step.fields.charname));
-                           if (step.refusal) {
-                             report_processing_error(*step.refusal);
-                           } else {
-                             process_file();
-                           }
-                           return true;
-                         });
+  start_run(btn_process, ent_input, [=, this]() mutable {
+    vorlen::run_multi_file(inputs, output_dir, name_override, name_field,
+                           [this](const vorlen::MultiFileStep& step) { return clean_step(step); });
+  });
+}
+
+// On the run's thread; false ends the run.
+bool GUI::clean_step(const vorlen::MultiFileStep& step) {
+  const ListPlace place{step.number, step.count};
+  std::optional<CleanJob> job;
+  run_thread->on_window([&] {
+    ent_input->setText(text_from_path_bytes(step.fields.input));
+    ent_output->setText(text_from_path_bytes(step.fields.output));
+    ent_charname->setText(QString::fromStdString(step.fields.charname));
+    if (step.refusal) {
+      report_processing_error(*step.refusal);
+    } else if (check_path_exists(ent_input)) {
+      job = clean_job();
+    }
+  });
+  if (job) {
+    const vorlen::CleanResult result = clean_on_run_thread(*job, place);
+    run_thread->on_window([&] { file_cleaned(result, place); });
+    if (result.end == vorlen::CleanEnd::cancelled) return false;
+  }
+  if (!run_thread->cancel_requested()) return true;
+  run_thread->on_window([&] { set_status(cancelled_status(place, false)); });
+  return false;
 }
 
 // Checks the output directory, then the input directory (the check shows the box),
-// files the logs, shows the detected name in the name field and, when the run was
-// refused, stopped or left files unread, one box that says so.
+// then files the logs on the run's thread. At the end the name field shows the name
+// the run left in it, and one box says what was done, or that the run was refused,
+// stopped, cancelled or left files unread.
 void GUI::organise_logs() {
   if (!check_path_exists(ent_output_orgalogs) || !check_path_exists(ent_input_orgalogs)) return;
+  const std::filesystem::path input = path_from_text(ent_input_orgalogs->text());
+  const QString output = ent_output_orgalogs->text();
   std::string name_field = ent_charname_orgalogs->text().toStdString();
-  const vorlen::OrganiseResult result =
-      vorlen::organise_logs(path_from_text(ent_input_orgalogs->text()),
-                            path_from_text(ent_output_orgalogs->text()), name_field, my_pathes);
-  ent_charname_orgalogs->setText(QString::fromStdString(name_field));
+  start_run(btn_organise, ent_input_orgalogs, [=, this]() mutable {
+    OrganiseProgressText progress(*run_thread, btn_organise);
+    const vorlen::OrganiseResult result =
+        vorlen::organise_logs(input, path_from_text(output), name_field, my_pathes, &progress);
+    run_thread->on_window([&] {
+      ent_charname_orgalogs->setText(QString::fromStdString(name_field));
+      after_run = [this, result, output] { report_organised(result, output); };
+    });
+  });
+}
+
+void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& output_folder) {
   if (const auto box = organise_error_box(result)) {
     dialogs.show_error(this, box->title, box->message);
+  } else if (dialogs.show_done(this, organised_title, organised_message(result),
+                               open_output_folder_text)) {
+    open_folder(QFileInfo(output_folder).absoluteFilePath());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "core_text.h"
 
+#include <QLocale>
+
 #include "cleaning/file_error.h"
 #include "path_text.h"
 
@@ -15,4 +17,8 @@ QString file_named_by(const vorlen::FileError& error) {
 QString file_and_reason(const vorlen::FileError& error) {
   return QStringLiteral("File: %1\nReason: %2")
       .arg(file_named_by(error), text_from_utf8(error.reason()));
+}
+
+QString grouped_number(std::uint64_t count) {
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{count});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string_view>
 
 namespace vorlen {
@@ -17,3 +18,6 @@ QString file_named_by(const vorlen::FileError& error);
 
 // "File: <file>\nReason: <reason>", for the body of an error box.
 QString file_and_reason(const vorlen::FileError& error);
+
+// A count with its thousands grouped, as "2,145,000".
+QString grouped_number(std::uint64_t count);

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// The dialogs the window opens: the platform's choosers, the error box and a question. The
-// program passes QtDialogs; tests pass an object that answers on the user's behalf.
+// The dialogs the window opens: the platform's choosers, the error box, a question and
+// the message after a run. The program passes QtDialogs; tests pass an object that
+// answers on the user's behalf.
 // Every chooser returns an empty text or list when the user cancels.
 class Dialogs {
  public:
@@ -21,4 +22,8 @@ class Dialogs {
   virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
   // Modal, with the question icon, Yes and No, No the default; true for Yes.
   virtual bool ask_question(QWidget* parent, const QString& title, const QString& question) = 0;
+  // Modal, with the information icon, OK and a button labelled action, OK the default;
+  // true when the user chose action.
+  virtual bool show_done(QWidget* parent, const QString& title, const QString& message,
+                         const QString& action) = 0;
 };

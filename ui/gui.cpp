@@ -9,16 +9,22 @@
 #include <QTabWidget>
 
 #include "page_scroll.h"
+#include "run_thread.h"
 #include "toggle_button.h"
 #include "window_texts.h"
 
 GUI::GUI(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs(dialogs), url_opener(&QDesktopServices::openUrl) {
+    : QWidget(parent),
+      dialogs(dialogs),
+      url_opener(&QDesktopServices::openUrl),
+      run_thread(std::make_unique<RunThread>()),
+      status_text(QStringLiteral("Process!")) {
   build_window();
   follow_toggles();
   add_toggle_tooltips();
   wire_entry_input();
   accept_dropped_paths();
+  wire_cancel();
   set_initial_selections();
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
@@ -27,7 +33,10 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
   resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
-GUI::~GUI() = default;
+// A run still going is cancelled and waited for, while the widgets it reports to exist.
+GUI::~GUI() {
+  run_thread.reset();
+}
 
 void GUI::set_initial_selections() {
   // Every toggle starts off; the toggle actions then switch on what the core's
@@ -51,12 +60,13 @@ vorlen::CleaningOptions GUI::cleaning_options() const {
   return options;
 }
 
+// A press during a run does nothing, and is not kept for later.
 void GUI::press_process() {
-  run_guarded(process_action, ent_input);
+  if (!is_running()) run_guarded(process_action, ent_input);
 }
 
 void GUI::press_organise() {
-  run_guarded(&GUI::organise_logs, ent_input_orgalogs);
+  if (!is_running()) run_guarded(&GUI::organise_logs, ent_input_orgalogs);
 }
 
 void GUI::on_tab_change() {

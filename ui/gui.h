@@ -1,22 +1,35 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "batch/path_memo.h"
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
 #include "cleaning/file_error.h"
+#include "run_report.h"
+
+namespace vorlen {
+struct CleanResult;
+struct MultiFileStep;
+struct OrganiseResult;
+}  // namespace vorlen
 
 class Dialogs;
+class RunThread;
 class PageScrollArea;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 class QTabWidget;
 class QUrl;
 class ToggleButton;
@@ -25,6 +38,11 @@ class ToggleButton;
 // and the settings panel with the cleaning flags and the channel and category
 // toggles, shared by the first two tabs. The window holds the whole state; the runs
 // read their paths and names from the entries of their tab when they start.
+//
+// A run goes on a thread of its own, one at a time, so that the window stays alive:
+// its button shows how far it has got, Cancel or Escape stops it, and whatever else
+// changes the settings or starts a run is disabled until it ends. The run's thread
+// never touches a widget: the window's thread fills the fields and shows every box.
 class GUI final : public QWidget {
   Q_OBJECT
 
@@ -39,15 +57,20 @@ class GUI final : public QWidget {
   // The flags, selections and single-file name as they stand now.
   vorlen::CleaningOptions cleaning_options() const;
 
-  // Runs.
+  // Runs. Each starts its run and returns; run_finished() is emitted once the run has
+  // ended and its boxes were shown. A missing path gives its box and starts nothing.
   void process_file();
   void process_files();
   void organise_logs();
+  bool is_running() const;
+  // Asks the run going to stop between two lines; a cleaning run then leaves its output
+  // as it was, an organiser run keeps what it filed and says where it stopped.
+  void cancel_run();
   bool check_path_exists(const QLineEdit* entry);
   // Sets "Processing failed!" and shows the processing error box for error.
   void report_processing_error(const vorlen::FileError& error);
   // The organiser's choice of a free file for a wanted one, through my_pathes; throws
-  // FileError when the folder cannot be created or looked at.
+  // FileError when the folder cannot be created or looked at. Not during a run.
   std::filesystem::path make_path_safe(const std::filesystem::path& wanted);
 
   // Toggle actions, one per flag, channel and category button.
@@ -69,7 +92,21 @@ class GUI final : public QWidget {
   // default the desktop's (QDesktopServices::openUrl).
   void set_url_opener(UrlOpener opener);
 
+ signals:
+  void run_finished();
+
+ protected:
+  // During a run: cancels it and closes once it has ended.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // What a cleaning run reads from the single-file tab and the settings.
+  struct CleanJob {
+    std::filesystem::path input;
+    std::filesystem::path output;
+    vorlen::CleaningOptions options;
+  };
+
   // A cleaning flag of the core's table and the field holding its button.
   struct FlagRow {
     const vorlen::CleaningFlag& flag;
@@ -107,6 +144,24 @@ class GUI final : public QWidget {
   // Runs an action; whatever it throws (memory exhausted, say) ends in an error box
   // naming the file in file_entry and the reason, never in an abort.
   void run_guarded(void (GUI::*action)(), const QLineEdit* file_entry);
+  void report_run_exception(std::exception_ptr thrown, const QLineEdit* file_entry);
+
+  // The run on its thread and the window around it, in run_state.cpp.
+  void wire_cancel();
+  void start_run(QPushButton* button, const QLineEdit* file_entry, std::function<void()> work);
+  void run_ended(std::exception_ptr thrown, const QLineEdit* file_entry);
+  void lock_for_run(QPushButton* running, bool locked);
+  // The result text of btn_process: shown at once, or at the end of the run going.
+  void set_status(const QString& text);
+
+  // The cleaning runs' steps, in single_file_run.cpp and batch_runs.cpp. The ones
+  // marked "run's thread" are called there, the others on the window's thread.
+  CleanJob clean_job() const;
+  vorlen::CleanResult clean_on_run_thread(const CleanJob& job, ListPlace place);
+  void file_cleaned(const vorlen::CleanResult& result, ListPlace place);
+  bool ask_replace_raw_log(const std::filesystem::path& output);
+  bool clean_step(const vorlen::MultiFileStep& step);  // run's thread
+  void report_organised(const vorlen::OrganiseResult& result, const QString& output_folder);
 
   // Keys and drops on the entries, in entry_input.cpp.
   void wire_entry_input();
@@ -119,6 +174,7 @@ class GUI final : public QWidget {
   void build_show_in_folder(QGridLayout* panel_grid);
   void set_output_folder(const QString& output_path);
   void show_output_folder();
+  void open_folder(const QString& folder);
 
   Dialogs& dialogs;
 
@@ -126,7 +182,8 @@ class GUI final : public QWidget {
   // buttons show them. The character name is not kept here: it is ent_charname's text.
   vorlen::CleaningOptions settings;
 
-  // The organiser's memo of wanted and chosen paths, emptied at the start of each run.
+  // The organiser's memo of wanted and chosen paths, emptied at the start of each run;
+  // the run's thread has it while an organiser run goes.
   vorlen::PathMemo my_pathes;
 
   // The action of btn_process, which follows the tab.
@@ -134,6 +191,13 @@ class GUI final : public QWidget {
 
   UrlOpener url_opener;
   QString output_folder;  // of the last output written; empty before the first
+
+  std::unique_ptr<RunThread> run_thread;
+  QString status_text;                          // what btn_process shows once no run goes
+  std::vector<vorlen::FileError> failed_files;  // of the run going, shown in one box at its end
+  Action after_run;                             // the run's last report, once it has ended
+  QPointer<QWidget> focus_before_run;
+  bool close_after_run = false;
 
   QTabWidget* ntb_file_selection = nullptr;
   // The notebook's pages: each scrolls its tab frame when the window is too small.
@@ -173,4 +237,7 @@ class GUI final : public QWidget {
   QPushButton* btn_organise = nullptr;
   QPushButton* btn_process = nullptr;
   QPushButton* btn_show_in_folder = nullptr;
+  QPushButton* btn_cancel = nullptr;           // beside "Process!", shown during a run
+  QPushButton* btn_cancel_organise = nullptr;  // below "Organise!", shown during a run
+  QShortcut* esc_cancel = nullptr;
 };

@@ -28,9 +28,11 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
 const QString detected_charname_label =
     QStringLiteral("Char name (detected from file name of each file if empty):");
 
-// The last row of a tab's grid; the row below it takes the extra height, so that the
+// The row of "Organise!" and the last row of a tab's grid, which holds the organise
+// tab's Cancel during a run; the row below it takes the extra height, so that the
 // rows stay packed at the top of the page.
-constexpr int last_tab_row = 10;
+constexpr int organise_row = 10;
+constexpr int last_tab_row = organise_row + 1;
 
 // A tab frame whose column 0, the entries, takes the extra width.
 QWidget* make_tab(const QString& name) {
@@ -141,8 +143,11 @@ QWidget* GUI::build_organise_tab() {
                                                detected_charname_label, ent_charname_orgalogs);
   btn_organise =
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
-  static_cast<QGridLayout*>(frm_organise_logs->layout())
-      ->addWidget(btn_organise, last_tab_row, 0, 1, 2);
+  auto* grid = static_cast<QGridLayout*>(frm_organise_logs->layout());
+  grid->addWidget(btn_organise, organise_row, 0, 1, 2);
   connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
+  btn_cancel_organise = make_button(frm_organise_logs, QStringLiteral("btn_cancel_organise"),
+                                    QStringLiteral("Cancel"));
+  grid->addWidget(btn_cancel_organise, last_tab_row, 0, Qt::AlignLeft);
   return frm_organise_logs;
 }

@@ -4,6 +4,7 @@
 
 #include "batch/log_organiser.h"
 #include "core_text.h"
+#include "path_text.h"
 #include "window_texts.h"
 
 namespace {
@@ -21,20 +22,6 @@ QString partly_line(const vorlen::PartlyOrganised& partly) {
       .arg(text_from_utf8(partly.error.reason()));
 }
 
-// One line per file, each after a line break, the ones past the limit counted.
-template <typename Item, typename Line>
-QString listed(const std::vector<Item>& items, Line line) {
-  QString list;
-  const auto total = static_cast<qsizetype>(items.size());
-  for (qsizetype i = 0; i < total && i < listed_skipped_files; ++i) {
-    list += QLatin1Char('\n') + line(items[static_cast<std::size_t>(i)]);
-  }
-  if (total > listed_skipped_files) {
-    list += QStringLiteral("\n... and %1 more files").arg(total - listed_skipped_files);
-  }
-  return list;
-}
-
 QString these_files(std::size_t count) {
   return count == 1 ? QStringLiteral("this file was")
                     : QStringLiteral("these %1 files were").arg(count);
@@ -46,11 +33,9 @@ ErrorBox refused_box(const vorlen::FileError& error) {
               .arg(file_named_by(error), text_from_utf8(error.reason()))};
 }
 
-ErrorBox stopped_box(const vorlen::OrganiseResult& result) {
-  QString message = QStringLiteral(
-                        "Organising stopped: a file could not be written. The files written "
-                        "before it stay as they are.\n\n") +
-                    file_and_reason(*result.stopped);
+// The files left unread and those read only in part before the run stopped.
+QString unfinished_before_the_stop(const vorlen::OrganiseResult& result) {
+  QString message;
   if (!result.skipped.empty()) {
     message += QStringLiteral("\n\nFiles left unread before it stopped:") +
                listed(result.skipped, skipped_line);
@@ -59,7 +44,46 @@ ErrorBox stopped_box(const vorlen::OrganiseResult& result) {
     message += QStringLiteral("\n\nFiles partly organised before it stopped:") +
                listed(result.partly, partly_line);
   }
-  return {window_texts::organise_error_title, message};
+  return message;
+}
+
+ErrorBox stopped_box(const vorlen::OrganiseResult& result) {
+  return {window_texts::organise_error_title,
+          QStringLiteral("Organising stopped: a file could not be written. The files written "
+                         "before it stay as they are.\n\n") +
+              file_and_reason(*result.stopped) + unfinished_before_the_stop(result)};
+}
+
+// "N things", or "1 thing".
+QString counted(std::uint64_t count, const QString& one, const QString& many) {
+  return grouped_number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
+QString files_and_lines(const vorlen::OrganiseResult& result) {
+  return counted(result.done.files, QStringLiteral("file"), QStringLiteral("files")) +
+         QStringLiteral(", ") +
+         counted(result.done.lines, QStringLiteral("line"), QStringLiteral("lines")) +
+         QStringLiteral(" into ") +
+         counted(result.day_files, QStringLiteral("day file"), QStringLiteral("day files"));
+}
+
+// Where the run stopped, and that what was filed before stays.
+ErrorBox cancelled_box(const vorlen::OrganiseResult& result) {
+  const vorlen::OrganiseCancel& at = *result.cancelled;
+  const QString file = text_from_path_bytes(at.file);
+  const QString where =
+      at.lines == 0 ? QStringLiteral(
+                          "Organising was cancelled before %1 was read: it and the files "
+                          "after it were not organised.")
+                          .arg(file)
+                    : QStringLiteral(
+                          "Organising was cancelled while reading %1: its first %2 filed; the "
+                          "rest of it and the files after it are not.")
+                          .arg(file, counted(at.lines, QStringLiteral("line is"),
+                                             QStringLiteral("lines are")));
+  return {organise_cancelled_title,
+          where + QStringLiteral("\n\nWhat was filed before stays as it is: ") +
+              files_and_lines(result) + QLatin1Char('.') + unfinished_before_the_stop(result)};
 }
 
 // The files left unread and those read only in part, after the run went on with the others.
@@ -86,6 +110,17 @@ ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
 std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result) {
   if (result.refused) return refused_box(*result.refused);
   if (result.stopped) return stopped_box(result);
+  if (result.cancelled) return cancelled_box(result);
   if (!result.skipped.empty() || !result.partly.empty()) return unfinished_box(result);
   return std::nullopt;
+}
+
+QString organised_message(const vorlen::OrganiseResult& result) {
+  QStringList names;
+  for (const std::string& name : result.names) {
+    names << (name.empty() ? QStringLiteral("(no name)") : text_from_utf8(name));
+  }
+  QString message = QStringLiteral("Organised ") + files_and_lines(result);
+  if (!names.isEmpty()) message += QStringLiteral(" for ") + names.join(QStringLiteral(", "));
+  return message;
 }

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 // No title, no initial file name and no default suffix: the platform's own title is
 // shown and the chosen name is taken as it is. The first filter is the one in force.
@@ -30,4 +31,13 @@ void QtDialogs::show_error(QWidget* parent, const QString& title, const QString&
 bool QtDialogs::ask_question(QWidget* parent, const QString& title, const QString& question) {
   return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialogs::show_done(QWidget* parent, const QString& title, const QString& message,
+                          const QString& action) {
+  QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, parent);
+  QPushButton* chosen = box.addButton(action, QMessageBox::ActionRole);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+  return box.clickedButton() == chosen;
 }

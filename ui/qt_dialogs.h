@@ -11,4 +11,6 @@ class QtDialogs final : public Dialogs {
   QString choose_directory(QWidget* parent, const QString& directory) override;
   void show_error(QWidget* parent, const QString& title, const QString& message) override;
   bool ask_question(QWidget* parent, const QString& title, const QString& question) override;
+  bool show_done(QWidget* parent, const QString& title, const QString& message,
+                 const QString& action) override;
 };

@@ -11,14 +11,23 @@
 #include "window_texts.h"
 
 void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {
-  std::string reason;
   try {
     (this->*action)();
-    return;
+  } catch (...) {
+    report_run_exception(std::current_exception(), file_entry);
+  }
+}
+
+void GUI::report_run_exception(std::exception_ptr thrown, const QLineEdit* file_entry) {
+  std::string reason;
+  try {
+    std::rethrow_exception(std::move(thrown));
   } catch (const std::bad_alloc&) {
     reason = "not enough memory to go on";
   } catch (const std::exception& error) {
     reason = error.what();
+  } catch (...) {
+    reason = "an unknown failure";
   }
   const vorlen::FileError error(path_from_text(file_entry->text()).string(), reason);
   dialogs.show_error(this, window_texts::run_error_title,

@@ -1,5 +1,5 @@
 // The settings panel: the seven flag buttons, the channel buttons and the grey frame
-// of system message category buttons, above the "Process!" button.
+// of system message category buttons, above the "Process!" button and its Cancel.
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -93,6 +93,10 @@ void GUI::build_settings_panel() {
   grid->addWidget(btn_process, 20, 0, 1, 2);
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
   build_show_in_folder(grid);
+  // Below the left end of "Process!", across from "Show in folder"; shown during a run.
+  btn_cancel = new QPushButton(QStringLiteral("Cancel"), frm_process_settings);
+  btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+  grid->addWidget(btn_cancel, 21, 0, Qt::AlignLeft);
 }
 
 void GUI::build_flag_buttons() {

@@ -1,5 +1,6 @@
 // "Show in folder", below the right end of "Process!": opens the folder of the file
-// the last single-file run wrote. It stays disabled until a run has written one.
+// the last single-file run wrote. It stays disabled until a run has written one. The
+// message after an organiser run opens its output folder the same way.
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -35,9 +36,13 @@ void GUI::set_output_folder(const QString& output_path) {
 }
 
 void GUI::show_output_folder() {
-  if (output_folder.isEmpty()) return;
-  if (!url_opener(QUrl::fromLocalFile(output_folder))) {
+  if (!output_folder.isEmpty()) open_folder(output_folder);
+}
+
+// Through the URL opener; a box when no program opened it.
+void GUI::open_folder(const QString& folder) {
+  if (!url_opener(QUrl::fromLocalFile(folder))) {
     dialogs.show_error(this, QStringLiteral("Cannot open the folder"),
-                       QStringLiteral("No program opened the folder:\n") + output_folder);
+                       QStringLiteral("No program opened the folder:\n") + folder);
   }
 }

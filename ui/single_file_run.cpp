@@ -1,4 +1,5 @@
-// The single-file run behind "Process!" and the check of a path entry.
+// The single-file run behind "Process!", the cleaning of one file that the multi-file
+// run repeats, and the check of a path entry.
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -9,27 +10,42 @@
 #include "dialogs.h"
 #include "gui.h"
 #include "path_text.h"
+#include "run_thread.h"
 #include "window_texts.h"
 
 namespace {
 
-// Shows on the process button that both files are open and reading begins, and asks
-// before a raw chat log is replaced.
-class StatusText final : public vorlen::CleanRunObserver {
+// Tells the window, from the run's thread, how far the cleaning has got; asks it
+// whether to stop, and before a raw chat log is replaced.
+class WindowObserver final : public vorlen::CleanRunObserver {
  public:
-  StatusText(QWidget* window, QPushButton* button, Dialogs& dialogs)
-      : window_(window), button_(button), dialogs_(dialogs) {}
-  void started() override { button_->setText(text_from_utf8(vorlen::started_processing_text)); }
+  using Ask = std::function<bool(const std::filesystem::path&)>;
+  WindowObserver(RunThread& run, QPushButton* button, ListPlace place, Ask ask)
+      : run_(run), button_(button), place_(place), ask_(std::move(ask)) {}
+
+  void started() override {
+    show(place_.count == 0 ? text_from_utf8(vorlen::started_processing_text)
+                           : clean_progress_text({}, place_));
+  }
+  void progress(const vorlen::CleanProgress& progress) override {
+    show(clean_progress_text(progress, place_));
+  }
+  bool cancelled() override { return run_.cancel_requested(); }
   bool replace_raw_log(const std::filesystem::path& output) override {
-    return dialogs_.ask_question(
-        window_, window_texts::replace_raw_log_title,
-        text_from_path_bytes(output.string()) + window_texts::replace_raw_log_question);
+    bool replace = false;
+    run_.on_window([&] { replace = ask_(output); });
+    return replace;
   }
 
  private:
-  QWidget* window_;
+  void show(const QString& text) {
+    run_.post([button = button_, text] { button->setText(text); });
+  }
+
+  RunThread& run_;
   QPushButton* button_;
-  Dialogs& dialogs_;
+  ListPlace place_;
+  Ask ask_;
 };
 
 }  // namespace
@@ -45,23 +61,47 @@ bool GUI::check_path_exists(const QLineEdit* entry) {
 
 void GUI::process_file() {
   if (!check_path_exists(ent_input)) return;
-  StatusText status(this, btn_process, dialogs);
-  const vorlen::CleanResult result =
-      vorlen::clean_file(path_from_text(ent_input->text()), path_from_text(ent_output->text()),
-                         cleaning_options(), &status);
+  start_run(btn_process, ent_input, [this, job = clean_job()] {
+    const vorlen::CleanResult result = clean_on_run_thread(job, {});
+    run_thread->on_window([&] { file_cleaned(result, {}); });
+  });
+}
+
+GUI::CleanJob GUI::clean_job() const {
+  return {path_from_text(ent_input->text()), path_from_text(ent_output->text()),
+          cleaning_options()};
+}
+
+vorlen::CleanResult GUI::clean_on_run_thread(const CleanJob& job, ListPlace place) {
+  WindowObserver observer(
+      *run_thread, btn_process, place,
+      [this](const std::filesystem::path& output) { return ask_replace_raw_log(output); });
+  return vorlen::clean_file(job.input, job.output, job.options, &observer);
+}
+
+// The status text after one file; a file that could not be read or written goes into
+// the box shown at the end of the run.
+void GUI::file_cleaned(const vorlen::CleanResult& result, ListPlace place) {
   if (result.error) {
     set_output_folder(QString());
-    report_processing_error(*result.error);
-    return;
-  }
-  if (result.ok()) {
-    btn_process->setText(text_from_utf8(vorlen::processing_done_text(result.counts)));
+    set_status(QStringLiteral("Processing failed!"));
+    failed_files.push_back(*result.error);
+  } else if (result.end == vorlen::CleanEnd::cancelled) {
+    set_status(cancelled_status(place, true));
+  } else if (result.ok()) {
+    set_status(text_from_utf8(vorlen::processing_done_text(result.counts)));
     set_output_folder(ent_output->text());
   }
 }
 
+bool GUI::ask_replace_raw_log(const std::filesystem::path& output) {
+  return dialogs.ask_question(
+      this, window_texts::replace_raw_log_title,
+      text_from_path_bytes(output.string()) + window_texts::replace_raw_log_question);
+}
+
 void GUI::report_processing_error(const vorlen::FileError& error) {
-  btn_process->setText(QStringLiteral("Processing failed!"));
-  dialogs.show_error(this, window_texts::processing_error_title,
-                     QStringLiteral("The log was not cleaned.\n\n") + file_and_reason(error));
+  set_status(QStringLiteral("Processing failed!"));
+  const ErrorBox box = processing_failures_box({error});
+  dialogs.show_error(this, box.title, box.message);
 }

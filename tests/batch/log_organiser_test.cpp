@@ -79,8 +79,9 @@ TEST_F(Organise, OneDayFromSeveralFilesGoesToOneFileInVisitingOrder) {
   log("log_bob_2.txt", day15 + "late\n" + day16 + "next day\n" + day15 + "back again\n");
   log("old/log_bob_1.txt", day15 + "early\n");
   VisitOrder order;
-  organise(&order);
+  const OrganiseResult result = organise(&order);
   EXPECT_EQ(order.files, (std::vector<std::string>{"log_bob_2.txt", "log_bob_1.txt"}));
+  EXPECT_EQ(result.day_files, 2u);  // a day file opened again is not counted again
   const FileTree files = file_tree(out);
   EXPECT_EQ(files.at(day15_path), day15 + "late\n" + day15 + "back again\n" + day15 + "early\n");
   EXPECT_EQ(files.at(day16_path), day16 + "next day\n");
@@ -160,6 +161,64 @@ TEST_F(Organise, ATypedNameFilesEveryFileAndStays) {
                         {lower + "/2023/01/log_" + lower + "_2023_01_15.log", day15 + "a\n"}}));
     EXPECT_EQ(name_field, typed);
     EXPECT_EQ(result.names, std::vector<std::string>{lower});
+  }
+}
+
+// Says stop from its nth question on.
+class CancelAt : public OrganiseObserver {
+ public:
+  explicit CancelAt(int question) : question_(question) {}
+  bool cancelled() override { return ++asked_ >= question_; }
+
+ private:
+  int question_;
+  int asked_ = 0;
+};
+
+// The run is asked before each file and every 1024 lines: a stop keeps every line
+// filed before it, reads nothing after it and says in which file it stopped.
+TEST_F(Organise, ACancelledRunKeepsWhatWasFiledAndSaysWhere) {
+  std::string bob_lines;
+  for (int i = 0; i < 1500; ++i) bob_lines += day15 + std::to_string(i) + "\n";
+  std::string first_1024;
+  for (int i = 0; i < 1024; ++i) first_1024 += day15 + std::to_string(i) + "\n";
+  struct Case {
+    int question;
+    std::string file;  // below the input folder
+    std::uint64_t file_lines, files, lines;
+    FileTree tree;
+  };
+  const std::vector<Case> cases = {
+      {1, "log_bob_1.txt", 0, 0, 0, {}},
+      {2,
+       "log_bob_1.txt",
+       1024,
+       0,
+       1024,
+       {{"log_bob_manual_check.log", ""}, {day15_path, first_1024}}},
+      {3,
+       "sub/log_ann_1.txt",
+       0,
+       1,
+       1500,
+       {{"log_bob_manual_check.log", ""}, {day15_path, bob_lines}}},
+  };
+  log("log_bob_1.txt", bob_lines);
+  log("sub/log_ann_1.txt", day16 + "ann\n");
+  for (const Case& c : cases) {
+    fs::remove_all(out);
+    fs::create_directory(out);
+    name_field.clear();
+    CancelAt observer(c.question);
+    const OrganiseResult result = organise(&observer);
+    ASSERT_TRUE(result.cancelled) << c.question;
+    EXPECT_EQ(result.cancelled->file, (in / c.file).string());
+    EXPECT_EQ(result.cancelled->lines, c.file_lines);
+    EXPECT_EQ(result.done.files, c.files);
+    EXPECT_EQ(result.done.lines, c.lines);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(file_tree(out), c.tree) << c.question;
   }
 }
 

@@ -168,6 +168,7 @@ class EntryInputTest : public QObject {
     QSignalSpy organise(window.button(QStringLiteral("btn_organise")), &QPushButton::clicked);
 
     QTest::keyClick(target, Qt::Key(key), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QVERIFY(window.finish_run());
     QCOMPARE(process.size(), run == QStringLiteral("organise") ? 0 : 1);
     QCOMPARE(organise.size(), run == QStringLiteral("organise") ? 1 : 0);
     QCOMPARE(QFile::exists(window.path(QStringLiteral("single.txt"))),

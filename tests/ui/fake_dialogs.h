@@ -28,7 +28,10 @@ class FakeDialogs final : public Dialogs {
   bool question_throws = false;  // the question runs out of memory instead
   QList<Request> requests;
   QList<Error> errors;
-  QList<Error> questions;  // title and question of each question asked
+  QList<Error> questions;    // title and question of each question asked
+  bool done_answer = false;  // OK, the default; true chooses the action
+  QList<Error> dones;        // title and message of each message after a run
+  QStringList done_actions;  // the action offered with each
 
   QString open_file(QWidget*, const QString& directory, const QString& filter) override {
     requests.append({QStringLiteral("open_file"), directory, filter});
@@ -53,5 +56,11 @@ class FakeDialogs final : public Dialogs {
     questions.append({title, question});
     if (question_throws) throw std::bad_alloc();
     return question_answer;
+  }
+  bool show_done(QWidget*, const QString& title, const QString& message,
+                 const QString& action) override {
+    dones.append({title, message});
+    done_actions.append(action);
+    return done_answer;
   }
 };

@@ -257,7 +257,7 @@ class GuiTest : public QObject {
 
     click_tab(window, texts[1]);
     QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_multi_file")));
-    window.click(QStringLiteral("btn_process"));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/log_Anna_2023.txt"))),
              QByteArray("hi\n"));
     QVERIFY(window.dialogs.errors.isEmpty());  // not the single-file run on empty entries
@@ -267,7 +267,8 @@ class GuiTest : public QObject {
     click_tab(window, texts[0]);
     QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_single_file")));
     window.set_entry("ent_input", QString());
-    window.click(QStringLiteral("btn_process"));  // the single-file run: its box
+    QVERIFY(
+        window.click_and_finish(QStringLiteral("btn_process")));  // the single-file run: its box
     QCOMPARE(window.dialogs.errors.size(), 1);
   }
 
@@ -283,6 +284,7 @@ class GuiTest : public QObject {
     window.set_entry("ent_output", output);
     QPushButton* process = window.button(QStringLiteral("btn_process"));
     QTest::mouseClick(process, Qt::LeftButton);
+    QVERIFY(window.finish_run());
     const QString done = QStringLiteral("Processing done! (1 lines kept out of 1 original lines)");
     QCOMPARE(process->text(), done);
 
@@ -294,6 +296,7 @@ class GuiTest : public QObject {
     window.set_entry("ent_input_multi", input);
     window.set_entry("ent_output_multi", dir.filePath(QStringLiteral("multi")));
     QTest::mouseClick(process, Qt::LeftButton);
+    QVERIFY(window.finish_run());
     QVERIFY(!QFile::exists(output));
     QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/in.txt"))), QByteArray("hi\n"));
     const QString multi_done =
@@ -305,6 +308,7 @@ class GuiTest : public QObject {
     QCOMPARE(process->text(), multi_done);
     window.set_entry("ent_output", output);
     QTest::mouseClick(process, Qt::LeftButton);
+    QVERIFY(window.finish_run());
     QCOMPARE(read_bytes(output), QByteArray("hi\n"));
     QVERIFY(window.dialogs.errors.isEmpty());
   }

@@ -33,9 +33,10 @@ struct MultiWindow : TestWindow {
     write_bytes(path(relative), sample_log);
     return path(relative);
   }
-  void run(const QStringList& inputs) {
+  // Runs the list and waits for the run's end.
+  [[nodiscard]] bool run(const QStringList& inputs) {
     set_entry("ent_input_multi", inputs.join(QLatin1Char(';')));
-    click(QStringLiteral("btn_process"));
+    return click_and_finish(QStringLiteral("btn_process"));
   }
   QStringList error_titles() const {
     QStringList titles;
@@ -60,7 +61,7 @@ class MultiFileRunTest : public QObject {
     MultiWindow window;
     const QString ann = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
     const QString bob = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
-    window.run({ann, bob});
+    QVERIFY(window.run({ann, bob}));
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned_for("Ann"));
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
@@ -84,7 +85,7 @@ class MultiFileRunTest : public QObject {
     QFETCH(QByteArray, cleaned);
     MultiWindow window;
     window.set_entry("ent_charname_multi", name_override);
-    window.run({window.add_log(QStringLiteral("in/log_ann_2023.txt"))});
+    QVERIFY(window.run({window.add_log(QStringLiteral("in/log_ann_2023.txt"))}));
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(window.entry_text("ent_charname"), name_override);
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned);
@@ -96,13 +97,13 @@ class MultiFileRunTest : public QObject {
     MultiWindow window;
     const QString missing = window.path(QStringLiteral("in/log_cat_gone.txt"));
     const QString plain = window.add_log(QStringLiteral("in/plain.txt"));
-    window.run({missing, plain});
+    QVERIFY(window.run({missing, plain}));
     QCOMPARE(window.error_titles(), QStringList{selection_title});
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/plain.txt"))), cleaned_for("Cat"));
     QCOMPARE(window.entry_text("ent_charname"), QStringLiteral("cat"));
 
     window.dialogs.errors.clear();
-    window.run({plain, missing});
+    QVERIFY(window.run({plain, missing}));
     QCOMPARE(window.error_titles(), QStringList{selection_title});
     QCOMPARE(window.entry_text("ent_input"), missing);
     QCOMPARE(window.entry_text("ent_output"), window.path(QStringLiteral("out/log_cat_gone.txt")));
@@ -123,7 +124,7 @@ class MultiFileRunTest : public QObject {
     QFETCH(int, boxes);
     MultiWindow window;
     window.set_entry("ent_input_multi", list);
-    window.click(QStringLiteral("btn_process"));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     QCOMPARE(window.error_titles(), QStringList(boxes, selection_title));
     QCOMPARE(window.entry_text("ent_input"), list.split(QLatin1Char(';')).last());
   }
@@ -134,11 +135,35 @@ class MultiFileRunTest : public QObject {
     MultiWindow window;
     QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("in/log_dir_x.txt")));
     const QString folder = window.path(QStringLiteral("in/log_dir_x.txt"));
-    window.run({folder, window.add_log(QStringLiteral("in/log_bob_2023.txt"))});
+    QVERIFY(window.run({folder, window.add_log(QStringLiteral("in/log_bob_2023.txt"))}));
     QCOMPARE(window.error_titles(), QStringList{processing_title});
     QVERIFY2(window.dialogs.errors[0].message.contains(folder),
              qPrintable(window.dialogs.errors[0].message));
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+  }
+
+  // Files that cannot be read or written are listed in one box at the end, in list
+  // order; each missing path has its own box, shown when the run reaches it.
+  void read_and_write_failures_are_gathered_into_one_box() {
+    MultiWindow window;
+    QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("in/log_dir_x.txt")));
+    const QString folder = window.path(QStringLiteral("in/log_dir_x.txt"));
+    const QString unwritable = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
+    QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("out/log_ann_2023.txt")));
+    const QString missing = window.path(QStringLiteral("in/log_gone.txt"));
+    QVERIFY(window.run({folder, missing, unwritable, missing,
+                        window.add_log(QStringLiteral("in/log_bob_2023.txt"))}));
+    QCOMPARE(window.error_titles(),
+             (QStringList{selection_title, selection_title, processing_title}));
+    const QString& message = window.dialogs.errors[2].message;
+    QVERIFY2(message.contains(QStringLiteral("These 2 logs")), qPrintable(message));
+    QVERIFY2(message.indexOf(folder + QLatin1Char(':')) >= 0 &&
+                 message.indexOf(folder + QLatin1Char(':')) <
+                     message.indexOf(window.path(QStringLiteral("out/log_ann_2023.txt:"))),
+             qPrintable(message));
+    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(window.button(QStringLiteral("btn_process"))->text(),
+             QStringLiteral("Processing done! (1 lines kept out of 2 original lines)"));
   }
 
   // An output folder that is the inputs' own folder would make each output the input
@@ -148,7 +173,7 @@ class MultiFileRunTest : public QObject {
     const QString ann = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
     const QString bob = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
     window.set_entry("ent_output_multi", window.path(QStringLiteral("in")));
-    window.run({ann, bob});
+    QVERIFY(window.run({ann, bob}));
     QCOMPARE(window.error_titles(), QStringList(2, processing_title));
     QVERIFY2(window.dialogs.errors[0].message.contains(ann),
              qPrintable(window.dialogs.errors[0].message));
@@ -165,7 +190,7 @@ class MultiFileRunTest : public QObject {
     const QString first = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
     const QString second = window.path(QStringLiteral("in/b/log_ann_2023.txt"));
     write_bytes(second, ts + "(SAY) * You say: second\n");
-    window.run({first, second});
+    QVERIFY(window.run({first, second}));
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))),
              QByteArray("Ann say: second\n"));
@@ -178,7 +203,7 @@ class MultiFileRunTest : public QObject {
     const QString first = window.add_log(QStringLiteral("in/log_ann_2023.txt"));
     const QString second = window.add_log(QStringLiteral("out/log_ann_2023.txt"));
     const QString third = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
-    window.run({first, second, third});
+    QVERIFY(window.run({first, second, third}));
     QCOMPARE(window.error_titles(), QStringList(2, processing_title));
     QVERIFY2(window.dialogs.errors[0].message.contains(first) &&
                  window.dialogs.errors[0].message.contains(second),

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QUrl>
 #include <QtTest>
 
 #include "path_text.h"
@@ -42,7 +43,8 @@ struct OrganiseWindow : TestWindow {
   }
 
   QString path(const QString& relative) const { return dir.filePath(relative); }
-  void organise() { click(QStringLiteral("btn_organise")); }
+  // Presses "Organise!" and waits for the run's end.
+  [[nodiscard]] bool organise() { return click_and_finish(QStringLiteral("btn_organise")); }
 
   // Every file below the output folder with its bytes.
   Files output_files() const {
@@ -87,22 +89,48 @@ class OrganiseLogsTest : public QObject {
  private slots:
   void files_the_tree_into_day_files_and_manual_check_files() {
     OrganiseWindow window;
-    window.organise();
+    QVERIFY(window.organise());
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(window.output_files(), first_run_files);
     // The subfolder is visited after the files beside it: Ann's name is the last one.
     QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
   }
 
+  // One message says what was done; its button opens the output folder.
+  void success_message_says_what_was_done_data() {
+    QTest::addColumn<bool>("open_folder");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Open output folder") << true;
+  }
+  void success_message_says_what_was_done() {
+    QFETCH(bool, open_folder);
+    OrganiseWindow window;
+    QList<QUrl> opened;
+    window.gui->set_url_opener([&opened](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    window.dialogs.done_answer = open_folder;
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.dones.size(), 1);
+    QCOMPARE(window.dialogs.dones[0].title, QStringLiteral("Logs organised"));
+    QCOMPARE(window.dialogs.dones[0].message,
+             QStringLiteral("Organised 2 files, 5 lines into 3 day files for bob, ann"));
+    QCOMPARE(window.dialogs.done_actions, QStringList{QStringLiteral("Open output folder")});
+    QCOMPARE(opened, open_folder
+                         ? QList<QUrl>{QUrl::fromLocalFile(window.path(QStringLiteral("out")))}
+                         : QList<QUrl>{});
+  }
+
   // A second run, started with the field cleared again, writes a parallel set with
   // "_1" and leaves every file of the first run as it was; a third uses "_2".
   void later_runs_write_counted_files_and_keep_the_first() {
     OrganiseWindow window;
-    window.organise();
+    QVERIFY(window.organise());
     Files expected = first_run_files;
     for (int counter = 1; counter <= 2; ++counter) {
       window.set_entry("ent_charname_orgalogs", QString());
-      window.organise();
+      QVERIFY(window.organise());
       expected.insert(with_counter(first_run_files, counter));
       QCOMPARE(window.output_files(), expected);
     }
@@ -112,10 +140,10 @@ class OrganiseLogsTest : public QObject {
   // With the detected name left in the field, the next run files everything under it.
   void name_left_in_the_field_files_everything_under_it() {
     OrganiseWindow window;
-    window.organise();
+    QVERIFY(window.organise());
     QDir(window.path(QStringLiteral("out"))).removeRecursively();
     QDir(window.dir.path()).mkdir(QStringLiteral("out"));
-    window.organise();
+    QVERIFY(window.organise());
     const Files files = window.output_files();
     QVERIFY2(files.contains(QStringLiteral("ann/2023/01/log_ann_2023_01_15.log")),
              qPrintable(files.keys().join(QLatin1Char(' '))));
@@ -144,7 +172,7 @@ class OrganiseLogsTest : public QObject {
     OrganiseWindow window;
     window.set_entry("ent_input_orgalogs", window.path(input));
     window.set_entry("ent_output_orgalogs", output.isEmpty() ? output : window.path(output));
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     QCOMPARE(window.dialogs.errors[0].title, selection_title);
     QVERIFY(window.output_files().isEmpty());
@@ -177,7 +205,7 @@ class OrganiseLogsTest : public QObject {
     OrganiseWindow window;
     window.set_entry("ent_charname_orgalogs", name);
     window.set_entry("ent_output_orgalogs", window.path(output));
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, refused_title);
@@ -201,7 +229,7 @@ class OrganiseLogsTest : public QObject {
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString odd = window.path(QStringLiteral("in/log_..__x.txt"));
     write_bytes(odd, "2023/03/03 (SAY) * odd\n");
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, skipped_title);
@@ -220,7 +248,7 @@ class OrganiseLogsTest : public QObject {
     write_bytes(long_name, "2023/03/03 (SAY) * long\n");
     const QString nameless = window.path(QStringLiteral("in/z/deeper/chat.txt"));
     write_bytes(nameless, "2023/03/03 (SAY) * whose?\n");
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, skipped_title);
@@ -239,7 +267,7 @@ class OrganiseLogsTest : public QObject {
   void write_failure_stops_the_run_with_a_box() {
     OrganiseWindow window;
     write_bytes(window.path(QStringLiteral("out/bob")), "in the way\n");
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, stopped_title);
@@ -258,7 +286,7 @@ class OrganiseLogsTest : public QObject {
     QCOMPARE(window.gui->make_path_safe(wanted), wanted);
     write_bytes(window.path(QStringLiteral("out/x/log_x.log")), "taken\n");
     QCOMPARE(window.gui->make_path_safe(wanted), wanted);
-    window.organise();
+    QVERIFY(window.organise());
     QCOMPARE(window.gui->make_path_safe(wanted),
              path_from_text(window.path(QStringLiteral("out/x/log_x_1.log"))));
   }

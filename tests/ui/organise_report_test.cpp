@@ -110,6 +110,25 @@ class OrganiseReportTest : public QObject {
                        QStringLiteral("Files partly organised before it stopped:\n- ") +
                            partly_line_for(4)}
         << QStringList{QStringLiteral("left unread")};
+    vorlen::OrganiseResult cancelled_before;
+    cancelled_before.cancelled = vorlen::OrganiseCancel{"/logs/file8.txt", 0};
+    cancelled_before.done = {2, 1500};
+    cancelled_before.day_files = 4;
+    QTest::newRow("cancelled before a file")
+        << cancelled_before << QStringLiteral("Organising cancelled")
+        << QStringList{QStringLiteral("cancelled before /logs/file8.txt was read"),
+                       QStringLiteral("2 files, 1,500 lines into 4 day files")}
+        << QStringList{QStringLiteral("its first")};
+    vorlen::OrganiseResult cancelled_inside;
+    cancelled_inside.cancelled = vorlen::OrganiseCancel{"/logs/file8.txt", 1024};
+    cancelled_inside.partly = partly(4, 1);
+    QTest::newRow("cancelled inside a file")
+        << cancelled_inside << QStringLiteral("Organising cancelled")
+        << QStringList{QStringLiteral(
+                           "while reading /logs/file8.txt: its first 1,024 lines are filed"),
+                       QStringLiteral("Files partly organised before it stopped:\n- ") +
+                           partly_line_for(4)}
+        << QStringList{};
   }
   void box_names_the_files_and_reasons() {
     QFETCH(vorlen::OrganiseResult, result);

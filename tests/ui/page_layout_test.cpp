@@ -87,7 +87,8 @@ class PageLayoutTest : public QObject {
     QVERIFY(!process_in_view());
     page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
     QVERIFY(process_in_view());
-    window.click(QStringLiteral("btn_process"));  // still starts a run: the empty input's box
+    // Still starts a run: the empty input's box.
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     QCOMPARE(window.dialogs.errors.size(), 1);
   }
 };

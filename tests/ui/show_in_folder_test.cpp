@@ -28,10 +28,11 @@ struct FolderWindow : TestWindow {
   }
   QString path(const QString& relative) const { return dir.filePath(relative); }
   QPushButton* show() const { return button(QStringLiteral("btn_show_in_folder")); }
-  void clean_into(const QString& output) {
+  // Cleans the log into output and waits for the run's end.
+  [[nodiscard]] bool clean_into(const QString& output) {
     set_entry("ent_input", path(QStringLiteral("in/log_Anna_2023.txt")));
     set_entry("ent_output", output);
-    click(QStringLiteral("btn_process"));
+    return click_and_finish(QStringLiteral("btn_process"));
   }
 };
 
@@ -54,7 +55,7 @@ class ShowInFolderTest : public QObject {
 
   void opens_the_folder_of_the_last_output() {
     FolderWindow window;
-    window.clean_into(window.path(QStringLiteral("out/clean.txt")));
+    QVERIFY(window.clean_into(window.path(QStringLiteral("out/clean.txt"))));
     QVERIFY(window.show()->isEnabled());
     window.click(QStringLiteral("btn_show_in_folder"));
     QCOMPARE(window.opened, QList<QUrl>{QUrl::fromLocalFile(window.path(QStringLiteral("out")))});
@@ -65,7 +66,7 @@ class ShowInFolderTest : public QObject {
     FolderWindow window;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(window.dir.path()));
-    window.clean_into(QStringLiteral("out/clean.txt"));
+    QVERIFY(window.clean_into(QStringLiteral("out/clean.txt")));
     QVERIFY(QDir::setCurrent(before));
     window.click(QStringLiteral("btn_show_in_folder"));
     QCOMPARE(window.opened, QList<QUrl>{QUrl::fromLocalFile(window.path(QStringLiteral("out")))});
@@ -73,8 +74,8 @@ class ShowInFolderTest : public QObject {
 
   void a_failed_run_leaves_nothing_to_show() {
     FolderWindow window;
-    window.clean_into(window.path(QStringLiteral("out/clean.txt")));
-    window.clean_into(window.path(QStringLiteral("missing/clean.txt")));
+    QVERIFY(window.clean_into(window.path(QStringLiteral("out/clean.txt"))));
+    QVERIFY(window.clean_into(window.path(QStringLiteral("missing/clean.txt"))));
     QCOMPARE(window.dialogs.errors.size(), 1);
     QVERIFY(!window.show()->isEnabled());
     QTest::mouseClick(window.show(), Qt::LeftButton);
@@ -86,7 +87,7 @@ class ShowInFolderTest : public QObject {
     QVERIFY(window.click_tab(QStringLiteral("Multi file input/output")));
     window.set_entry("ent_input_multi", window.path(QStringLiteral("in/log_Anna_2023.txt")));
     window.set_entry("ent_output_multi", window.path(QStringLiteral("out")));
-    window.click(QStringLiteral("btn_process"));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     window.click(QStringLiteral("btn_show_in_folder"));
     QCOMPARE(window.opened, QList<QUrl>{QUrl::fromLocalFile(window.path(QStringLiteral("out")))});
   }
@@ -94,7 +95,7 @@ class ShowInFolderTest : public QObject {
   void a_folder_no_program_opens_is_reported() {
     FolderWindow window;
     window.opens = false;
-    window.clean_into(window.path(QStringLiteral("out/clean.txt")));
+    QVERIFY(window.clean_into(window.path(QStringLiteral("out/clean.txt"))));
     window.click(QStringLiteral("btn_show_in_folder"));
     QCOMPARE(window.opened.size(), 1);
     QCOMPARE(window.dialogs.errors.size(), 1);

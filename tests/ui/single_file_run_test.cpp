@@ -28,7 +28,11 @@ struct RunWindow : TestWindow {
   RunWindow() { write_bytes(input, sample_log); }
 
   QPushButton* process() { return button(QStringLiteral("btn_process")); }
-  void press_process() { QTest::mouseClick(process(), Qt::LeftButton); }
+  // Presses "Process!" and waits for the run's end.
+  [[nodiscard]] bool press_process() {
+    QTest::mouseClick(process(), Qt::LeftButton);
+    return finish_run();
+  }
 };
 
 }  // namespace
@@ -74,7 +78,7 @@ class SingleFileRunTest : public QObject {
     window.set_entry("ent_output", output);
     if (!charname.isEmpty()) window.set_entry("ent_charname", charname);
     for (const QString& name : clicks) QTest::mouseClick(window.button(name), Qt::LeftButton);
-    window.press_process();
+    QVERIFY(window.press_process());
     QCOMPARE(read_bytes(output), expected);
     QCOMPARE(window.process()->text(), status);
     QVERIFY(window.dialogs.errors.isEmpty());
@@ -95,7 +99,7 @@ class SingleFileRunTest : public QObject {
                                       ? input
                                       : window.dir.filePath(input));
     window.set_entry("ent_output", output);
-    window.press_process();
+    QVERIFY(window.press_process());
     QCOMPARE(window.dialogs.errors.size(), 1);
     QCOMPARE(window.dialogs.errors[0].title, selection_title);
     QCOMPARE(window.dialogs.errors[0].message, selection_message);
@@ -157,13 +161,13 @@ class SingleFileRunTest : public QObject {
     };
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", window.dir.filePath(QStringLiteral("first.txt")));
-    window.press_process();  // leaves "Processing done!" on the button
+    QVERIFY(window.press_process());  // leaves "Processing done!" on the button
     QVERIFY(window.process()->text().startsWith(QStringLiteral("Processing done!")));
 
     window.set_entry("ent_input", input.isEmpty() ? window.input : in_dir(input));
     window.set_entry("ent_output",
                      output == QStringLiteral("<empty>") ? QString() : in_dir(output));
-    window.press_process();
+    QVERIFY(window.press_process());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, QStringLiteral("Error while processing"));
@@ -190,7 +194,7 @@ class SingleFileRunTest : public QObject {
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", other_log);
     const QString status_before = window.process()->text();
-    window.press_process();
+    QVERIFY(window.press_process());
     QCOMPARE(window.dialogs.questions.size(), 1);
     QCOMPARE(
         window.dialogs.questions[0].message,
@@ -214,7 +218,7 @@ class SingleFileRunTest : public QObject {
     window.dialogs.question_throws = true;
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", other_log);
-    window.press_process();
+    QVERIFY(window.press_process());
     QCOMPARE(window.dialogs.errors.size(), 1);
     QCOMPARE(window.dialogs.errors[0].title, QStringLiteral("Error while processing"));
     QVERIFY2(window.dialogs.errors[0].message.contains(window.input),

@@ -117,7 +117,7 @@ class ToggleRoutesTest : public QObject {
     switch_by(window.button(QStringLiteral("btn_chan_toggle_SYSTEM")), Route::accessible_toggle);
     window.set_entry("ent_input", input);
     window.set_entry("ent_output", output);
-    window.click(QStringLiteral("btn_process"));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     QCOMPARE(read_bytes(output), ts + "You say: hello\n");
     QVERIFY(window.dialogs.errors.isEmpty());
   }

@@ -40,6 +40,15 @@ struct TestWindow {
   void click(const QString& button_name) const {
     QTest::mouseClick(button(button_name), Qt::LeftButton);
   }
+  // Waits until no run goes; false when one still goes after a minute.
+  [[nodiscard]] bool finish_run() const {
+    return QTest::qWaitFor([this] { return !gui->is_running(); }, 60000);
+  }
+  // Clicks a button that may start a run, and waits for its end.
+  [[nodiscard]] bool click_and_finish(const QString& button_name) const {
+    click(button_name);
+    return finish_run();
+  }
 
   // Clicks the tab that carries the text; false when there is none.
   bool click_tab(const QString& text) const {

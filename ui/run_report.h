@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+#include "report_box.h"
+
+namespace vorlen {
+struct CleanProgress;
+class FileError;
+struct OrganiseProgress;
+}  // namespace vorlen
+
+// What the window shows while a run goes, and after a cleaning run was cancelled or
+// could not read or write some of its files.
+
+// The file a cleaning run is at: its number in the list from 1, of count; a count of
+// 0 for the single-file run.
+struct ListPlace {
+  std::size_t number = 0;
+  std::size_t count = 0;
+};
+
+// "Processing... 41% (1,203,000 lines)", or in a multi-file run
+// "Processing file 2 of 5... 41% (1,203,000 lines)": the bytes read of the input's size.
+QString clean_progress_text(const vorlen::CleanProgress& progress, ListPlace place);
+
+// "Organising... 3 files, 1,203,000 lines"
+QString organise_progress_text(const vorlen::OrganiseProgress& done);
+
+// The status text after a cleaning run stopped inside the file at place, whose
+// output is then as it was, or, in a multi-file run, after that file.
+QString cancelled_status(ListPlace place, bool inside_the_file);
+
+// The one box at the end of a multi-file run for the files it could not read or
+// write, in list order.
+ErrorBox processing_failures_box(const std::vector<vorlen::FileError>& failures);
