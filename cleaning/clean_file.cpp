@@ -1,11 +1,13 @@
 #include "cleaning/clean_file.h"
 
+#include <memory>
 #include <new>
 
 #include "cleaning/clean_output.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/raw_log.h"
+#include "cleaning/scene_filter.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {
@@ -33,42 +35,74 @@ class CountingSource final : public ByteSource {
   std::uint64_t bytes_ = 0;
 };
 
-void write_cleaned(BufferedWriter& writer, std::string_view cleaned) {
-  if (platform_line_end != "\n" && !cleaned.empty() && cleaned.back() == '\n') {
-    writer.write(cleaned.substr(0, cleaned.size() - 1));
-    writer.write(platform_line_end);
-  } else {
-    writer.write(cleaned);
-  }
+// Collects the output in memory, up to a number of kept lines.
+struct StringWriter {
+  std::string& out;
+  void write(std::string_view bytes) { out.append(bytes); }
+};
+
+// The input's file name, the title of a formatted output.
+std::string title_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FormatOptions format_of(const CleaningOptions& options) {
+  FormatOptions format = options.output;
+  format.colors = options.keep_color;
+  return format;
+}
+
+// Throws std::invalid_argument, before any output is opened, for a range that
+// starts after its end.
+SceneFilter scene_filter_of(const CleaningOptions& options) {
+  return SceneFilter(options.scene);
 }
 
 class LineRun {
  public:
   LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)
-      : options_(options), observer_(observer), source_(input.source) {
+      : options_(options),
+        observer_(observer),
+        source_(input.source),
+        title_(title_of(input.path)) {
     progress_.input_size = input.size;
   }
 
-  void clean_into(BufferedWriter& writer, LineCounts& counts) {
+  // Stops once max_kept lines are kept (0: no limit).
+  template <typename Writer>
+  void clean_into(Writer& writer, LineCounts& counts, SceneFilter scene,
+                  std::uint64_t max_kept = 0) {
     const LineFilter filter(build_tag_list(options_.chan_toggle, options_.sys_toggle));
     const LineCleaner cleaner(options_);
+    const std::unique_ptr<LineFormatter> formatter = make_line_formatter(format_of(options_));
     LineReader reader(source_);
     std::string line;
     std::string work;
     std::string cleaned;
+    std::string formatted;
     LogLine read;
+    formatter->begin(formatted, title_);
+    writer.write(formatted);
     while (reader.next(read)) {
       ++counts.orig_lines;
       if (counts.orig_lines % cancel_interval == 0) between_lines(counts);
-      if (!filter.keeps(read.text)) continue;
+      const bool in_scene = scene.in_range(read.text);
+      if (!in_scene || !filter.keeps(read.text) || !scene.holds_a_word(read.text)) continue;
       line.assign(read.text);
       if (read.has_line_end) line.push_back('\n');
       cleaned.clear();
       cleaner.clean_into(line, work, cleaned);
-      write_cleaned(writer, cleaned);
+      formatted.clear();
+      format_cleaned_line(*formatter, formatted, cleaned);
+      writer.write(formatted);
       ++counts.filtered_lines;
+      if (max_kept != 0 && counts.filtered_lines >= max_kept) break;
     }
     if (observer_ && observer_->cancelled()) throw RunCancelled{};
+    formatted.clear();
+    formatter->end(formatted);
+    writer.write(formatted);
   }
 
  private:
@@ -84,6 +118,7 @@ class LineRun {
   const CleaningOptions& options_;
   CleanRunObserver* observer_;
   CountingSource source_;
+  std::string title_;
   CleanProgress progress_;
 };
 
@@ -106,13 +141,14 @@ CleanEnd check_output(const CleanInput& input, const std::filesystem::path& outp
 
 void run(const CleanInput& input, const std::filesystem::path& output,
          const CleaningOptions& options, CleanRunObserver* observer, CleanResult& result) {
+  SceneFilter scene = scene_filter_of(options);
   const std::optional<platform::FileInfo> existing = platform::file_info(output);
   result.end = check_output(input, output, existing, observer);
   if (result.end != CleanEnd::done) return;
   if (observer && observer->cancelled()) throw RunCancelled{};
   CleanOutput out(output, existing);
   if (observer) observer->started();
-  LineRun(input, options, observer).clean_into(out.writer(), result.counts);
+  LineRun(input, options, observer).clean_into(out.writer(), result.counts, std::move(scene));
   out.commit();
 }
 
@@ -123,15 +159,18 @@ std::string processing_done_text(const LineCounts& counts) {
          std::to_string(counts.orig_lines) + " original lines)";
 }
 
-CleanResult clean_source(const CleanInput& input, const std::filesystem::path& output,
-                         const CleaningOptions& options, CleanRunObserver* observer) {
+namespace {
+
+// Runs a cleaning step, turning what it throws into the result's end and error.
+template <typename Step>
+CleanResult guarded(const CleanInput& input, Step step) {
   CleanResult result;
   const auto fail = [&result](FileError error) {
     result.end = CleanEnd::failed;
     result.error = std::move(error);
   };
   try {
-    run(input, output, options, observer, result);
+    step(result);
   } catch (const RunCancelled&) {
     result.end = CleanEnd::cancelled;
   } catch (const FileError& error) {
@@ -142,6 +181,35 @@ CleanResult clean_source(const CleanInput& input, const std::filesystem::path& o
     fail(FileError(input.path, error.what()));
   }
   return result;
+}
+
+}  // namespace
+
+CleanResult clean_source(const CleanInput& input, const std::filesystem::path& output,
+                         const CleaningOptions& options, CleanRunObserver* observer) {
+  return guarded(input,
+                 [&](CleanResult& result) { run(input, output, options, observer, result); });
+}
+
+CleanResult clean_to_handle(const CleanInput& input, platform::FileHandle& output,
+                            const CleaningOptions& options, CleanRunObserver* observer) {
+  return guarded(input, [&](CleanResult& result) {
+    SceneFilter scene = scene_filter_of(options);
+    BufferedWriter writer(output);
+    if (observer) observer->started();
+    LineRun(input, options, observer).clean_into(writer, result.counts, std::move(scene));
+    writer.flush();
+  });
+}
+
+CleanResult clean_to_memory(const CleanInput& input, std::string& out,
+                            const CleaningOptions& options, std::uint64_t max_kept,
+                            CleanRunObserver* observer) {
+  return guarded(input, [&](CleanResult& result) {
+    SceneFilter scene = scene_filter_of(options);
+    StringWriter writer{out};
+    LineRun(input, options, observer).clean_into(writer, result.counts, std::move(scene), max_kept);
+  });
 }
 
 CleanResult clean_file(const std::filesystem::path& input, const std::filesystem::path& output,

@@ -61,7 +61,9 @@ inline constexpr std::string_view started_processing_text = "Started Processing.
 std::string processing_done_text(const LineCounts& counts);
 
 // Cleans one log into one output file. Keeps the lines that the selection's tags
-// pass and writes each one cleaned. The output is replaced only once the whole log
+// and the scene (options.scene) pass and writes each one cleaned, in options.output's
+// format; a scene whose range starts after its end is refused before anything is
+// written. The output is replaced only once the whole log
 // is cleaned: when the run fails or is stopped, the output is as it was before and no
 // other file is left behind (see CleanOutput). Refused before anything is written: an
 // output that is the input file itself, however its path is spelled, and, unless the
@@ -79,5 +81,17 @@ struct CleanInput {
 };
 CleanResult clean_source(const CleanInput& input, const std::filesystem::path& output,
                          const CleaningOptions& options, CleanRunObserver* observer = nullptr);
+
+// The same into an output already open (standard output): written as the lines come,
+// with no check of what it held and nothing to take back when the run fails.
+CleanResult clean_to_handle(const CleanInput& input, platform::FileHandle& output,
+                            const CleaningOptions& options, CleanRunObserver* observer = nullptr);
+
+// The same into memory, for a preview that writes no file: out receives the first
+// max_kept kept lines in the chosen format (with the format's frame), and the run
+// stops there; the counts say how far it got.
+CleanResult clean_to_memory(const CleanInput& input, std::string& out,
+                            const CleaningOptions& options, std::uint64_t max_kept,
+                            CleanRunObserver* observer = nullptr);
 
 }  // namespace vorlen

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cleaning/channel_tables.h"
+#include "cleaning/line_formatter.h"
+#include "cleaning/scene_filter.h"
 
 namespace vorlen {
 
@@ -24,6 +26,10 @@ struct CleaningOptions {
   SystemSelection sys_toggle{};
   // UTF-8 bytes; bytes that are not valid UTF-8 are carried through as they are.
   std::string charname;
+  // How the kept lines are written; its colors follow keep_color whatever it says.
+  FormatOptions output;
+  // The scene to cut out: a time range and words (none by default: every line).
+  SceneOptions scene;
 
   // The state the window starts in: SAY, SHOUT, EMOTES and SYSTEM with the
   // ZON category, and the translated text of translated messages.

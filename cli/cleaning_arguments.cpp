@@ -22,6 +22,45 @@ std::string list_help(const std::string& what, const std::vector<std::string>& t
          "; or all, or none. Repeated, the lists add up. Default: " + initial;
 }
 
+std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
+                                  const std::string& option) {
+  if (!text || text->empty()) return std::nullopt;
+  const std::optional<LogTime> time = parse_time_limit(*text, end);
+  if (!time) {
+    throw BadListError(option + " " + *text +
+                       ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
+  }
+  return time;
+}
+
+void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
+  command
+      .add_option("--format", arguments.format,
+                  "How the kept lines are written: text (default), bbcode, html or markdown. "
+                  "The output file keeps the name given (clean-files: each input's own name)")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"text", "bbcode", "html", "markdown"}));
+  command
+      .add_option("--html-theme", arguments.html_theme,
+                  "The background of an html page: light (default) or dark")
+      ->type_name("THEME")
+      ->check(CLI::IsMember({"light", "dark"}));
+  command
+      .add_option("--from", arguments.from,
+                  "Keep only lines from this time on, \"YYYY/MM/DD HH:MM[:SS]\" (a line without "
+                  "a timestamp goes with the line before it)")
+      ->type_name("TIME");
+  command.add_option("--to", arguments.to, "Keep only lines up to this time (inclusive)")
+      ->type_name("TIME");
+  command
+      .add_option("--contains", arguments.contains,
+                  "Keep only lines whose message holds this text, whatever the case; repeated, "
+                  "a line holding any of them is kept")
+      ->type_name("TEXT")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
 }  // namespace
 
 void CleaningArguments::add_to(CLI::App& command) {
@@ -58,6 +97,7 @@ void CleaningArguments::add_to(CLI::App& command) {
   command.add_flag("--force", force,
                    "Replace an output file that looks like a chat log (by default it is left "
                    "as it is, with exit code 1)");
+  add_scene_options(command, *this);
   command.add_flag_callback(
       "--help-categories",
       [] {
@@ -73,6 +113,17 @@ CleaningOptions CleaningArguments::options() const {
   if (!system.empty()) options.sys_toggle = parse_system_list(system);
   if (!keep.empty()) apply_keep_list(keep, options);
   options.replace_charname = replace_charname;
+  options.output.format = parse_output_format(format).value_or(OutputFormat::text);
+  options.output.html_theme = parse_html_theme(html_theme).value_or(HtmlTheme::light);
+  options.output.colors = options.keep_color;
+  options.scene.from = time_limit(from, RangeEnd::from, "--from");
+  options.scene.to = time_limit(to, RangeEnd::to, "--to");
+  for (const std::string& text : contains) {
+    if (!text.empty()) options.scene.contains.push_back(text);
+  }
+  if (options.scene.from && options.scene.to && *options.scene.from > *options.scene.to) {
+    throw BadListError("--from " + *from + " is after --to " + *to + "; nothing was written");
+  }
   return options;
 }
 
@@ -80,6 +131,9 @@ std::vector<std::string> CleaningArguments::without_effect(const CleaningOptions
   std::vector<std::string> warnings;
   if (!system.empty() && !options.chan_toggle[system_channel_index]) {
     warnings.emplace_back("--system has no effect: SYSTEM is not among the channels kept");
+  }
+  if (html_theme != "light" && options.output.format != OutputFormat::html) {
+    warnings.emplace_back("--html-theme has no effect without --format html");
   }
   if (name && !options.replace_charname) {
     warnings.emplace_back("--name has no effect without --replace-charname");

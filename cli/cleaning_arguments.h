@@ -20,9 +20,15 @@ struct CleaningArguments {
   bool replace_charname = false;
   std::optional<std::string> name;
   bool force = false;
+  std::string format = "text";
+  std::string html_theme = "light";
+  std::optional<std::string> from;
+  std::optional<std::string> to;
+  std::vector<std::string> contains;
 
   void add_to(CLI::App& command);
-  // The options without the name; throws BadListError for an unknown item.
+  // The options without the name; throws BadListError for an unknown item, a time
+  // that is no time, or a range that starts after its end.
   CleaningOptions options() const;
   // What was given but changes nothing, one sentence each.
   std::vector<std::string> without_effect(const CleaningOptions& options) const;

@@ -28,6 +28,8 @@ std::string value_case(const std::string& option) {
       {"--channels", with_all_and_none(channel_tokens())},
       {"--system", with_all_and_none(system_tokens())},
       {"--keep", with_all_and_none(keep_tokens())},
+      {"--format", {"text", "bbcode", "html", "markdown"}},
+      {"--html-theme", {"light", "dark"}},
   };
   if (const auto list = lists.find(option); list != lists.end()) {
     return "    " + option + ") _vorlen_logs_list \"$cur\" " + words(list->second) +

@@ -127,4 +127,9 @@ std::size_t name_length_limit(const std::filesystem::path& folder);
 // Standard error is a terminal (progress lines are shown only there).
 bool standard_error_is_terminal();
 
+// The process's standard input and output as handles of their own (closing one
+// leaves the stream open), named "standard input" and "standard output" in errors.
+FileHandle standard_input();
+FileHandle standard_output();
+
 }  // namespace vorlen::platform

@@ -214,4 +214,20 @@ bool standard_error_is_terminal() {
   return ::isatty(STDERR_FILENO) == 1;
 }
 
+namespace {
+FileHandle duplicate_stream(int stream, const std::string& name) {
+  const int fd = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) throw_last_error(name, "cannot be opened");
+  return NativeAccess::wrap(fd, name);
+}
+}  // namespace
+
+FileHandle standard_input() {
+  return duplicate_stream(STDIN_FILENO, "standard input");
+}
+
+FileHandle standard_output() {
+  return duplicate_stream(STDOUT_FILENO, "standard output");
+}
+
 }  // namespace vorlen::platform

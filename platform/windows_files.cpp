@@ -278,4 +278,24 @@ bool standard_error_is_terminal() {
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+namespace {
+FileHandle duplicate_stream(DWORD stream, const std::string& name) {
+  HANDLE copy = nullptr;
+  const HANDLE process = ::GetCurrentProcess();
+  if (!::DuplicateHandle(process, ::GetStdHandle(stream), process, &copy, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+    throw_last_error(name, "cannot be opened");
+  }
+  return NativeAccess::wrap(copy, name);
+}
+}  // namespace
+
+FileHandle standard_input() {
+  return duplicate_stream(STD_INPUT_HANDLE, "standard input");
+}
+
+FileHandle standard_output() {
+  return duplicate_stream(STD_OUTPUT_HANDLE, "standard output");
+}
+
 }  // namespace vorlen::platform

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QThreadPool>
 
+#include "dialogs.h"
 #include "page_scroll.h"
 #include "run_thread.h"
 #include "toggle_button.h"
@@ -18,7 +20,8 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
       dialogs(dialogs),
       url_opener(&QDesktopServices::openUrl),
       run_thread(std::make_unique<RunThread>()),
-      status_text(QStringLiteral("Process!")) {
+      status_text(QStringLiteral("Process!")),
+      preview_pool(std::make_unique<QThreadPool>()) {
   build_window();
   follow_toggles();
   add_toggle_tooltips();
@@ -26,6 +29,9 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
   accept_dropped_paths();
   wire_cancel();
   set_initial_selections();
+  follow_settings_for_preview();
+  preview_pool->setMaxThreadCount(2);  // a stale run still stopping, and the newest
+  settings_changed();                  // the first preview: what to choose
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
   // the tab pages scroll. Measured with the style's fonts and margins in place.
@@ -36,6 +42,8 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
 // A run still going is cancelled and waited for, while the widgets it reports to exist.
 GUI::~GUI() {
   run_thread.reset();
+  ++*preview_generation;
+  finish_preview_workers();
 }
 
 void GUI::set_initial_selections() {
@@ -57,12 +65,20 @@ void GUI::set_initial_selections() {
 vorlen::CleaningOptions GUI::cleaning_options() const {
   vorlen::CleaningOptions options = settings;
   options.charname = ent_charname->text().toStdString();  // UTF-8
+  apply_scene_and_format(options);
   return options;
 }
 
 // A press during a run does nothing, and is not kept for later.
 void GUI::press_process() {
-  if (!is_running()) run_guarded(process_action, ent_input);
+  if (is_running()) return;
+  if (const QString problem = scene_problem(); !problem.isEmpty()) {
+    set_status(QStringLiteral("Processing failed!"));
+    dialogs.show_error(this, QStringLiteral("Wrong time range"),
+                       problem + QStringLiteral("\n\nNothing was written."));
+    return;
+  }
+  run_guarded(process_action, ent_input);
 }
 
 void GUI::press_organise() {

@@ -21,15 +21,22 @@ struct CleanResult;
 struct MultiFileStep;
 struct OrganiseResult;
 }  // namespace vorlen
+#include "preview.h"
 
 class Dialogs;
 class RunThread;
 class PageScrollArea;
+class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
+class QLabel;
 class QPushButton;
 class QShortcut;
+class QSplitter;
+class QTextBrowser;
+class QThreadPool;
+class QTimer;
 class QTabWidget;
 class QUrl;
 class ToggleButton;
@@ -54,8 +61,11 @@ class GUI final : public QWidget {
   explicit GUI(Dialogs& dialogs, QWidget* parent = nullptr);
   ~GUI() override;
 
-  // The flags, selections and single-file name as they stand now.
+  // The flags, selections, single-file name, format and scene as they stand now (a
+  // limit that is no time is left out: scene_problem() tells).
   vorlen::CleaningOptions cleaning_options() const;
+  // Why the From and To entries cannot make a range; empty when they can.
+  QString scene_problem() const;
 
   // Runs. Each starts its run and returns; run_finished() is emitted once the run has
   // ended and its boxes were shown. A missing path gives its box and starts nothing.
@@ -91,6 +101,11 @@ class GUI final : public QWidget {
   // "Show in folder" opens the folder of the last output through this opener, by
   // default the desktop's (QDesktopServices::openUrl).
   void set_url_opener(UrlOpener opener);
+
+  // The preview's computation, by default preview::run (tests slow it down).
+  void set_preview_worker(preview::Worker worker);
+  // Waits until no preview is being computed (its result may still be queued).
+  void finish_preview_workers();
 
  signals:
   void run_finished();
@@ -170,6 +185,20 @@ class GUI final : public QWidget {
   // The single-file input as the chooser sets it: the path, then the character name.
   void set_input_path(const QString& path);
 
+  // The format choice and the scene row, in scene_controls.cpp.
+  void build_scene_row(QGridLayout* panel_grid);
+  void build_format_choice(QGridLayout* panel_grid);
+  void apply_scene_and_format(vorlen::CleaningOptions& options) const;
+  // Any setting changed (a toggle, the format, the scene, a name, the input).
+  void settings_changed();
+
+  // The preview beside the notebook, in preview.cpp.
+  QWidget* build_preview_pane();
+  void follow_settings_for_preview();
+  void start_preview();
+  void show_preview(const preview::Result& result, std::uint64_t generation,
+                    vorlen::OutputFormat format);
+
   // "Show in folder" beside "Process!", in show_in_folder.cpp.
   void build_show_in_folder(QGridLayout* panel_grid);
   void set_output_folder(const QString& output_path);
@@ -240,4 +269,18 @@ class GUI final : public QWidget {
   QPushButton* btn_cancel = nullptr;           // beside "Process!", shown during a run
   QPushButton* btn_cancel_organise = nullptr;  // below "Organise!", shown during a run
   QShortcut* esc_cancel = nullptr;
+  QComboBox* cmb_format = nullptr;
+  QLineEdit* ent_from = nullptr;
+  QLineEdit* ent_to = nullptr;
+  QLineEdit* ent_contains = nullptr;
+
+  QSplitter* spl_preview = nullptr;
+  QTextBrowser* txt_preview = nullptr;
+  QLabel* lbl_preview_counts = nullptr;
+  QTimer* preview_timer = nullptr;
+  preview::Worker preview_worker = &preview::run;
+  // Counts the previews asked for: a result of an older one is dropped.
+  std::shared_ptr<std::atomic<std::uint64_t>> preview_generation =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::unique_ptr<QThreadPool> preview_pool;
 };

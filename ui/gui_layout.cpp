@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include "gui.h"
@@ -55,7 +56,14 @@ void GUI::build_window() {
 
   ntb_file_selection = new QTabWidget(this);
   ntb_file_selection->setObjectName(QStringLiteral("ntb_file_selection"));
-  grid->addWidget(ntb_file_selection, 0, 0, 1, 2);
+  spl_preview = new QSplitter(Qt::Horizontal, this);
+  spl_preview->setObjectName(QStringLiteral("spl_preview"));
+  spl_preview->setChildrenCollapsible(true);
+  spl_preview->addWidget(ntb_file_selection);
+  spl_preview->addWidget(build_preview_pane());
+  spl_preview->setStretchFactor(0, 0);
+  spl_preview->setStretchFactor(1, 1);
+  grid->addWidget(spl_preview, 0, 0, 1, 2);
 
   build_settings_panel();
   scr_single_file = new PageScrollArea(build_single_file_tab(), QStringLiteral("scr_single_file"));

@@ -2,6 +2,7 @@
 // the settings or starts a run is disabled until it ends, Cancel and Escape stop it,
 // and its boxes are shown once it has ended.
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,7 @@ void GUI::lock_for_run(QPushButton* running, bool locked) {
     }
     button->setEnabled(!locked);
   }
+  cmb_format->setEnabled(!locked);
   btn_cancel->setVisible(locked && running == btn_process);
   btn_cancel_organise->setVisible(locked && running == btn_organise);
   esc_cancel->setEnabled(locked);

@@ -87,16 +87,18 @@ void GUI::build_settings_panel() {
   frm_btn_sys = make_frame(frm_process_settings, QStringLiteral("frm_btn_sys"));
   grid->addWidget(frm_btn_sys, 13, 0, 1, 2, Qt::AlignRight);
   build_system_buttons();
+  build_scene_row(grid);
 
   btn_process = new QPushButton(QStringLiteral("Process!"), frm_process_settings);
   btn_process->setObjectName(QStringLiteral("btn_process"));
   grid->addWidget(btn_process, 20, 0, 1, 2);
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
   build_show_in_folder(grid);
-  // Below the left end of "Process!", across from "Show in folder"; shown during a run.
+  // Below the format choice, at the left; shown during a run.
   btn_cancel = new QPushButton(QStringLiteral("Cancel"), frm_process_settings);
   btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
-  grid->addWidget(btn_cancel, 21, 0, Qt::AlignLeft);
+  grid->addWidget(btn_cancel, 22, 0, Qt::AlignLeft);
+  build_format_choice(grid);
 }
 
 void GUI::build_flag_buttons() {

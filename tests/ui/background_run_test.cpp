@@ -1,5 +1,6 @@
 // Runs on their own thread: the window answers during a long run, Cancel and Escape
 // stop a run of each kind, and the organiser's message after a run.
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -75,6 +76,7 @@ class BackgroundRunTest : public QObject {
       texts << window.process_text();
       locked = locked && !window.button(QStringLiteral("btn_keep_timestamp"))->isEnabled() &&
                !window.entry("ent_output")->isEnabled() &&
+               !window.find<QComboBox>(QStringLiteral("cmb_format"))->isEnabled() &&
                !window.button(QStringLiteral("btn_organise"))->isEnabled() &&
                window.button(QStringLiteral("btn_cancel"))->isVisible();
     });
@@ -95,6 +97,7 @@ class BackgroundRunTest : public QObject {
     QCOMPARE(finished.size(), 1);
     QVERIFY(!window.gui->is_running());
     QVERIFY(window.button(QStringLiteral("btn_keep_timestamp"))->isEnabled());
+    QVERIFY(window.find<QComboBox>(QStringLiteral("cmb_format"))->isEnabled());
     QVERIFY(!window.button(QStringLiteral("btn_cancel"))->isVisible());
     QVERIFY(window.dialogs.errors.isEmpty());
   }

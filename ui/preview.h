@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cleaning/clean_file.h"
+#include "cleaning/cleaning_options.h"
+
+// What the preview shows of a run: the first kept lines in the chosen format, and
+// how far the run got. Never writes a file.
+namespace preview {
+
+inline constexpr std::uint64_t max_kept_lines = 500;
+
+struct Request {
+  std::filesystem::path input;
+  vorlen::CleaningOptions options;
+  // True once a newer preview is asked for: the run may stop.
+  std::function<bool()> stale;
+};
+
+struct Result {
+  std::string text;  // in the chosen format
+  vorlen::LineCounts counts;
+  bool complete = false;  // the whole input was read
+  QString error;          // why there is nothing to show
+};
+
+// Computes a preview; called on a worker thread.
+using Worker = std::function<Result(const Request&)>;
+
+// The real run: the input's first max_kept_lines kept lines, into memory.
+Result run(const Request& request);
+
+// "K lines kept out of N original lines" for a whole input, "first K kept lines
+// (N lines read)" for one cut short.
+QString counts_text(const Result& result);
+
+}  // namespace preview
