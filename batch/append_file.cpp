@@ -1,5 +1,7 @@
 #include "batch/append_file.h"
 
+#include <algorithm>
+
 #include "cleaning/file_error.h"
 
 namespace vorlen {
@@ -19,6 +21,7 @@ AppendFile::~AppendFile() {
 
 void AppendFile::discard() {
   writer_.reset();
+  tail_.reset();
   file_ = platform::FileHandle();
 }
 
@@ -31,23 +34,69 @@ bool AppendFile::create(const platform::FolderHandle& folder, std::string_view n
   std::optional<platform::FileHandle> file = platform::create_file_in(folder, name);
   if (!file) return false;
   identity_ = file->info().identity;
+  size_ = 0;
   start_writing(std::move(*file));
   return true;
 }
 
 void AppendFile::reopen(const platform::FolderHandle& folder, std::string_view name,
-                        const platform::FileIdentity& identity) {
+                        const std::optional<platform::FileIdentity>& identity, std::uint64_t size) {
   platform::FileHandle file = platform::reopen_for_append_in(folder, name);
-  if (file.info().identity != identity) {
-    throw FileError(file.path(), "is no longer the file this run created there; left as it is");
+  const platform::FileInfo info = file.info();
+  if (identity && info.identity != *identity) {
+    throw NotTheCreatedFile(file.path(),
+                            "is no longer the file the organiser created there; left as it is");
   }
-  identity_ = identity;
+  if (info.size < size) {
+    throw NotTheCreatedFile(file.path(), "is shorter than the organiser wrote it; left as it is");
+  }
+  identity_ = info.identity;
+  size_ = size;
+  if (info.size > size) {
+    tail_ = platform::open_input_in(folder, name);
+    tail_end_ = info.size;
+  }
   start_writing(std::move(file));
+}
+
+std::size_t AppendFile::bytes_already_there(std::string_view bytes) {
+  const std::size_t count =
+      static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), tail_end_ - size_));
+  std::string there(count, '\0');
+  if (tail_->read_at(size_, there.data(), count) == count && there == bytes.substr(0, count)) {
+    return count;
+  }
+  return 0;
+}
+
+// Writes bytes, or, while bytes past size_ are compared, only what is not already there.
+void AppendFile::write(std::string_view bytes) {
+  if (tail_) {
+    const std::size_t there = bytes_already_there(bytes);
+    if (there == 0) size_ = tail_end_;  // something else: the new bytes go after it
+    size_ += there;
+    bytes.remove_prefix(there);
+    if (there == 0 || size_ == tail_end_) tail_.reset();
+    if (bytes.empty()) return;
+  }
+  writer_->write(bytes);
+  size_ += bytes.size();
 }
 
 void AppendFile::write_line(const LogLine& line) {
   try {
-    writer_->write_line(line);
+    write(line.text);
+    if (line.has_line_end) write(platform_line_end);
+  } catch (const FileError&) {
+    discard();
+    throw;
+  }
+}
+
+void AppendFile::flush() {
+  if (!writer_) return;
+  try {
+    writer_->flush();
   } catch (const FileError&) {
     discard();
     throw;
@@ -63,6 +112,7 @@ void AppendFile::close() {
     throw;
   }
   writer_.reset();
+  tail_.reset();
   file_.close();
 }
 

@@ -28,8 +28,8 @@ class OrganiseObserver {
   virtual void file_started(const std::filesystem::path& /*file*/) {}
   // Now and then while lines are copied, and after each file.
   virtual void progress(const OrganiseProgress& /*done*/) {}
-  // Asked before each file and now and then between lines: true stops the run there,
-  // like a write failure does; every line filed before stays filed.
+  // Asked before each file and between lines: true stops the run there; every line
+  // filed before stays filed, and is recorded.
   virtual bool cancelled() { return false; }
 };
 
@@ -57,6 +57,13 @@ struct OrganiseCancel {
   std::uint64_t lines = 0;
 };
 
+// The lines a run filed for one character, and into how many day files.
+struct CharacterLines {
+  std::string name;
+  std::uint64_t lines = 0;
+  std::uint64_t day_files = 0;
+};
+
 struct OrganiseResult {
   // The run did nothing at all: a missing folder, an output folder that cannot be
   // opened or lies inside the input folder, or a typed name that cannot name files.
@@ -73,8 +80,16 @@ struct OrganiseResult {
   std::vector<PartlyOrganised> partly;
   // The character names filed under (lower case), first met first.
   std::vector<std::string> names;
+  // Per name above, the lines filed by this run.
+  std::vector<CharacterLines> new_lines;
   OrganiseProgress done;
-  std::uint64_t day_files = 0;  // day files the run created
+  std::uint64_t day_files = 0;  // day files the run wrote lines to
+  // Why the record of an earlier run was not trusted (update only): the files of that
+  // run are then left as they are, and everything is filed anew beside them.
+  std::optional<std::string> record_not_trusted;
+  // Files recorded by an earlier run that were read whole again (update only): they
+  // shrank, their recorded part changed, or they were filed under another name.
+  std::vector<FileError> read_whole;
 
   bool ok() const {
     return !refused && !stopped && !cancelled && skipped.empty() && partly.empty();
@@ -94,9 +109,17 @@ struct OrganiseResult {
 // is written into it, usable or not (a file without one keeps the previous name). A
 // file whose name cannot name files is skipped. my_pathes is the path memo, emptied
 // at the start. At most three files are open at once, and five files and folders.
+//
+// Every run records what it filed in the output folder's manifest (organise_manifest.h):
+// every few seconds, before it creates a file, and at its end (also when cancelled;
+// after a failed write the last record stands). With update, a run goes on from the
+// manifest there: an input file whose recorded part is unchanged is read from where
+// the record ends, and lines go on being appended to the files the manifest lists,
+// which stay the only files of earlier runs ever opened. Bytes that a killed run
+// wrote after its last record are recognised and not written again.
 OrganiseResult organise_logs(const std::filesystem::path& input_dir,
                              const std::filesystem::path& output_dir, std::string& name_field,
                              PathMemo& my_pathes, OrganiseObserver* observer = nullptr,
-                             OrganiseInputs* inputs = nullptr);
+                             OrganiseInputs* inputs = nullptr, bool update = false);
 
 }  // namespace vorlen

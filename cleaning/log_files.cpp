@@ -14,6 +14,7 @@ bool LineReader::fill() {
     at_end_ = true;
     return false;
   }
+  consumed_before_ += end_;
   begin_ = 0;
   end_ = count;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ class LineReader {
   explicit LineReader(ByteSource& source, std::size_t buffer_size = 256 * 1024);
 
   bool next(LogLine& line);
+  // The bytes of the source taken up by the lines returned so far, line ends included
+  // (a CR whose LF is still to come counts alone).
+  std::uint64_t consumed() const { return consumed_before_ + begin_; }
+  // The source starts just after a CR: a LF first is that CR's pair, not a line.
+  void start_after_carriage_return() { skip_line_feed_ = true; }
 
  private:
   bool fill();
@@ -59,8 +65,9 @@ class LineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
-  bool skip_line_feed_ = false;  // a CR ended the last buffer: a LF next is its pair
-  std::string long_line_;        // a line that did not fit in one buffer
+  bool skip_line_feed_ = false;        // a CR ended the last buffer: a LF next is its pair
+  std::string long_line_;              // a line that did not fit in one buffer
+  std::uint64_t consumed_before_ = 0;  // bytes of the source before the buffer
 };
 
 // Buffered writing to an open file; every failure is a FileError naming the file.

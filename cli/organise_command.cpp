@@ -10,6 +10,7 @@
 #include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen::cli {
@@ -23,18 +24,33 @@ class OrganiseProgressLine : public OrganiseObserver {
                " lines done");
   }
   void clear() { line_.clear(); }
+  bool cancelled() override { return platform::interrupt_requested() != 0; }
 
  private:
   ProgressLine line_;
 };
 
-void print_summary(const OrganiseResult& result) {
+void print_summary(const OrganiseResult& result, bool update) {
   std::cout << "Organised " << result.done.files << " files, " << result.done.lines
             << " lines.\nCharacter names:\n";
   for (const std::string& name : result.names) std::cout << name << '\n';
+  if (!update) return;
+  std::cout << "New lines:\n";
+  for (const CharacterLines& lines : result.new_lines) {
+    std::cout << lines.name << ": " << lines.lines << " lines into " << lines.day_files
+              << " day files\n";
+  }
 }
 
 void print_problems(const OrganiseResult& result) {
+  if (result.record_not_trusted) {
+    std::cerr << "vorlen-logs: the record of the earlier run is not trusted: "
+              << *result.record_not_trusted
+              << "; every file is organised anew, beside the earlier files (\"_1\" names)\n";
+  }
+  for (const FileError& whole : result.read_whole) {
+    std::cerr << "vorlen-logs: " << whole.what() << '\n';
+  }
   for (const FileError& skipped : result.skipped) {
     std::cerr << "vorlen-logs: skipped " << skipped.what() << '\n';
   }
@@ -96,10 +112,13 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
   command_->add_flag("-p,--parents", parents_,
                      "Create OUTPUT_DIR and its missing parent folders first");
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
+  command_->add_flag("-u,--update", update_,
+                     "Only add new lines: go on from what the last run into OUTPUT_DIR filed");
   command_->footer(
       "Examples:\n"
       "  vorlen-logs organise ~/game/logs ~/game/sorted --parents\n"
-      "  vorlen-logs organise old-pc/logs sorted --name Anna\n\n" +
+      "  vorlen-logs organise old-pc/logs sorted --name Anna\n"
+      "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n\n" +
       exit_codes_text());
 }
 
@@ -120,17 +139,23 @@ int OrganiseCommand::run() const {
   }
   PathMemo my_pathes;
   OrganiseProgressLine progress(!quiet_);
+  platform::catch_interrupts();
   const OrganiseResult result =
       organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
-                    name_field, my_pathes, &progress);
+                    name_field, my_pathes, &progress, nullptr, update_);
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind
     std::cerr << "vorlen-logs: " << result.refused->what() << '\n';
     return exit_run_error;
   }
-  if (!quiet_) print_summary(result);
+  if (!quiet_) print_summary(result, update_);
   print_problems(result);
+  if (result.cancelled) {
+    std::cerr << "vorlen-logs: interrupted; what was filed is recorded, and organise --update "
+                 "goes on from there\n";
+    return exit_interrupted(platform::interrupt_requested());
+  }
   return result.ok() ? exit_ok : exit_run_error;
 }
 

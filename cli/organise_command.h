@@ -6,7 +6,7 @@
 
 namespace vorlen::cli {
 
-// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME] [--parents]
+// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME] [--parents] [--update]
 // Files every line below INPUT_DIR into day files per character under OUTPUT_DIR.
 class OrganiseCommand {
  public:
@@ -21,6 +21,7 @@ class OrganiseCommand {
   std::string name_;
   bool parents_ = false;
   bool quiet_ = false;
+  bool update_ = false;
 };
 
 }  // namespace vorlen::cli

@@ -59,6 +59,11 @@ class FileHandle {
 
   // Reads up to capacity bytes; 0 at the end of the file.
   std::size_t read(char* buffer, std::size_t capacity);
+  // Reads up to capacity bytes at offset, leaving the position for read() as it is;
+  // fewer only at the end of the file.
+  std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t capacity);
+  // Moves the position for read() to offset.
+  void seek(std::uint64_t offset);
   // Writes every byte, or throws.
   void write_all(const char* data, std::size_t size);
   FileInfo info() const;

@@ -42,6 +42,18 @@ std::optional<FileHandle> create_file_in(const FolderHandle& folder, std::string
 // Opens the existing file name inside folder for appending.
 FileHandle reopen_for_append_in(const FolderHandle& folder, std::string_view name);
 
+// Opens the existing regular file name inside folder for reading, never through a
+// link; nothing when nothing stands there.
+std::optional<FileHandle> open_input_in(const FolderHandle& folder, std::string_view name);
+
+// Renames from to to inside folder, in one step: to holds either its old bytes or
+// all of from's.
+void rename_in(const FolderHandle& folder, std::string_view from, std::string_view to);
+
+// Removes the file name inside folder; reports nothing (used while another failure
+// is on its way).
+void remove_in_quietly(const FolderHandle& folder, std::string_view name) noexcept;
+
 // The longest file name that the open folder accepts, in units of path::native().
 std::size_t name_length_limit(const FolderHandle& folder);
 

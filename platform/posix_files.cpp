@@ -88,6 +88,28 @@ std::size_t FileHandle::read(char* buffer, std::size_t capacity) {
   }
 }
 
+std::size_t FileHandle::read_at(std::uint64_t offset, char* buffer, std::size_t capacity) {
+  std::size_t done = 0;
+  while (done < capacity) {
+    const ssize_t count =
+        ::pread(native_, buffer + done, capacity - done, static_cast<off_t>(offset + done));
+    if (count == 0) break;
+    if (count < 0) {
+      const int error = errno;
+      if (error != EINTR) throw_error(path_, "cannot read", error);
+      continue;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
+void FileHandle::seek(std::uint64_t offset) {
+  if (::lseek(native_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    throw_error(path_, "cannot move in the file", errno);
+  }
+}
+
 void FileHandle::write_all(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(native_, data, size);

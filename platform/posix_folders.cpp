@@ -102,6 +102,31 @@ FileHandle reopen_for_append_in(const FolderHandle& folder, std::string_view nam
   return regular_or_refused(NativeAccess::wrap(fd, inside(folder, name)));
 }
 
+std::optional<FileHandle> open_input_in(const FolderHandle& folder, std::string_view name) {
+  const int folder_fd = NativeAccess::native(folder);
+  const std::string name_text(name);
+  const int fd =
+      ::openat(folder_fd, name_text.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return std::nullopt;
+    fail_at(folder_fd, folder, name_text, "cannot open for reading", error);
+  }
+  clear_non_blocking(fd);
+  return regular_or_refused(NativeAccess::wrap(fd, inside(folder, name)));
+}
+
+void rename_in(const FolderHandle& folder, std::string_view from, std::string_view to) {
+  const int folder_fd = NativeAccess::native(folder);
+  if (::renameat(folder_fd, std::string(from).c_str(), folder_fd, std::string(to).c_str()) != 0) {
+    throw_error(inside(folder, to), "cannot replace it", errno);
+  }
+}
+
+void remove_in_quietly(const FolderHandle& folder, std::string_view name) noexcept {
+  ::unlinkat(NativeAccess::native(folder), std::string(name).c_str(), 0);
+}
+
 std::size_t name_length_limit(const FolderHandle& folder) {
   const long limit = ::fpathconf(NativeAccess::native(folder), _PC_NAME_MAX);
   return limit > 0 ? static_cast<std::size_t>(limit) : 255;

@@ -121,6 +121,40 @@ std::size_t FileHandle::read(char* buffer, std::size_t capacity) {
   throw_windows_error(path_, "cannot read", error);
 }
 
+std::size_t FileHandle::read_at(std::uint64_t offset, char* buffer, std::size_t capacity) {
+  LARGE_INTEGER here{};
+  const LARGE_INTEGER no_move{};
+  if (!::SetFilePointerEx(native_, no_move, &here, FILE_CURRENT)) {
+    throw_last_windows_error(path_, "cannot read");
+  }
+  std::size_t done = 0;
+  while (done < capacity) {
+    OVERLAPPED at{};
+    const std::uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD count = 0;
+    const auto wanted = static_cast<DWORD>(std::min(capacity - done, largest_transfer));
+    if (!::ReadFile(native_, buffer + done, wanted, &count, &at)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      throw_windows_error(path_, "cannot read", error);
+    }
+    if (count == 0) break;
+    done += count;
+  }
+  ::SetFilePointerEx(native_, here, nullptr, FILE_BEGIN);  // ReadFile at an offset moves it
+  return done;
+}
+
+void FileHandle::seek(std::uint64_t offset) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!::SetFilePointerEx(native_, to, nullptr, FILE_BEGIN)) {
+    throw_last_windows_error(path_, "cannot move in the file");
+  }
+}
+
 void FileHandle::write_all(const char* data, std::size_t size) {
   while (size > 0) {
     DWORD count = 0;

@@ -160,6 +160,35 @@ bool name_taken_in(const FolderHandle& folder, std::string_view name) {
   fail(folder, name, "cannot look at it", status);
 }
 
+std::optional<FileHandle> open_input_in(const FolderHandle& folder, std::string_view name) {
+  HANDLE handle = nullptr;
+  const NTSTATUS status = open_relative(
+      folder, name, {GENERIC_READ | SYNCHRONIZE, FILE_OPEN, FILE_NON_DIRECTORY_FILE}, handle);
+  if (status == name_not_found) return std::nullopt;
+  if (!NT_SUCCESS(status)) {
+    if (is_link_at(folder, name)) refuse_link(inside(folder, name));
+    fail(folder, name, "cannot open for reading", status);
+  }
+  return checked(handle, inside(folder, name), FileKind::regular);
+}
+
+// By the folder's path: the names are the organiser's own, in a folder it opened.
+void rename_in(const FolderHandle& folder, std::string_view from, std::string_view to) {
+  const fs::path source = folder.path() / path_from_utf8(from);
+  const fs::path target = folder.path() / path_from_utf8(to);
+  if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    throw_last_windows_error(inside(folder, to), "cannot replace it");
+  }
+}
+
+void remove_in_quietly(const FolderHandle& folder, std::string_view name) noexcept {
+  try {
+    ::DeleteFileW((folder.path() / path_from_utf8(name)).c_str());
+  } catch (...) {
+    // Nothing to report: another failure is on its way.
+  }
+}
+
 std::size_t name_length_limit(const FolderHandle& folder) {
   return component_limit(NativeAccess::native(folder));
 }

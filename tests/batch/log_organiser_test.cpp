@@ -175,7 +175,7 @@ class CancelAt : public OrganiseObserver {
   int asked_ = 0;
 };
 
-// The run is asked before each file and every 1024 lines: a stop keeps every line
+// The run is asked before each file and before each line: a stop keeps every line
 // filed before it, reads nothing after it and says in which file it stopped.
 TEST_F(Organise, ACancelledRunKeepsWhatWasFiledAndSaysWhere) {
   std::string bob_lines;
@@ -190,13 +190,14 @@ TEST_F(Organise, ACancelledRunKeepsWhatWasFiledAndSaysWhere) {
   };
   const std::vector<Case> cases = {
       {1, "log_bob_1.txt", 0, 0, 0, {}},
-      {2,
+      {2, "log_bob_1.txt", 0, 0, 0, {{"log_bob_manual_check.log", ""}}},
+      {1026,
        "log_bob_1.txt",
        1024,
        0,
        1024,
        {{"log_bob_manual_check.log", ""}, {day15_path, first_1024}}},
-      {3,
+      {1503,  // after the 1500 lines and the end of the file
        "sub/log_ann_1.txt",
        0,
        1,

@@ -1,5 +1,7 @@
 #include "organiser_fixture.h"
 
+#include "batch/organise_manifest.h"
+
 namespace vorlen::test {
 
 namespace fs = std::filesystem;
@@ -18,9 +20,10 @@ std::string as_written_on_posix(std::string text) {
 
 }  // namespace
 
-FileTree file_tree(const fs::path& top) {
+FileTree file_tree(const fs::path& top, bool with_manifest) {
   FileTree files;
   for (const auto& entry : fs::recursive_directory_iterator(top)) {
+    if (!with_manifest && entry.path() == top / manifest_name) continue;
     if (entry.is_regular_file() && !entry.is_symlink()) {
       files[fs::relative(entry.path(), top).generic_string()] =
           as_written_on_posix(read_file(entry.path()));
@@ -39,8 +42,8 @@ void OrganiserTest::log(const std::string& relative_path, const std::string& con
   write_file(in / relative_path, content);
 }
 
-OrganiseResult OrganiserTest::organise(OrganiseObserver* observer) {
-  return organise_logs(in, out, name_field, my_pathes, observer);
+OrganiseResult OrganiserTest::organise(OrganiseObserver* observer, bool update) {
+  return organise_logs(in, out, name_field, my_pathes, observer, nullptr, update);
 }
 
 }  // namespace vorlen::test

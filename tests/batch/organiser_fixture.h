@@ -11,9 +11,10 @@
 
 namespace vorlen::test {
 
-// Every regular file below a folder, by path relative to it, with its content.
+// Every regular file below a folder, by path relative to it, with its content; the
+// organiser's manifest in the top folder is left out, unless asked for.
 using FileTree = std::map<std::string, std::string>;
-FileTree file_tree(const std::filesystem::path& top);
+FileTree file_tree(const std::filesystem::path& top, bool with_manifest = false);
 
 // An input and an empty output folder, a name field and the path memo, as a window has them.
 class OrganiserTest : public testing::Test {
@@ -27,7 +28,7 @@ class OrganiserTest : public testing::Test {
   void SetUp() override;
   // Writes a log below the input folder, making its folders.
   void log(const std::string& relative_path, const std::string& content);
-  OrganiseResult organise(OrganiseObserver* observer = nullptr);
+  OrganiseResult organise(OrganiseObserver* observer = nullptr, bool update = false);
 };
 
 }  // namespace vorlen::test

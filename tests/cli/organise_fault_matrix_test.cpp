@@ -58,11 +58,13 @@ std::string describe(const fs::directory_entry& entry) {
   }
 }
 
-// Entries below top, leaving out the folder `except` and what lies in it.
+// Entries below top, leaving out the folder `except` and what lies in it, and the
+// organiser's record of its run (the manifest) in top.
 Entries entries_below(const fs::path& top, const fs::path& except = {}) {
   Entries found;
   for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator();
        ++it) {
+    if (it->path() == top / ".vorlen-organised") continue;
     if (it->path() == except) {
       it.disable_recursion_pending();
       continue;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "batch/organise_manifest.h"
 #include "path_text.h"
 #include "window_probe.h"
 
@@ -46,7 +47,8 @@ struct OrganiseWindow : TestWindow {
   // Presses "Organise!" and waits for the run's end.
   [[nodiscard]] bool organise() { return click_and_finish(QStringLiteral("btn_organise")); }
 
-  // Every file below the output folder with its bytes.
+  // Every file below the output folder with its bytes, but the organiser's record of
+  // what it filed.
   Files output_files() const {
     Files files;
     const QDir out(path(QStringLiteral("out")));
@@ -54,6 +56,7 @@ struct OrganiseWindow : TestWindow {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
+      if (it.fileName().toStdString() == vorlen::manifest_name) continue;
       files.insert(out.relativeFilePath(file), read_bytes(file));
     }
     return files;

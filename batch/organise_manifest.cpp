@@ -1,0 +1,249 @@
+#include "batch/organise_manifest.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "cleaning/file_error.h"
+#include "cleaning/log_files.h"
+#include "platform/path_utf8.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::uint64_t checksum_span = 64 * 1024;
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+bool number(std::string_view text, std::uint64_t& value, int base = 10) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::string hex(std::uint64_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + 16, value, 16);
+  return std::string(buffer, result.ptr);
+}
+
+std::string identity_text(const std::optional<platform::FileIdentity>& identity) {
+  if (!identity) return "-\t-";
+  return std::to_string(identity->device) + "\t" + std::to_string(identity->file);
+}
+
+bool read_identity(std::string_view device, std::string_view file,
+                   std::optional<platform::FileIdentity>& identity) {
+  if (device == "-" && file == "-") return true;
+  platform::FileIdentity read;
+  if (!number(device, read.device) || !number(file, read.file)) return false;
+  identity = read;
+  return true;
+}
+
+std::string date_text(const std::optional<LogDate>& date) {
+  if (!date) return "-";
+  return escaped(date->year) + "/" + escaped(date->month) + "/" + escaped(date->day);
+}
+
+bool read_date(std::string_view text, std::optional<LogDate>& date) {
+  if (text == "-") return true;
+  const std::size_t first = text.find('/');
+  const std::size_t second = text.find('/', first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos) return false;
+  date = LogDate{std::string(text.substr(0, first)),
+                 std::string(text.substr(first + 1, second - first - 1)),
+                 std::string(text.substr(second + 1))};
+  return true;
+}
+
+// input PATH DEVICE FILE BYTES CHECKSUM DATE NAME
+bool read_input(const std::vector<std::string_view>& fields, Manifest& manifest) {
+  if (fields.size() != 8) return false;
+  const auto path = unescaped(fields[1]);
+  const auto name = unescaped(fields[7]);
+  std::optional<platform::FileIdentity> identity;
+  InputRecord record;
+  if (!path || !name || !read_identity(fields[2], fields[3], identity) || !identity ||
+      !number(fields[4], record.bytes) || !number(fields[5], record.checksum, 16) ||
+      !read_date(fields[6], record.last_date)) {
+    return false;
+  }
+  record.identity = *identity;
+  record.name = *name;
+  return manifest.inputs.emplace(*path, std::move(record)).second;
+}
+
+// file PATH WANTED DEVICE FILE SIZE
+bool read_file(const std::vector<std::string_view>& fields, Manifest& manifest) {
+  if (fields.size() != 6) return false;
+  const auto path = unescaped(fields[1]);
+  const auto wanted = unescaped(fields[2]);
+  CreatedRecord record;
+  if (!path || !wanted || !read_identity(fields[3], fields[4], record.identity) ||
+      !number(fields[5], record.size)) {
+    return false;
+  }
+  record.wanted = *wanted;
+  return manifest.files.emplace(*path, std::move(record)).second;
+}
+
+class ManifestLines {
+ public:
+  explicit ManifestLines(platform::FileHandle& file) : source_(file), reader_(source_) {}
+  bool next(LogLine& line) { return reader_.next(line); }
+
+ private:
+  FileSource source_;
+  LineReader reader_;
+};
+
+}  // namespace
+
+ManifestReading read_manifest(const platform::FolderHandle& output) {
+  ManifestReading reading;
+  std::optional<platform::FileHandle> file;
+  try {
+    file = platform::open_input_in(output, manifest_name);
+  } catch (const FileError& error) {
+    reading.problem = error.what();
+    return reading;
+  }
+  if (!file) return reading;
+  const std::string where = platform::path_to_utf8(output.path() / manifest_name);
+  try {
+    ManifestLines lines(*file);
+    LogLine line;
+    if (!lines.next(line) || line.text != manifest_version_line || !line.has_line_end) {
+      reading.problem = where + ": is of another version or damaged (its first line is not \"" +
+                        std::string(manifest_version_line) + "\")";
+      return reading;
+    }
+    for (std::uint64_t number = 2; lines.next(line); ++number) {
+      const std::vector<std::string_view> fields = fields_of(line.text);
+      const bool read =
+          line.has_line_end && ((fields[0] == "input" && read_input(fields, reading.manifest)) ||
+                                (fields[0] == "file" && read_file(fields, reading.manifest)));
+      if (!read) {
+        reading.problem = where + ": is damaged at line " + std::to_string(number);
+        reading.manifest = {};
+        return reading;
+      }
+    }
+  } catch (const FileError& error) {
+    reading.problem = error.what();
+    reading.manifest = {};
+  }
+  return reading;
+}
+
+void write_manifest(const platform::FolderHandle& output, const Manifest& manifest) {
+  std::string temporary;
+  std::optional<platform::FileHandle> file;
+  for (int attempt = 0; !file; ++attempt) {
+    temporary = std::string(manifest_name) + ".new-" + std::to_string(attempt);
+    file = platform::create_file_in(output, temporary);
+    if (!file && attempt == 99) {
+      throw FileError(platform::path_to_utf8(output.path() / temporary),
+                      "no free name for the new manifest");
+    }
+  }
+  try {
+    BufferedWriter writer(*file, 64 * 1024);
+    writer.write(manifest_version_line);
+    writer.write("\n");
+    for (const auto& [path, input] : manifest.inputs) {
+      writer.write("input\t" + escaped(path) + "\t" + identity_text(input.identity) + "\t" +
+                   std::to_string(input.bytes) + "\t" + hex(input.checksum) + "\t" +
+                   date_text(input.last_date) + "\t" + escaped(input.name) + "\n");
+    }
+    for (const auto& [path, created] : manifest.files) {
+      writer.write("file\t" + escaped(path) + "\t" + escaped(created.wanted) + "\t" +
+                   identity_text(created.identity) + "\t" + std::to_string(created.size) + "\n");
+    }
+    writer.flush();
+    file->close();
+    platform::rename_in(output, temporary, manifest_name);
+  } catch (const FileError&) {
+    platform::remove_in_quietly(output, temporary);
+    throw;
+  }
+}
+
+std::optional<std::uint64_t> tail_checksum(platform::FileHandle& file, std::uint64_t bytes) {
+  const std::uint64_t start = bytes > checksum_span ? bytes - checksum_span : 0;
+  std::vector<char> buffer(static_cast<std::size_t>(bytes - start));
+  if (file.read_at(start, buffer.data(), buffer.size()) != buffer.size()) return std::nullopt;
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : buffer) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+bool carriage_return_before(platform::FileHandle& file, std::uint64_t offset) {
+  char c = 0;
+  return offset > 0 && file.read_at(offset - 1, &c, 1) == 1 && c == '\r';
+}
+
+}  // namespace vorlen

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "batch/log_date.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+
+namespace vorlen {
+
+// The hidden file in the output folder in which the organiser records what it filed,
+// so that a later run with update on goes on from there.
+inline constexpr std::string_view manifest_name = ".vorlen-organised";
+inline constexpr std::string_view manifest_version_line = "vorlen-organised 1";
+
+// An input file read: how much of it was filed, and what a later run needs to go on.
+struct InputRecord {
+  platform::FileIdentity identity;
+  std::uint64_t bytes = 0;     // filed, up to the end of the last whole line
+  std::uint64_t checksum = 0;  // of the last 64 KiB of those bytes
+  std::optional<LogDate> last_date;
+  std::string name;  // the lower-case character name it was filed under
+};
+
+// A file the organiser created in the output folder.
+struct CreatedRecord {
+  std::string wanted;  // the path it was chosen for, relative to the output folder
+  // Unknown for a file recorded just before it is created.
+  std::optional<platform::FileIdentity> identity;
+  std::uint64_t size = 0;
+};
+
+struct Manifest {
+  std::map<std::string, InputRecord> inputs;   // by path, relative to the input folder
+  std::map<std::string, CreatedRecord> files;  // by path, relative to the output folder
+};
+
+struct ManifestReading {
+  Manifest manifest;                   // empty when there is none or it is not trusted
+  std::optional<std::string> problem;  // why the one there is not trusted
+};
+
+// Reads the manifest of the output folder; none there gives an empty one.
+ManifestReading read_manifest(const platform::FolderHandle& output);
+
+// Replaces the manifest of the output folder in one step, through a new file created
+// beside it. Throws FileError naming it.
+void write_manifest(const platform::FolderHandle& output, const Manifest& manifest);
+
+// FNV-1a 64 of the last 64 KiB of the first bytes of file; nothing when the file is
+// shorter.
+std::optional<std::uint64_t> tail_checksum(platform::FileHandle& file, std::uint64_t bytes);
+
+// Whether the byte just before offset is a CR (a LF at offset is then its pair).
+bool carriage_return_before(platform::FileHandle& file, std::uint64_t offset);
+
+}  // namespace vorlen
