@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the window under a virtual X server and saves a picture of each tab:
 # docs/window.png (single file), docs/window-multi.png and docs/window-organise.png;
-# then docs/preview.png: the preview of docs/sample/log_Anna.txt with "Keep color" and HTML.
+# then docs/preview.png: the preview of docs/sample/log_Anna.txt with "Keep color" and HTML,
+# and docs/running.png: the window during a long cleaning run.
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -17,10 +18,12 @@ for tool in xvfb-run import xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
-[[ -x $build_dir/tests/ui/preview_picture ]] || {
-  echo "$build_dir/tests/ui/preview_picture is not built: cmake --build build --target preview_picture" >&2
-  exit 1
-}
+for helper in preview_picture running_picture; do
+  [[ -x $build_dir/tests/ui/$helper ]] || {
+    echo "$build_dir/tests/ui/$helper is not built: cmake --build build --target $helper" >&2
+    exit 1
+  }
+done
 mkdir -p "$(dirname "$picture")"
 
 # Inside the virtual display: start the window, wait until it is mapped, take it;
@@ -52,12 +55,14 @@ shoot() {
 }
 
 preview_picture=$root/docs/preview.png
+running_picture=$root/docs/running.png
 if [[ ${SCREENSHOT_INSIDE_XVFB:-} == 1 ]]; then
   shoot
   QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/preview_picture" "$root/docs/sample/log_Anna.txt" \
     "$preview_picture"
+  QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/running_picture" "$running_picture"
   exit
 fi
 SCREENSHOT_INSIDE_XVFB=1 xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
   "$0" "$build_dir"
-echo "Saved $picture, $multi_picture, $organise_picture and $preview_picture"
+echo "Saved $picture, $multi_picture, $organise_picture, $preview_picture and $running_picture"

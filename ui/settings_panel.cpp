@@ -94,10 +94,11 @@ void GUI::build_settings_panel() {
   grid->addWidget(btn_process, 20, 0, 1, 2);
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
   build_show_in_folder(grid);
-  // Below the format choice, at the left; shown during a run.
+  // Below "Process!", in the middle of the row of the format choice and "Show in
+  // folder", so that showing it during a run moves nothing.
   btn_cancel = new QPushButton(QStringLiteral("Cancel"), frm_process_settings);
   btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
-  grid->addWidget(btn_cancel, 22, 0, Qt::AlignLeft);
+  grid->addWidget(btn_cancel, 21, 0, 1, 2, Qt::AlignHCenter);
   build_format_choice(grid);
 }
 
