@@ -21,8 +21,9 @@ bool write_long_log(const QString& path) {
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray block;
   for (int i = 0; i < 1000; ++i) {
-    block += "2023/01/15 21:04:33 (SAY) * @{FFFF}Anna says: the caravan leaves at dawn, "
-             "bring the maps and the lantern\n";
+    block +=
+        "2023/01/15 21:04:33 (SAY) * @{FFFF}Anna says: the caravan leaves at dawn, "
+        "bring the maps and the lantern\n";
   }
   for (int i = 0; i < 800; ++i) {
     if (file.write(block) != block.size()) return false;
