@@ -34,8 +34,6 @@ class CreationJournal {
   // A manifest of that checksum was just written: the journal there is removed, and
   // the next note starts a new one following it.
   void follow(std::uint64_t manifest_checksum);
-  // The run's record is now only in the manifest: the journal there is removed.
-  void remove();
 
   // Notes that path (relative to the output folder) is about to be created for wanted;
   // false when it cannot (no manifest of this run to follow yet, or a write failed):
@@ -46,6 +44,7 @@ class CreationJournal {
 
  private:
   bool note(const std::string& line);
+  void remove();
 
   const platform::FolderHandle& output_;
   std::optional<std::uint64_t> follows_;  // the manifest the journal follows

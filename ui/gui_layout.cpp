@@ -30,10 +30,11 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
 const QString detected_charname_label =
     QStringLiteral("Char name (detected from file name of each file if empty):");
 
+constexpr int update_row = 3;  // the organise tab's "Only add new lines", below the name row
+
 // The row of "Organise!" and the last row of a tab's grid, which holds the organise
 // tab's Cancel during a run; the row below it takes the extra height, so that the
 // rows stay packed at the top of the page.
-constexpr int update_row = 3;  // below the name row
 constexpr int organise_row = 10;
 constexpr int last_tab_row = organise_row + 1;
 

@@ -105,13 +105,17 @@ ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
               parts.join(QStringLiteral("\n\nand "))};
 }
 
+QString shown_name(const std::string& name) {
+  return name.empty() ? QStringLiteral("(no name)") : text_from_utf8(name);
+}
+
 // "\n\nNew lines:\nbob: 4 lines into 2 day files", a line per character.
 QString new_lines(const vorlen::OrganiseResult& result) {
   QString text = QStringLiteral("\n\nNew lines:");
   for (const vorlen::CharacterLines& lines : result.new_lines) {
     text +=
         QStringLiteral("\n%1: %2 into %3")
-            .arg(lines.name.empty() ? QStringLiteral("(no name)") : text_from_utf8(lines.name),
+            .arg(shown_name(lines.name),
                  counted(lines.lines, QStringLiteral("line"), QStringLiteral("lines")),
                  counted(lines.day_files, QStringLiteral("day file"), QStringLiteral("day files")));
   }
@@ -152,7 +156,7 @@ std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result)
 QString organised_message(const vorlen::OrganiseResult& result, bool update) {
   QStringList names;
   for (const std::string& name : result.names) {
-    names << (name.empty() ? QStringLiteral("(no name)") : text_from_utf8(name));
+    names << shown_name(name);
   }
   QString message = QStringLiteral("Organised ") + files_and_lines(result);
   if (!names.isEmpty()) message += QStringLiteral(" for ") + names.join(QStringLiteral(", "));
