@@ -92,7 +92,11 @@ class OrganiseInterrupted : public testing::Test {
     fs::create_directories(out);
     test::StartedProgram run(VORLEN_LOGS_PATH, {"organise", "-q", in.string(), out.string()});
     const auto wanted = static_cast<std::uintmax_t>(share * static_cast<double>(input_bytes));
-    while (bytes_below(out) <= wanted) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // A run that fails before writing would never get there: the wait gives up after a
+    // minute of looks, and the comparison after it tells what went wrong.
+    for (int look = 0; look < 30000 && bytes_below(out) <= wanted; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     run.send(signal_number);
     return run.wait();
   }
