@@ -274,7 +274,8 @@ bool OrganiseRun::open_day_file(const LogDate& date) {
 // created only where nothing stands, even when something took the name after it was
 // chosen, and a file of the organiser is reopened only when it is still the one
 // created. A new file is recorded before it is created, so that a killed run leaves
-// no file of its own unrecorded.
+// no file of its own unrecorded: in one line of the journal, or, before the run wrote a
+// manifest of its own, in the whole manifest.
 void OrganiseRun::open_output(OutputFile& output, const fs::path& wanted) {
   close_output(output);  // first, so that the folders on the way can be opened within the limit
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
@@ -285,8 +286,7 @@ void OrganiseRun::open_output(OutputFile& output, const fs::path& wanted) {
       forget_path(wanted, my_pathes_);
       continue;
     }
-    record_.creating(safe.path, wanted);
-    record_progress(false);
+    if (!record_.creating(safe.path, wanted)) record_progress(false);
     if (output.file.create(safe.folder.handle(), name)) {
       output.path = safe.path;
       record_.own(safe.path)->identity = output.file.identity();

@@ -111,7 +111,8 @@ struct OrganiseResult {
 // at the start. At most three files are open at once, and five files and folders.
 //
 // Every run records what it filed in the output folder's manifest (organise_manifest.h):
-// every few seconds, before it creates a file, and at its end (also when cancelled;
+// every few seconds, before it creates a file (a line in the manifest's journal,
+// organise_journal.h), and at its end (also when cancelled;
 // after a failed write the last record stands). With update, a run goes on from the
 // manifest there: an input file whose recorded part is unchanged is read from where
 // the record ends, and lines go on being appended to the files the manifest lists,

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/manifest_text.h"
+#include "batch/organise_journal.h"
 #include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
 #include "platform/path_utf8.h"
@@ -12,93 +14,6 @@ namespace vorlen {
 namespace {
 
 constexpr std::uint64_t checksum_span = 64 * 1024;
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> unescaped(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
-}
-
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
-bool number(std::string_view text, std::uint64_t& value, int base = 10) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::string hex(std::uint64_t value) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + 16, value, 16);
-  return std::string(buffer, result.ptr);
-}
-
-std::string identity_text(const std::optional<platform::FileIdentity>& identity) {
-  if (!identity) return "-\t-";
-  return std::to_string(identity->device) + "\t" + std::to_string(identity->file);
-}
-
-bool read_identity(std::string_view device, std::string_view file,
-                   std::optional<platform::FileIdentity>& identity) {
-  if (device == "-" && file == "-") return true;
-  platform::FileIdentity read;
-  if (!number(device, read.device) || !number(file, read.file)) return false;
-  identity = read;
-  return true;
-}
 
 std::string date_text(const std::optional<LogDate>& date) {
   if (!date) return "-";
@@ -124,7 +39,7 @@ bool read_input(const std::vector<std::string_view>& fields, Manifest& manifest)
   std::optional<platform::FileIdentity> identity;
   InputRecord record;
   if (!path || !name || !read_identity(fields[2], fields[3], identity) || !identity ||
-      !number(fields[4], record.bytes) || !number(fields[5], record.checksum, 16) ||
+      !read_number(fields[4], record.bytes) || !read_number(fields[5], record.checksum, 16) ||
       !read_date(fields[6], record.last_date)) {
     return false;
   }
@@ -140,22 +55,12 @@ bool read_file(const std::vector<std::string_view>& fields, Manifest& manifest) 
   const auto wanted = unescaped(fields[2]);
   CreatedRecord record;
   if (!path || !wanted || !read_identity(fields[3], fields[4], record.identity) ||
-      !number(fields[5], record.size)) {
+      !read_number(fields[5], record.size)) {
     return false;
   }
   record.wanted = *wanted;
   return manifest.files.emplace(*path, std::move(record)).second;
 }
-
-class ManifestLines {
- public:
-  explicit ManifestLines(platform::FileHandle& file) : source_(file), reader_(source_) {}
-  bool next(LogLine& line) { return reader_.next(line); }
-
- private:
-  FileSource source_;
-  LineReader reader_;
-};
 
 }  // namespace
 
@@ -173,12 +78,17 @@ ManifestReading read_manifest(const platform::FolderHandle& output) {
   try {
     ManifestLines lines(*file);
     LogLine line;
+    TextChecksum checksum;  // of the manifest's text, which its journal names
     if (!lines.next(line) || line.text != manifest_version_line || !line.has_line_end) {
       reading.problem = where + ": is of another version or damaged (its first line is not \"" +
                         std::string(manifest_version_line) + "\")";
       return reading;
     }
+    checksum.add(line.text);
+    checksum.add("\n");
     for (std::uint64_t number = 2; lines.next(line); ++number) {
+      checksum.add(line.text);
+      checksum.add("\n");
       const std::vector<std::string_view> fields = fields_of(line.text);
       const bool read =
           line.has_line_end && ((fields[0] == "input" && read_input(fields, reading.manifest)) ||
@@ -189,6 +99,8 @@ ManifestReading read_manifest(const platform::FolderHandle& output) {
         return reading;
       }
     }
+    reading.problem = read_journal(output, checksum.value(), reading.manifest);
+    if (reading.problem) reading.manifest = {};
   } catch (const FileError& error) {
     reading.problem = error.what();
     reading.manifest = {};
@@ -196,7 +108,7 @@ ManifestReading read_manifest(const platform::FolderHandle& output) {
   return reading;
 }
 
-void write_manifest(const platform::FolderHandle& output, const Manifest& manifest) {
+std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifest& manifest) {
   std::string temporary;
   std::optional<platform::FileHandle> file;
   for (int attempt = 0; !file; ++attempt) {
@@ -208,21 +120,27 @@ void write_manifest(const platform::FolderHandle& output, const Manifest& manife
     }
   }
   try {
-    BufferedWriter writer(*file, 64 * 1024);
-    writer.write(manifest_version_line);
-    writer.write("\n");
+    BufferedWriter buffer(*file, 64 * 1024);
+    TextChecksum checksum;
+    const auto write = [&buffer, &checksum](std::string_view text) {
+      buffer.write(text);
+      checksum.add(text);
+    };
+    write(manifest_version_line);
+    write("\n");
     for (const auto& [path, input] : manifest.inputs) {
-      writer.write("input\t" + escaped(path) + "\t" + identity_text(input.identity) + "\t" +
-                   std::to_string(input.bytes) + "\t" + hex(input.checksum) + "\t" +
-                   date_text(input.last_date) + "\t" + escaped(input.name) + "\n");
+      write("input\t" + escaped(path) + "\t" + identity_text(input.identity) + "\t" +
+            std::to_string(input.bytes) + "\t" + hex(input.checksum) + "\t" +
+            date_text(input.last_date) + "\t" + escaped(input.name) + "\n");
     }
     for (const auto& [path, created] : manifest.files) {
-      writer.write("file\t" + escaped(path) + "\t" + escaped(created.wanted) + "\t" +
-                   identity_text(created.identity) + "\t" + std::to_string(created.size) + "\n");
+      write("file\t" + escaped(path) + "\t" + escaped(created.wanted) + "\t" +
+            identity_text(created.identity) + "\t" + std::to_string(created.size) + "\n");
     }
-    writer.flush();
+    buffer.flush();
     file->close();
     platform::rename_in(output, temporary, manifest_name);
+    return checksum.value();
   } catch (const FileError&) {
     platform::remove_in_quietly(output, temporary);
     throw;
@@ -233,12 +151,9 @@ std::optional<std::uint64_t> tail_checksum(platform::FileHandle& file, std::uint
   const std::uint64_t start = bytes > checksum_span ? bytes - checksum_span : 0;
   std::vector<char> buffer(static_cast<std::size_t>(bytes - start));
   if (file.read_at(start, buffer.data(), buffer.size()) != buffer.size()) return std::nullopt;
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : buffer) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
+  TextChecksum checksum;
+  checksum.add(std::string_view(buffer.data(), buffer.size()));
+  return checksum.value();
 }
 
 bool carriage_return_before(platform::FileHandle& file, std::uint64_t offset) {

@@ -43,12 +43,14 @@ struct ManifestReading {
   std::optional<std::string> problem;  // why the one there is not trusted
 };
 
-// Reads the manifest of the output folder; none there gives an empty one.
+// Reads the manifest of the output folder, with the files its journal adds
+// (organise_journal.h); none there gives an empty one.
 ManifestReading read_manifest(const platform::FolderHandle& output);
 
 // Replaces the manifest of the output folder in one step, through a new file created
-// beside it. Throws FileError naming it.
-void write_manifest(const platform::FolderHandle& output, const Manifest& manifest);
+// beside it, and returns the checksum of its text (which its journal names). Throws
+// FileError naming it.
+std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifest& manifest);
 
 // FNV-1a 64 of the last 64 KiB of the first bytes of file; nothing when the file is
 // shorter.

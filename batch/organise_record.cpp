@@ -7,7 +7,7 @@ namespace vorlen {
 namespace fs = std::filesystem;
 
 RunRecord::RunRecord(const OutputTree& output, Manifest earlier)
-    : output_(output), manifest_(std::move(earlier)) {
+    : output_(output), manifest_(std::move(earlier)), journal_(output.handle()) {
   for (const auto& [key, file] : manifest_.files) {
     own_.emplace(output_.path() / platform::path_from_utf8(key),
                  OwnFile{file.identity, file.size, false});
@@ -33,11 +33,13 @@ OwnFile* RunRecord::own(const fs::path& path) {
 void RunRecord::drop(const fs::path& path) {
   own_.erase(path);
   manifest_.files.erase(key_of(path));
+  journal_.dropped(key_of(path));  // when it cannot be, the next creation writes the manifest
 }
 
-void RunRecord::creating(const fs::path& path, const fs::path& wanted) {
+bool RunRecord::creating(const fs::path& path, const fs::path& wanted) {
   own_[path] = OwnFile{std::nullopt, 0, true};
   manifest_.files[key_of(path)] = CreatedRecord{key_of(wanted), std::nullopt, 0};
+  return journal_.creating(key_of(path), key_of(wanted));
 }
 
 bool RunRecord::is_own(const platform::FileIdentity& identity) const {
@@ -62,7 +64,7 @@ void RunRecord::write() {
     record.identity = file.identity;
     record.size = file.size;
   }
-  write_manifest(output_.handle(), manifest_);
+  journal_.follow(write_manifest(output_.handle(), manifest_));
 }
 
 }  // namespace vorlen

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "batch/organise_journal.h"
 #include "batch/organise_manifest.h"
 #include "batch/output_tree.h"
 #include "batch/path_memo.h"
@@ -35,8 +36,9 @@ class RunRecord {
   OwnFile* own(const std::filesystem::path& path);
   // Forgets a file of an earlier run that is no longer the one created.
   void drop(const std::filesystem::path& path);
-  // A file about to be created at path for wanted: recorded before it exists.
-  void creating(const std::filesystem::path& path, const std::filesystem::path& wanted);
+  // A file about to be created at path for wanted, noted in the journal before it
+  // exists; false when it could not be: the manifest must then be written first.
+  bool creating(const std::filesystem::path& path, const std::filesystem::path& wanted);
   // Whether an input file is one of the files this run may write to.
   bool is_own(const platform::FileIdentity& identity) const;
 
@@ -44,7 +46,7 @@ class RunRecord {
   const InputRecord* input(const std::string& key) const;
   void set_input(const std::string& key, InputRecord record);
 
-  // Writes the manifest. Throws FileError.
+  // Writes the manifest, which then holds everything the journal did. Throws FileError.
   void write();
 
  private:
@@ -53,6 +55,7 @@ class RunRecord {
   const OutputTree& output_;
   Manifest manifest_;
   std::map<std::filesystem::path, OwnFile> own_;
+  CreationJournal journal_;
 };
 
 }  // namespace vorlen

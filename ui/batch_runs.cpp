@@ -11,6 +11,7 @@
 #include "organise_report.h"
 #include "path_text.h"
 #include "run_thread.h"
+#include "toggle_button.h"
 
 namespace {
 
@@ -85,21 +86,23 @@ void GUI::organise_logs() {
   const std::filesystem::path input = path_from_text(ent_input_orgalogs->text());
   const QString output = ent_output_orgalogs->text();
   std::string name_field = ent_charname_orgalogs->text().toStdString();
+  const bool update = btn_update_orgalogs->is_on();
   start_run(btn_organise, ent_input_orgalogs, [=, this]() mutable {
     OrganiseProgressText progress(*run_thread, btn_organise);
-    const vorlen::OrganiseResult result =
-        vorlen::organise_logs(input, path_from_text(output), name_field, my_pathes, &progress);
+    const vorlen::OrganiseResult result = vorlen::organise_logs(
+        input, path_from_text(output), name_field, my_pathes, &progress, nullptr, update);
     run_thread->on_window([&] {
       ent_charname_orgalogs->setText(QString::fromStdString(name_field));
-      after_run = [this, result, output] { report_organised(result, output); };
+      after_run = [this, result, output, update] { report_organised(result, output, update); };
     });
   });
 }
 
-void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& output_folder) {
+void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& output_folder,
+                           bool update) {
   if (const auto box = organise_error_box(result)) {
     dialogs.show_error(this, box->title, box->message);
-  } else if (dialogs.show_done(this, organised_title, organised_message(result),
+  } else if (dialogs.show_done(this, organised_title, organised_message(result, update),
                                open_output_folder_text)) {
     open_folder(QFileInfo(output_folder).absoluteFilePath());
   }

@@ -176,7 +176,8 @@ class GUI final : public QWidget {
   void file_cleaned(const vorlen::CleanResult& result, ListPlace place);
   bool ask_replace_raw_log(const std::filesystem::path& output);
   bool clean_step(const vorlen::MultiFileStep& step);  // run's thread
-  void report_organised(const vorlen::OrganiseResult& result, const QString& output_folder);
+  void report_organised(const vorlen::OrganiseResult& result, const QString& output_folder,
+                        bool update);
 
   // Keys and drops on the entries, in entry_input.cpp.
   void wire_entry_input();
@@ -264,6 +265,7 @@ class GUI final : public QWidget {
   std::array<ToggleButton*, vorlen::channel_names.size()> btn_chan_toggle{};
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   QPushButton* btn_organise = nullptr;
+  ToggleButton* btn_update_orgalogs = nullptr;  // "Only add new lines"
   QPushButton* btn_process = nullptr;
   QPushButton* btn_show_in_folder = nullptr;
   QPushButton* btn_cancel = nullptr;           // beside "Process!", shown during a run

@@ -9,6 +9,7 @@
 
 #include "gui.h"
 #include "page_scroll.h"
+#include "toggle_button.h"
 #include "window_texts.h"
 
 namespace {
@@ -28,6 +29,8 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
 
 const QString detected_charname_label =
     QStringLiteral("Char name (detected from file name of each file if empty):");
+
+constexpr int update_row = 3;  // the organise tab's "Only add new lines", below the name row
 
 // The row of "Organise!" and the last row of a tab's grid, which holds the organise
 // tab's Cancel during a run; the row below it takes the extra height, so that the
@@ -149,9 +152,15 @@ QWidget* GUI::build_organise_tab() {
                     QStringLiteral("(Empty) Output directory"), &GUI::get_output_dir_orgalogs});
   frm_charname_orgalogs = build_charname_frame(frm_organise_logs, QStringLiteral("_orgalogs"),
                                                detected_charname_label, ent_charname_orgalogs);
+  auto* grid = static_cast<QGridLayout*>(frm_organise_logs->layout());
+  btn_update_orgalogs = new ToggleButton(QStringLiteral("Only add new lines"), frm_organise_logs);
+  btn_update_orgalogs->setObjectName(QStringLiteral("btn_update_orgalogs"));
+  btn_update_orgalogs->setToolTip(
+      QStringLiteral("Go on from what the last run into the output directory filed, appending "
+                     "only the lines added to the logs since"));
+  grid->addWidget(btn_update_orgalogs, update_row, 0, Qt::AlignLeft);
   btn_organise =
       make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
-  auto* grid = static_cast<QGridLayout*>(frm_organise_logs->layout());
   grid->addWidget(btn_organise, organise_row, 0, 1, 2);
   connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
   btn_cancel_organise = make_button(frm_organise_logs, QStringLiteral("btn_cancel_organise"),

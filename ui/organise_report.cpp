@@ -105,22 +105,61 @@ ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
               parts.join(QStringLiteral("\n\nand "))};
 }
 
+QString shown_name(const std::string& name) {
+  return name.empty() ? QStringLiteral("(no name)") : text_from_utf8(name);
+}
+
+// "\n\nNew lines:\nbob: 4 lines into 2 day files", a line per character.
+QString new_lines(const vorlen::OrganiseResult& result) {
+  QString text = QStringLiteral("\n\nNew lines:");
+  for (const vorlen::CharacterLines& lines : result.new_lines) {
+    text +=
+        QStringLiteral("\n%1: %2 into %3")
+            .arg(shown_name(lines.name),
+                 counted(lines.lines, QStringLiteral("line"), QStringLiteral("lines")),
+                 counted(lines.day_files, QStringLiteral("day file"), QStringLiteral("day files")));
+  }
+  return text;
+}
+
+// What an update run did not take from the earlier run's record (nothing otherwise).
+QString update_notes(const vorlen::OrganiseResult& result) {
+  QString text;
+  if (result.record_not_trusted) {
+    text += QStringLiteral(
+                "\n\nThe record of the earlier run is not trusted: %1. Every file was "
+                "organised anew, beside the earlier files (\"_1\" names).")
+                .arg(text_from_utf8(*result.record_not_trusted));
+  }
+  if (!result.read_whole.empty()) {
+    text += QStringLiteral("\n\nRead whole again:") + listed(result.read_whole, skipped_line);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result) {
   if (result.refused) return refused_box(*result.refused);
-  if (result.stopped) return stopped_box(result);
-  if (result.cancelled) return cancelled_box(result);
-  if (!result.skipped.empty() || !result.partly.empty()) return unfinished_box(result);
-  return std::nullopt;
+  std::optional<ErrorBox> box;
+  if (result.stopped) {
+    box = stopped_box(result);
+  } else if (result.cancelled) {
+    box = cancelled_box(result);
+  } else if (!result.skipped.empty() || !result.partly.empty()) {
+    box = unfinished_box(result);
+  }
+  if (box) box->message += update_notes(result);
+  return box;
 }
 
-QString organised_message(const vorlen::OrganiseResult& result) {
+QString organised_message(const vorlen::OrganiseResult& result, bool update) {
   QStringList names;
   for (const std::string& name : result.names) {
-    names << (name.empty() ? QStringLiteral("(no name)") : text_from_utf8(name));
+    names << shown_name(name);
   }
   QString message = QStringLiteral("Organised ") + files_and_lines(result);
   if (!names.isEmpty()) message += QStringLiteral(" for ") + names.join(QStringLiteral(", "));
-  return message;
+  if (update) message += new_lines(result);
+  return message + update_notes(result);
 }

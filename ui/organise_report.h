@@ -11,12 +11,15 @@ struct OrganiseResult;
 
 // What the window tells the user after an organiser run: one error box when the run
 // was refused, stopped at a write failure, was cancelled, skipped files or read files
-// only in part, and nothing when every file was organised.
+// only in part, and nothing when every file was organised. A record of an earlier run
+// that was not trusted, and files read whole again, are told in every box.
 std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result);
 
 // The message after a run that organised every file:
-// "Organised 24 files, 2,145,000 lines into 2,645 day files for anna, bob".
-QString organised_message(const vorlen::OrganiseResult& result);
+// "Organised 24 files, 2,145,000 lines into 2,645 day files for anna, bob". With update,
+// then the new lines per character ("bob: 4 lines into 2 day files"), as the command
+// line says them.
+QString organised_message(const vorlen::OrganiseResult& result, bool update = false);
 inline const QString organised_title = QStringLiteral("Logs organised");
 inline const QString open_output_folder_text = QStringLiteral("Open output folder");
 inline const QString organise_cancelled_title = QStringLiteral("Organising cancelled");

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "batch/manifest_text.h"
+#include "batch/organise_journal.h"
 #include "batch/organise_manifest.h"
 #include "organiser_fixture.h"
 
@@ -36,21 +40,41 @@ class StopAfter : public OrganiseObserver {
   int left_;
 };
 
+// What a killed run leaves of the record: the manifest and its journal, as they are.
+struct RecordOnDisk {
+  std::string manifest;
+  std::optional<std::string> journal;
+
+  static RecordOnDisk of(const fs::path& out) {
+    RecordOnDisk record{read_file(out / manifest_name), std::nullopt};
+    if (fs::exists(out / journal_name)) record.journal = read_file(out / journal_name);
+    return record;
+  }
+  void put_back(const fs::path& out) const {
+    write_file(out / manifest_name, manifest);
+    if (journal) {
+      write_file(out / journal_name, *journal);
+    } else {
+      fs::remove(out / journal_name);
+    }
+  }
+};
+
 // Stops the run after a given number of questions, keeping a copy of the record on disk
 // just before: what a run killed there leaves (the stop writes a later one).
 class KillAfter : public OrganiseObserver {
  public:
-  KillAfter(int lines, fs::path manifest) : left_(lines), manifest_(std::move(manifest)) {}
+  KillAfter(int lines, fs::path out) : left_(lines), out_(std::move(out)) {}
   bool cancelled() override {
     if (left_-- > 0) return false;
-    record = read_file(manifest_);
+    left = RecordOnDisk::of(out_);
     return true;
   }
-  std::string record;
+  RecordOnDisk left;
 
  private:
   int left_;
-  fs::path manifest_;
+  fs::path out_;
 };
 
 // The size a record gives a file of the organiser.
@@ -141,12 +165,13 @@ TEST_F(OrganiseUpdate, LinesFiledAfterTheLastRecordAreNotWrittenTwice) {
       name_field.clear();
       StopAfter early(2);
       EXPECT_TRUE(organise(&early).cancelled);
-      KillAfter later(kill, out / manifest_name);
+      KillAfter later(kill, out);
       EXPECT_TRUE(update(&later).cancelled);
-      write_file(out / manifest_name, later.record);  // as if killed before the last record
+      later.left.put_back(out);  // as if killed before the last record
       const fs::path day16 = out / "bob/2023/01/log_bob_2023_01_16.log";
       const std::string written = read_file(day16);
-      const std::size_t kept = recorded_size(later.record, "bob/2023/01/log_bob_2023_01_16.log");
+      const std::size_t kept =
+          recorded_size(later.left.manifest, "bob/2023/01/log_bob_2023_01_16.log");
       // A write cut short, past what the record tells.
       write_file(day16, written.substr(0, std::max(kept, written.size() - cut)));
       EXPECT_TRUE(update().ok());
@@ -213,6 +238,111 @@ TEST_F(OrganiseUpdate, ADamagedOrOtherVersionManifestIsReportedAndNotTrusted) {
     for (const auto& [path, content] : first) EXPECT_EQ(read_file(out / path), content);
     EXPECT_EQ(read_file(out / "log_bob_manual_check_1.log"), "undated head\n");  // filed anew
     EXPECT_NE(read_file(out / manifest_name), test.manifest);  // replaced by this run's
+  }
+}
+
+// A log of many days, one line each: a new day file for every line.
+std::string days_log(int days) {
+  std::string text = "undated head\n";
+  for (int day = 1; day <= days; ++day) {
+    text += "2023/03/" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+            " 10:00:00 (SAY) * line\n";
+  }
+  return text;
+}
+
+// Keeps every manifest seen between lines, and whether a journal stood beside it.
+class ManifestWatch : public OrganiseObserver {
+ public:
+  explicit ManifestWatch(fs::path out) : out_(std::move(out)) {}
+  bool cancelled() override {
+    if (fs::exists(out_ / manifest_name)) manifests.insert(read_file(out_ / manifest_name));
+    if (fs::exists(out_ / journal_name)) journal = read_file(out_ / journal_name);
+    return false;
+  }
+  std::set<std::string> manifests;
+  std::string journal;
+
+ private:
+  fs::path out_;
+};
+
+TEST_F(OrganiseUpdate, NewFilesAreNotedInTheJournalWithoutRewritingTheManifest) {
+  fs::remove(in / "sub/log_Ann_1.txt");
+  log("log_Bob_1.txt", days_log(20));
+  ManifestWatch watch(out);
+  ASSERT_TRUE(organise(&watch).ok());
+  // One manifest, written before the first file (the manual-check one) was created;
+  // then the journal's first line and a line for each of the 20 day files.
+  EXPECT_EQ(watch.manifests.size(), 1U);
+  EXPECT_EQ(std::count(watch.journal.begin(), watch.journal.end(), '\n'), 1 + 20);
+  EXPECT_FALSE(fs::exists(out / journal_name));  // folded into the last manifest
+}
+
+// A killed run leaves the manifest and the journal of the files it created since: after
+// every line (each a new day file), update finishes the archive of one run.
+TEST_F(OrganiseUpdate, ARunKilledRightAfterCreatingAFileLeavesItRecorded) {
+  log("log_Bob_1.txt", days_log(6));
+  const FileTree expected = one_run_archive();
+  int with_journal = 0;
+  for (int kill = 1; kill <= 9; ++kill) {
+    SCOPED_TRACE(kill);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    name_field.clear();
+    KillAfter killed(kill, out);
+    EXPECT_TRUE(organise(&killed).cancelled);
+    killed.left.put_back(out);
+    with_journal += killed.left.journal.has_value();
+    EXPECT_TRUE(update().ok());
+    EXPECT_EQ(file_tree(out), expected);
+  }
+  EXPECT_GE(with_journal, 4);
+}
+
+TEST_F(OrganiseUpdate, TheJournalIsTrustedOnlyBesideItsManifestAndWhole) {
+  const std::string day17 = "bob/2023/01/log_bob_2023_01_17.log";
+  const std::string d_line = "2023/01/17 09:00:00 (SAY) * d\n";
+  const std::string note = "file\t" + day17 + "\t" + day17 + "\n";
+  enum Outcome { own_file, hand_made, not_trusted };
+  const struct {
+    const char* what;
+    std::string first_line;  // MANIFEST stands for the checksum of the manifest there
+    std::string notes;
+    Outcome outcome;
+  } cases[] = {
+      {"beside its manifest", "vorlen-organised-journal 1\tMANIFEST", note, own_file},
+      {"beside another manifest", "vorlen-organised-journal 1\t123abc", note, hand_made},
+      {"note cut short", "vorlen-organised-journal 1\tMANIFEST", note.substr(0, note.size() - 1),
+       hand_made},
+      {"damaged note", "vorlen-organised-journal 1\tMANIFEST", "file\tone-field\n" + note,
+       not_trusted},
+      {"another version", "vorlen-organised-journal 2\tMANIFEST", note, not_trusted},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    name_field.clear();
+    log("log_Bob_1.txt", bob_before);
+    ASSERT_TRUE(organise().ok());
+    TextChecksum manifest;
+    manifest.add(read_file(out / manifest_name));
+    std::string first = test.first_line;
+    const std::size_t placeholder = first.find("MANIFEST");
+    if (placeholder != std::string::npos) first.replace(placeholder, 8, hex(manifest.value()));
+    write_file(out / journal_name, first + "\n" + test.notes);
+    // The file a killed run created, and wrote the 17th's line to.
+    fs::create_directories((out / day17).parent_path());
+    write_file(out / day17, d_line);
+    grow_logs();
+    const OrganiseResult result = update();
+    EXPECT_EQ(result.record_not_trusted.has_value(), test.outcome == not_trusted);
+    EXPECT_EQ(read_file(out / day17), d_line);
+    EXPECT_EQ(fs::exists(out / "bob/2023/01/log_bob_2023_01_17_1.log"), test.outcome != own_file);
+    if (test.outcome == own_file) {
+      EXPECT_EQ(file_tree(out), one_run_archive());
+    }
   }
 }
 

@@ -84,6 +84,18 @@ Files with_counter(const Files& files, int counter) {
   return renamed;
 }
 
+// What the game appends to bob's log between two runs, and the files one run over the
+// grown tree writes.
+const QByteArray bob_more = "2023/01/16 09:00:00 (SAY) * more\n2023/01/17 10:00:00 (SAY) * next\n";
+Files grown_run_files() {
+  Files files = first_run_files;
+  files[QStringLiteral("bob/2023/01/log_bob_2023_01_16.log")] +=
+      "2023/01/16 09:00:00 (SAY) * more\n";
+  files[QStringLiteral("bob/2023/01/log_bob_2023_01_17.log")] =
+      "2023/01/17 10:00:00 (SAY) * next\n";
+  return files;
+}
+
 }  // namespace
 
 class OrganiseLogsTest : public QObject {
@@ -138,6 +150,74 @@ class OrganiseLogsTest : public QObject {
       QCOMPARE(window.output_files(), expected);
     }
     QVERIFY(window.dialogs.errors.isEmpty());
+  }
+
+  // "Only add new lines", off at start: on, a second run over the grown log leaves the
+  // archive of one run and says the new lines per character; off, it writes "_1" copies.
+  void update_toggle_adds_only_new_lines_data() {
+    QTest::addColumn<bool>("update");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+  }
+  void update_toggle_adds_only_new_lines() {
+    QFETCH(bool, update);
+    OrganiseWindow window;
+    QPushButton* toggle = window.button(QStringLiteral("btn_update_orgalogs"));
+    QCOMPARE(toggle->text(), QStringLiteral("Only add new lines"));
+    QVERIFY(!toggle->isChecked());
+    if (update) window.click(QStringLiteral("btn_update_orgalogs"));
+    QCOMPARE(toggle->isChecked(), update);
+    QVERIFY(window.organise());
+    QFile bob(window.path(QStringLiteral("in/log_bob_2023.txt")));
+    QVERIFY(bob.open(QIODevice::Append));
+    bob.write(bob_more);
+    bob.close();
+    window.set_entry("ent_charname_orgalogs", QString());
+    QVERIFY(window.organise());
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QCOMPARE(window.dialogs.dones.size(), 2);
+    if (update) {
+      QCOMPARE(window.output_files(), grown_run_files());
+      QCOMPARE(window.dialogs.dones[1].message,
+               QStringLiteral("Organised 2 files, 2 lines into 2 day files for bob, ann\n\n"
+                              "New lines:\nbob: 2 lines into 2 day files\n"
+                              "ann: 0 lines into 0 day files"));
+    } else {
+      // Every name the first run took gets "_1"; the 17th is new.
+      Files expected = first_run_files;
+      const Files grown = grown_run_files();
+      for (auto it = grown.begin(); it != grown.end(); ++it) {
+        const bool taken = first_run_files.contains(it.key());
+        expected.insert(taken ? with_counter({{it.key(), it.value()}}, 1).firstKey() : it.key(),
+                        it.value());
+      }
+      QCOMPARE(window.output_files(), expected);
+      QCOMPARE(window.dialogs.dones[1].message,
+               QStringLiteral("Organised 2 files, 7 lines into 4 day files for bob, ann"));
+    }
+  }
+
+  // A record the run cannot trust, and a log read whole again, are told in the message.
+  void update_tells_what_it_did_not_take_from_the_record() {
+    OrganiseWindow window;
+    window.click(QStringLiteral("btn_update_orgalogs"));
+    QVERIFY(window.organise());
+    write_bytes(window.path(QStringLiteral("in/sub/log_Ann_2023.txt")), "2024/05/05 x\n");
+    window.set_entry("ent_charname_orgalogs", QString());
+    QVERIFY(window.organise());
+    QVERIFY2(window.dialogs.dones[1].message.contains(
+                 QStringLiteral("Read whole again:\n- %1: is shorter than when it was filed before")
+                     .arg(QDir::toNativeSeparators(
+                         window.path(QStringLiteral("in/sub/log_Ann_2023.txt"))))),
+             qPrintable(window.dialogs.dones[1].message));
+    write_bytes(window.path(QStringLiteral("out/") + QString::fromLatin1(vorlen::manifest_name)),
+                "vorlen-organised 9\n");
+    window.set_entry("ent_charname_orgalogs", QString());
+    QVERIFY(window.organise());
+    QVERIFY2(window.dialogs.dones[2].message.contains(
+                 QStringLiteral("The record of the earlier run is not trusted: ")),
+             qPrintable(window.dialogs.dones[2].message));
+    QVERIFY(window.output_files().contains(QStringLiteral("log_bob_manual_check_1.log")));
   }
 
   // With the detected name left in the field, the next run files everything under it.

@@ -50,6 +50,7 @@ class PageLayoutTest : public QObject {
     const QList<QWidget*> rows = {window.entry("ent_input_orgalogs"),
                                   window.entry("ent_output_orgalogs"),
                                   window.find(QStringLiteral("frm_charname_orgalogs")),
+                                  window.button(QStringLiteral("btn_update_orgalogs")),
                                   window.button(QStringLiteral("btn_organise"))};
     // The page is much taller than its rows: the other tabs hold the settings panel.
     QTRY_VERIFY(tab->height() > rows.last()->mapTo(tab, QPoint(0, 0)).y() + 100);

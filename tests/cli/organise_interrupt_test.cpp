@@ -1,0 +1,134 @@
+// vorlen-logs organise stopped by real signals while it writes: SIGINT and SIGTERM
+// let it record what it filed, SIGKILL leaves the last record and its journal. Either
+// way organise --update then leaves exactly the archive of one uninterrupted run.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "batch/organise_manifest.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+using FileTree = std::map<std::string, std::string>;
+
+// Every file below top by relative path, with its bytes; the manifest left out.
+FileTree tree_of(const fs::path& top) {
+  FileTree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(top)) {
+    if (!entry.is_regular_file() || entry.path() == top / manifest_name) continue;
+    tree[entry.path().lexically_relative(top).generic_string()] = test::read_file(entry.path());
+  }
+  return tree;
+}
+
+// The bytes written below top so far (files may vanish or grow while they are counted).
+std::uintmax_t bytes_below(const fs::path& top) {
+  std::uintmax_t total = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(top, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path() == top / manifest_name) continue;
+    const std::uintmax_t size = fs::file_size(it->path(), error);
+    if (!error) total += size;
+    error.clear();
+  }
+  return total;
+}
+
+// A log of a year of days, with undated lines and unreadable dates among them.
+void write_log(const fs::path& path, const std::string& who, int lines_a_day) {
+  fs::create_directories(path.parent_path());
+  std::ofstream file(path, std::ios::binary);
+  file << "undated head of " << who << "'s log\n";
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 28; ++day) {
+      char date[16];
+      std::snprintf(date, sizeof date, "2023/%02d/%02d", month, day);
+      for (int line = 0; line < lines_a_day; ++line) {
+        file << date << " 10:" << line % 60 << ":00 (SAY) * " << who << " says line " << line
+             << '\n';
+        if (line % 97 == 0) file << "  wrapped on to a line of its own\n";
+        if (line % 251 == 0) file << "2023/1x/" << day << " unreadable\r\n";
+      }
+    }
+  }
+}
+
+class OrganiseInterrupted : public testing::Test {
+ protected:
+  test::TempDir dir;
+  fs::path in = dir / "in";
+  fs::path out = dir / "out";
+  std::uintmax_t input_bytes = 0;
+
+  void SetUp() override {
+    write_log(in / "log_Bob_1.txt", "Bob", 600);
+    write_log(in / "old" / "log_Ann_1.txt", "Ann", 60);
+    for (const auto& entry : fs::recursive_directory_iterator(in)) {
+      if (entry.is_regular_file()) input_bytes += entry.file_size();
+    }
+  }
+
+  test::ProgramResult organise(const fs::path& output, bool update) {
+    std::vector<std::string> arguments = {"organise", "-q", in.string(), output.string()};
+    if (update) arguments.insert(arguments.begin() + 1, "--update");
+    return test::run_program(VORLEN_LOGS_PATH, arguments);
+  }
+
+  // Starts organising into a fresh output folder, and sends signal_number once the
+  // run has written more than share of the input's bytes.
+  test::ProgramResult interrupted(int signal_number, double share) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    test::StartedProgram run(VORLEN_LOGS_PATH, {"organise", "-q", in.string(), out.string()});
+    const auto wanted = static_cast<std::uintmax_t>(share * static_cast<double>(input_bytes));
+    // A run that fails before writing would never get there: the wait gives up after a
+    // minute of looks, and the comparison after it tells what went wrong.
+    for (int look = 0; look < 30000 && bytes_below(out) <= wanted; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.send(signal_number);
+    return run.wait();
+  }
+};
+
+TEST_F(OrganiseInterrupted, SignalledRunsAreFinishedByUpdateAsOneRun) {
+  const fs::path whole = dir / "whole";
+  fs::create_directories(whole);
+  const test::ProgramResult one_run = organise(whole, false);
+  ASSERT_EQ(one_run.exit_code, 0) << one_run.err;
+  const FileTree expected = tree_of(whole);
+  ASSERT_GT(expected.size(), 600U);  // the days of both characters, and their manual checks
+
+  for (const int signal_number : {SIGINT, SIGTERM, SIGKILL}) {
+    for (const double share : {0.0, 0.3, 0.7}) {
+      SCOPED_TRACE(std::to_string(signal_number) + " after " + std::to_string(share));
+      const test::ProgramResult stopped = interrupted(signal_number, share);
+      if (signal_number == SIGKILL) {
+        // Killed, or done before the signal came.
+        EXPECT_TRUE(stopped.signal == SIGKILL || stopped.exit_code == 0) << stopped.err;
+      } else {
+        EXPECT_EQ(stopped.signal, 0);  // caught: the run records what it filed and ends
+        EXPECT_TRUE(stopped.exit_code == 128 + signal_number || stopped.exit_code == 0)
+            << stopped.err;
+      }
+      const test::ProgramResult update = organise(out, true);
+      EXPECT_EQ(update.exit_code, 0) << update.err;
+      EXPECT_EQ(update.err, "");              // the record of the stopped run is trusted
+      EXPECT_TRUE(tree_of(out) == expected);  // the trees are too big to print
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorlen
