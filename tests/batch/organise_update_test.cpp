@@ -156,6 +156,17 @@ TEST_F(OrganiseUpdate, LinesFiledAfterTheLastRecordAreNotWrittenTwice) {
   }
 }
 
+// The record names files by paths joined with "/", so that an archive organised on
+// one system can be updated on another.
+TEST_F(OrganiseUpdate, TheRecordSpellsPathsTheSameOnEverySystem) {
+  ASSERT_TRUE(organise().ok());
+  const std::string record = read_file(out / manifest_name);
+  const std::string day16 = "ann/2023/01/log_ann_2023_01_16.log";
+  EXPECT_NE(record.find("\ninput\tsub/log_Ann_1.txt\t"), std::string::npos) << record;
+  EXPECT_NE(record.find("\nfile\t" + day16 + "\t" + day16 + "\t"), std::string::npos) << record;
+  EXPECT_EQ(record.find('\\'), std::string::npos) << record;
+}
+
 TEST_F(OrganiseUpdate, ALogThatShrankOrChangedIsReadWhole) {
   ASSERT_TRUE(organise().ok());
   const std::string replaced = "2024/02/01 10:00:00 (SAY) * another log altogether\n";
