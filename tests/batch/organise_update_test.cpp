@@ -156,8 +156,8 @@ TEST_F(OrganiseUpdate, LinesFiledAfterTheLastRecordAreNotWrittenTwice) {
   }
 }
 
-// The record names files by paths joined with "/", so that an archive organised on
-// one system can be updated on another.
+// The record names files and logs by paths joined with "/": the same text whichever
+// system wrote it ("\\" would be part of a name everywhere but on Windows).
 TEST_F(OrganiseUpdate, TheRecordSpellsPathsTheSameOnEverySystem) {
   ASSERT_TRUE(organise().ok());
   const std::string record = read_file(out / manifest_name);
