@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# MinGW-w64, GoogleTest's sources, Wine and the Unicode data, when missing.
+bash scripts/install-deps.sh
 
 cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
 cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests platform_tests
