@@ -149,9 +149,10 @@ void OrganiseRun::organise_file(const fs::path& path, platform::FileHandle input
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return;
   note_name(*lower_name);
-  input_ = InputInProgress{&input,  platform::path_to_utf8(path.lexically_relative(input_dir_)),
-                           0,       0,
-                           nullptr, *lower_name};
+  input_ =
+      InputInProgress{&input,  platform::generic_path_to_utf8(path.lexically_relative(input_dir_)),
+                      0,       0,
+                      nullptr, *lower_name};
   last_.reset();
   input_.start = resume_point(path, input);
   open_output(manual_check_file_, manual_check_path(output_.path(), *lower_name));

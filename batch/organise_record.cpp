@@ -22,7 +22,7 @@ void RunRecord::fill_memo(PathMemo& my_pathes) const {
 }
 
 std::string RunRecord::key_of(const fs::path& path) const {
-  return platform::path_to_utf8(path.lexically_relative(output_.path()));
+  return platform::generic_path_to_utf8(path.lexically_relative(output_.path()));
 }
 
 OwnFile* RunRecord::own(const fs::path& path) {

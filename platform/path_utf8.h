@@ -29,6 +29,17 @@ inline std::string path_to_utf8(const std::filesystem::path& path) {
 #endif
 }
 
+// A relative path as text kept in files that may move between systems: its parts
+// joined by "/" on every system ("\\" is a separator only on Windows).
+inline std::string generic_path_to_utf8(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.generic_string();
+#endif
+}
+
 // The length of a file name in the units that name length limits count: bytes on
 // POSIX systems, UTF-16 code units on Windows.
 inline std::size_t native_name_length(std::string_view name) {

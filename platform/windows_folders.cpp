@@ -32,6 +32,8 @@ constexpr NTSTATUS name_not_found = static_cast<NTSTATUS>(0xC0000034L);
 constexpr NTSTATUS access_denied = static_cast<NTSTATUS>(0xC0000022L);
 constexpr NTSTATUS sharing_violation = static_cast<NTSTATUS>(0xC0000043L);
 constexpr NTSTATUS delete_pending = static_cast<NTSTATUS>(0xC0000056L);
+// A file, not a folder, stands at the name.
+constexpr NTSTATUS not_a_directory = static_cast<NTSTATUS>(0xC0000103L);
 #ifndef NT_SUCCESS
 #define NT_SUCCESS(status) (static_cast<NTSTATUS>(status) >= 0)
 #endif
@@ -117,7 +119,10 @@ FolderHandle open_or_create_folder(const FolderHandle& parent, std::string_view 
       open_relative(parent, name, {folder_access, FILE_OPEN_IF, FILE_DIRECTORY_FILE}, handle);
   if (!NT_SUCCESS(status)) {
     if (is_link_at(parent, name)) refuse_link(inside(parent, name));
-    fail(parent, name, "cannot create the folder", status);
+    // Something already stands there: worded as on other systems, which find it
+    // when they open the folder that could not be created.
+    const bool exists = status == not_a_directory || status == name_collision;
+    fail(parent, name, exists ? "cannot open the folder" : "cannot create the folder", status);
   }
   return FolderHandle(checked(handle, inside(parent, name), FileKind::directory));
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the core, the command line and the core's tests for Windows (the
 # `windows` preset, MinGW-w64) and runs them under Wine: the test programs, then the
-# command line on logs with CR LF line ends and non-ASCII names. Plain shell checks.
+# command line on logs with CR LF line ends and non-ASCII names, standard input and
+# output, an HTML page and the organiser's update. Plain shell checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# MinGW-w64, GoogleTest's sources, Wine and the Unicode data, when missing.
+bash scripts/install-deps.sh
 
 cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
 cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests platform_tests
@@ -109,6 +112,49 @@ run clean a/log_bob_1.txt kept.txt --name bob
 crlf "keep me" | sed 's/^/You say: /' >expected.txt
 check "clean: output replaced on success" same kept.txt expected.txt
 check "no partial files left" [ -z "$(find . -name '*.vorlen-partial-*')" ]
+
+# Standard output and input carry the bytes as written: each line end CR LF once, with
+# no text-mode translation doubling the CR; the counts go to standard error.
+crlf "$ts(SAY) * Élise says: [b]bold" "$ts(TELL) * Ann tells you: psst" \
+  "$ts(SAY) * You say: <hi> & bye" >"log_Élise_7.txt"
+wine "$exe" clean "log_Élise_7.txt" - --format bbcode 2>stderr.txt >stdout.raw
+zwsp=$'\xe2\x80\x8b'  # keeps "[b]" from being read as a tag
+crlf "Élise says: [${zwsp}b]bold" "You say: <hi> & bye" >expected.txt
+check "clean to standard output: BBCode with CR LF line ends" same stdout.raw expected.txt
+check "clean to standard output: counts on standard error" has stderr.txt "2 lines kept out of 3"
+wine "$exe" clean - from-stdin.txt <"log_Élise_7.txt" 2>stderr.txt | tr -d '\r' >stdout.txt
+crlf "Élise says: [b]bold" "You say: <hi> & bye" >expected.txt
+check "clean from standard input: CR LF lines" same from-stdin.txt expected.txt
+check "clean from standard input: counts on the console" has stdout.txt "2 lines kept out of 3"
+
+# An HTML page: the file name as its title, the name from it, the text escaped.
+run clean "log_Élise_7.txt" page.html --format html --replace-charname
+check "HTML page: a whole page" [ "$(head -c 15 page.html)" = "<!DOCTYPE html>" ]
+check "HTML page: ends the page" has page.html "</html>"
+check "HTML page: non-ASCII file name as title" has page.html "<title>log_Élise_7.txt</title>"
+check "HTML page: name replaced, text escaped" has page.html "<p>Élise say: &lt;hi&gt; &amp; bye</p>"
+
+# Organise, then lines appended to a CR LF log and organise --update: only the new
+# lines are filed, into the same day files, and the record names the log by "/".
+mkdir -p raw2/sub sorted2
+crlf "2023/01/15 10:00:00 (SAY) * один" >"raw2/sub/log_Ярослав_1.txt"
+run organise raw2 sorted2
+crlf "2023/01/15 11:00:00 (SAY) * два" "2023/01/16 09:00:00 (SAY) * три" \
+  >>"raw2/sub/log_Ярослав_1.txt"
+run organise --update raw2 sorted2
+day="sorted2/ярослав/2023/01/log_ярослав_2023_01"
+crlf "2023/01/15 10:00:00 (SAY) * один" "2023/01/15 11:00:00 (SAY) * два" >expected.txt
+check "organise --update: new line appended to the day file, CR LF kept" same "${day}_15.log" expected.txt
+crlf "2023/01/16 09:00:00 (SAY) * три" >expected.txt
+check "organise --update: a new day file" same "${day}_16.log" expected.txt
+check "organise --update: nothing filed twice beside" [ -z "$(find sorted2 -name '*_1.log')" ]
+check "organise --update: new lines counted" has stdout.txt "ярослав: 2 lines into 2 day files"
+check "organise --update: the record names the log by /" \
+  has sorted2/.vorlen-organised $'input\tsub/log_Ярослав_1.txt\t'
+cp "${day}_15.log" before.txt
+run organise --update raw2 sorted2
+check "organise --update again: nothing new, nothing written" same "${day}_15.log" before.txt
+check "organise --update again: no new lines" has stdout.txt "Organised 1 files, 0 lines."
 
 if ((failures > 0)); then
   echo "$failures command-line case(s) failed under Wine" >&2

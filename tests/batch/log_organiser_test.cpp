@@ -213,7 +213,7 @@ TEST_F(Organise, ACancelledRunKeepsWhatWasFiledAndSaysWhere) {
     CancelAt observer(c.question);
     const OrganiseResult result = organise(&observer);
     ASSERT_TRUE(result.cancelled) << c.question;
-    EXPECT_EQ(result.cancelled->file, (in / c.file).string());
+    EXPECT_EQ(result.cancelled->file, (in / fs::path(c.file).make_preferred()).string());
     EXPECT_EQ(result.cancelled->lines, c.file_lines);
     EXPECT_EQ(result.done.files, c.files);
     EXPECT_EQ(result.done.lines, c.lines);

@@ -73,7 +73,7 @@ TEST_F(MultiFileRun, GivesEachFileItsFieldsInOrderAndChainsTheName) {
   EXPECT_EQ(steps[0].fields.charname, "start");
   EXPECT_EQ(steps[1].fields.charname, "x");
   EXPECT_EQ(steps[2].fields.charname, "x");
-  EXPECT_EQ(steps[2].fields.output, "out/plain.txt");
+  EXPECT_EQ(steps[2].fields.output, (fs::path("out") / "plain.txt").string());
   EXPECT_EQ(steps[2].number, 3u);
   EXPECT_EQ(steps[2].count, 3u);
   EXPECT_EQ(name_field, "x");

@@ -13,6 +13,7 @@
 #include "batch/organise_journal.h"
 #include "batch/organise_manifest.h"
 #include "organiser_fixture.h"
+#include "support/line_ends.h"
 
 namespace vorlen::test {
 namespace {
@@ -180,6 +181,17 @@ TEST_F(OrganiseUpdate, LinesFiledAfterTheLastRecordAreNotWrittenTwice) {
   }
 }
 
+// The record names files and logs by paths joined with "/": the same text whichever
+// system wrote it ("\\" would be part of a name everywhere but on Windows).
+TEST_F(OrganiseUpdate, TheRecordSpellsPathsTheSameOnEverySystem) {
+  ASSERT_TRUE(organise().ok());
+  const std::string record = read_file(out / manifest_name);
+  const std::string day16 = "ann/2023/01/log_ann_2023_01_16.log";
+  EXPECT_NE(record.find("\ninput\tsub/log_Ann_1.txt\t"), std::string::npos) << record;
+  EXPECT_NE(record.find("\nfile\t" + day16 + "\t" + day16 + "\t"), std::string::npos) << record;
+  EXPECT_EQ(record.find('\\'), std::string::npos) << record;
+}
+
 TEST_F(OrganiseUpdate, ALogThatShrankOrChangedIsReadWhole) {
   ASSERT_TRUE(organise().ok());
   const std::string replaced = "2024/02/01 10:00:00 (SAY) * another log altogether\n";
@@ -187,7 +199,7 @@ TEST_F(OrganiseUpdate, ALogThatShrankOrChangedIsReadWhole) {
   const OrganiseResult result = update();
   ASSERT_EQ(result.read_whole.size(), 1U);
   EXPECT_NE(result.read_whole[0].reason().find("shorter"), std::string::npos);
-  EXPECT_EQ(read_file(out / "bob/2024/02/log_bob_2024_02_01.log"), replaced);
+  EXPECT_EQ(read_file(out / "bob/2024/02/log_bob_2024_02_01.log"), as_written(replaced));
 
   log("log_Bob_1.txt", std::string(replaced.size(), 'x') + "\n");  // longer, prefix changed
   const OrganiseResult changed = update();
@@ -210,9 +222,9 @@ TEST_F(OrganiseUpdate, FilesOfTheArchiveNotCreatedByTheOrganiserAreNeverChanged)
   EXPECT_EQ(read_file(day16), hand_made.at("a"));
   EXPECT_EQ(read_file(day17), hand_made.at("b"));
   EXPECT_EQ(read_file(out / "bob/2023/01/log_bob_2023_01_17_1.log"),
-            "2023/01/17 09:00:00 (SAY) * d\n");
+            as_written("2023/01/17 09:00:00 (SAY) * d\n"));
   EXPECT_EQ(read_file(out / "bob/2023/01/log_bob_2023_01_16_1.log"),
-            "still the 16th\n2023/01/16 12:00:00 (SAY) * c\n");
+            as_written("still the 16th\n2023/01/16 12:00:00 (SAY) * c\n"));
 }
 
 TEST_F(OrganiseUpdate, ADamagedOrOtherVersionManifestIsReportedAndNotTrusted) {
@@ -235,8 +247,9 @@ TEST_F(OrganiseUpdate, ADamagedOrOtherVersionManifestIsReportedAndNotTrusted) {
     const OrganiseResult result = update();
     ASSERT_TRUE(result.record_not_trusted);
     EXPECT_NE(result.record_not_trusted->find(std::string(manifest_name)), std::string::npos);
-    for (const auto& [path, content] : first) EXPECT_EQ(read_file(out / path), content);
-    EXPECT_EQ(read_file(out / "log_bob_manual_check_1.log"), "undated head\n");  // filed anew
+    for (const auto& [path, content] : first) EXPECT_EQ(read_file(out / path), as_written(content));
+    EXPECT_EQ(read_file(out / "log_bob_manual_check_1.log"),
+              as_written("undated head\n"));                   // filed anew
     EXPECT_NE(read_file(out / manifest_name), test.manifest);  // replaced by this run's
   }
 }

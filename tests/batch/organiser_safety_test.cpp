@@ -101,7 +101,9 @@ struct UnusableName {
 
 TEST_F(OrganiseSafely, AnUnusableNameSkipsItsFileAndTheNamelessFilesFiledUnderIt) {
   const std::vector<UnusableName> cases = {
+#ifndef _WIN32  // on Windows "\\" separates folders, so no file name holds one
       {"a\\b", "must not hold"},
+#endif
       {"..", "must not hold"},
       {std::string(235, 'x'), "too long"},
       {std::string(240, 'X'), "too long"},
@@ -120,7 +122,7 @@ TEST_F(OrganiseSafely, AnUnusableNameSkipsItsFileAndTheNamelessFilesFiledUnderIt
     const OrganiseResult result = organise();
     ASSERT_EQ(result.skipped.size(), 2u);
     EXPECT_EQ(result.skipped[0].path(), (in / bad_file).string());
-    EXPECT_EQ(result.skipped[1].path(), (in / "sub/chat.txt").string());
+    EXPECT_EQ(result.skipped[1].path(), (in / "sub" / "chat.txt").string());
     for (const FileError& skipped : result.skipped) {
       EXPECT_NE(skipped.reason().find("\"" + unusable.name + "\""), std::string::npos);
       EXPECT_NE(skipped.reason().find(unusable.reason), std::string::npos) << skipped.what();

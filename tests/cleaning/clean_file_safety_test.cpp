@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cleaning/clean_file.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
@@ -140,7 +141,7 @@ TEST_F(CleanFileSafety, RawLogOutputIsKeptUnlessTheObserverSaysReplace) {
   EXPECT_EQ(read_file(output), "\n" + raw_line);
   asker.answer = true;
   EXPECT_TRUE(clean_file(dir / "in.txt", output, options, &asker).ok());
-  EXPECT_EQ(read_file(output), "You say: hello\n");
+  EXPECT_EQ(read_file(output), test::as_written("You say: hello\n"));
 }
 
 // The reported mistake: the arguments of a second run swapped.

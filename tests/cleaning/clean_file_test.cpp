@@ -7,30 +7,19 @@
 #include <string>
 
 #include "cleaning/log_files.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::as_written;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
 
 const std::string TS = "2023/01/15 12:34:56 ";
-
-// Output text as the system writes it: each line feed becomes its line end.
-std::string written(std::string_view text) {
-  std::string result;
-  for (const char c : text) {
-    if (c == '\n') {
-      result.append(platform_line_end);
-    } else {
-      result.push_back(c);
-    }
-  }
-  return result;
-}
 
 const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +           //
                                TS + "(TELL) * Ann tells you: psst\r\n" +     //
@@ -59,7 +48,7 @@ TEST_F(CleanFile, CleansKeptLinesAndCountsThem) {
   EXPECT_EQ(result.counts.orig_lines, 6u);
   EXPECT_EQ(result.counts.filtered_lines, 4u);
   EXPECT_EQ(read_file(output),
-            written("Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo"));
+            as_written("Bob say: hello\nBob wave.\nYou enter Vorlen\nAnn says: h\xE9llo"));
   EXPECT_EQ(processing_done_text(result.counts),
             "Processing done! (4 lines kept out of 6 original lines)");
   expect_input_intact();
@@ -91,7 +80,7 @@ TEST_F(CleanFile, KeptLineCleanedToNothingStillCounts) {
   const CleanResult result = clean_file(input, output, options);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(result.counts.filtered_lines, 2u);
-  EXPECT_EQ(read_file(output), written("hi\n"));
+  EXPECT_EQ(read_file(output), as_written("hi\n"));
 }
 
 TEST_F(CleanFile, StartedIsToldOnceBothFilesAreOpen) {

@@ -7,12 +7,14 @@
 
 #include "cleaning/clean_file.h"
 #include "string_source.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::as_written;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
@@ -47,7 +49,8 @@ class CleanSceneFormat : public testing::Test {
 TEST_F(CleanSceneFormat, RangeAcrossMidnightKeepsRunOverLinesAndCountsAsToday) {
   options.scene.from = parse_time_limit("2023/01/15 23:59", RangeEnd::from);
   options.scene.to = parse_time_limit("2023/01/16 00:01", RangeEnd::to);
-  EXPECT_EQ(run(), "Ann says: [b]first\nBob says: last\n");  // the channel filter as today
+  EXPECT_EQ(run(),
+            as_written("Ann says: [b]first\nBob says: last\n"));  // the channel filter as today
   EXPECT_EQ(last.orig_lines, 6u);
   EXPECT_EQ(last.filtered_lines, 2u);
 }
@@ -55,7 +58,7 @@ TEST_F(CleanSceneFormat, RangeAcrossMidnightKeepsRunOverLinesAndCountsAsToday) {
 TEST_F(CleanSceneFormat, WordsCombineWithTheRangeAndTheChannels) {
   options.scene.to = parse_time_limit("2023/01/16", RangeEnd::to);
   options.scene.contains = {"LAST", "channel"};  // "channel" only in a TELL line
-  EXPECT_EQ(run(), "Bob says: last\n");
+  EXPECT_EQ(run(), as_written("Bob says: last\n"));
   options.scene.from = parse_time_limit("2023/01/17", RangeEnd::from);
   options.scene.to.reset();
   EXPECT_EQ(run(), "");
@@ -77,10 +80,9 @@ TEST_F(CleanSceneFormat, EachFormatWritesTheSameKeptLines) {
   options.keep_color = true;
   options.scene.to = parse_time_limit("2023/01/15 23:59:30", RangeEnd::to);
   options.output.format = OutputFormat::bbcode;
-  EXPECT_EQ(run(),
-            "Ann says: [color=#FF0000]before[/color]\n"
-            "Ann says: [\xE2\x80\x8B"
-            "b]first\n");
+  EXPECT_EQ(run(), as_written("Ann says: [color=#FF0000]before[/color]\n"
+                              "Ann says: [\xE2\x80\x8B"
+                              "b]first\n"));
   options.output.format = OutputFormat::markdown;
   const std::string markdown = run();
   EXPECT_NE(markdown.find("before"), std::string::npos);
@@ -97,7 +99,7 @@ TEST_F(CleanSceneFormat, ColoursOnlyWithKeepColor) {
   options.output.format = OutputFormat::bbcode;
   options.output.colors = true;  // follows keep_color, which is clear
   options.scene.to = parse_time_limit("2023/01/15 23:58", RangeEnd::to);
-  EXPECT_EQ(run(), "Ann says: before\n");
+  EXPECT_EQ(run(), as_written("Ann says: before\n"));
 }
 
 TEST(CleanToMemory, StopsAtTheLimitAndWritesNoFile) {
@@ -109,7 +111,7 @@ TEST(CleanToMemory, StopsAtTheLimitAndWritesNoFile) {
   const CleanResult result =
       clean_to_memory({source, "log_Ann.txt", std::nullopt, 0}, out, CleaningOptions::initial(), 3);
   ASSERT_TRUE(result.ok());
-  EXPECT_EQ(out, "Ann says: 0\nAnn says: 1\nAnn says: 2\n");
+  EXPECT_EQ(out, as_written("Ann says: 0\nAnn says: 1\nAnn says: 2\n"));
   EXPECT_EQ(result.counts.filtered_lines, 3u);
   EXPECT_EQ(result.counts.orig_lines, 3u);
 }

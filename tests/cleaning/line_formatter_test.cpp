@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cleaning/line_cleaner.h"
+#include "support/line_ends.h"
 
 namespace vorlen {
 namespace {
+
+using test::as_written;
 
 constexpr std::array<OutputFormat, 4> all_formats = {OutputFormat::text, OutputFormat::bbcode,
                                                      OutputFormat::html, OutputFormat::markdown};
@@ -39,18 +42,19 @@ struct FormatCase {
   std::string html;
   std::string markdown;
 
-  const std::string& expected(OutputFormat format) const {
+  // Pages keep LF on every system; the text formats write the platform's line end.
+  std::string expected(OutputFormat format) const {
     switch (format) {
       case OutputFormat::bbcode:
-        return bbcode;
+        return as_written(bbcode);
       case OutputFormat::html:
         return html;
       case OutputFormat::markdown:
-        return markdown;
+        return as_written(markdown);
       case OutputFormat::text:
         break;
     }
-    return text;
+    return as_written(text);
   }
 };
 
@@ -168,7 +172,8 @@ TEST(MarkdownFormat, EscapesWhatWouldStartABlock) {
       {"@{FFFF}- x", "\\- x"},
   };
   for (const auto& [cleaned, expected] : cases) {
-    EXPECT_EQ(format_line(OutputFormat::markdown, true, cleaned + "\n"), expected + "  \n")
+    EXPECT_EQ(format_line(OutputFormat::markdown, true, cleaned + "\n"),
+              as_written(expected + "  \n"))
         << cleaned;
   }
 }
@@ -202,10 +207,10 @@ TEST(FormatsAfterCleaning, WorkedExamplesInEveryFormat) {
   for (const Case& c : cases) {
     const std::string cleaned = LineCleaner(c.options).clean(c.line);
     ASSERT_EQ(cleaned, c.cleaned + "\n");
-    EXPECT_EQ(format_line(OutputFormat::text, false, cleaned), c.cleaned + "\n");
-    EXPECT_EQ(format_line(OutputFormat::bbcode, false, cleaned), c.cleaned + "\n");
+    EXPECT_EQ(format_line(OutputFormat::text, false, cleaned), as_written(c.cleaned + "\n"));
+    EXPECT_EQ(format_line(OutputFormat::bbcode, false, cleaned), as_written(c.cleaned + "\n"));
     EXPECT_EQ(format_line(OutputFormat::html, false, cleaned), "<p>" + c.cleaned + "</p>\n");
-    EXPECT_EQ(format_line(OutputFormat::markdown, false, cleaned), c.cleaned + "  \n");
+    EXPECT_EQ(format_line(OutputFormat::markdown, false, cleaned), as_written(c.cleaned + "  \n"));
   }
 }
 
@@ -213,10 +218,10 @@ TEST(FormatsAfterCleaning, KeepColorDecidesWhetherTheLineIsColoured) {
   const std::string line = TS + "(SAY) * @{FF8F}You say: @{EEFF}hello\n";
   const auto with_colors = worked_options(true, false, true);
   EXPECT_EQ(format_line(OutputFormat::bbcode, true, LineCleaner(with_colors).clean(line)),
-            "[color=#FFFF88]Bob Smith say: [/color][color=#EEEEFF]hello[/color]\n");
+            as_written("[color=#FFFF88]Bob Smith say: [/color][color=#EEEEFF]hello[/color]\n"));
   const auto without_colors = worked_options(true, false, false);
   EXPECT_EQ(format_line(OutputFormat::bbcode, false, LineCleaner(without_colors).clean(line)),
-            "Bob Smith say: hello\n");
+            as_written("Bob Smith say: hello\n"));
 }
 
 std::string whole_output(LineFormatter& formatter, std::string_view title,
