@@ -315,7 +315,7 @@ TEST_F(OrganiseUpdate, ARunKilledRightAfterCreatingAFileLeavesItRecorded) {
 
 TEST_F(OrganiseUpdate, TheJournalIsTrustedOnlyBesideItsManifestAndWhole) {
   const std::string day17 = "bob/2023/01/log_bob_2023_01_17.log";
-  const std::string d_line = "2023/01/17 09:00:00 (SAY) * d\n";
+  const std::string d_line = as_written("2023/01/17 09:00:00 (SAY) * d\n");
   const std::string note = "file\t" + day17 + "\t" + day17 + "\n";
   enum Outcome { own_file, hand_made, not_trusted };
   const struct {
