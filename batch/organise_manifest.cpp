@@ -109,15 +109,15 @@ ManifestReading read_manifest(const platform::FolderHandle& output) {
 }
 
 std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifest& manifest) {
-  std::string temporary;
-  std::optional<platform::FileHandle> file;
-  for (int attempt = 0; !file; ++attempt) {
-    temporary = std::string(manifest_name) + ".new-" + std::to_string(attempt);
-    file = platform::create_file_in(output, temporary);
-    if (!file && attempt == 99) {
-      throw FileError(platform::path_to_utf8(output.path() / temporary),
-                      "no free name for the new manifest");
-    }
+  // Written under one name of its own, then renamed over the manifest. A run killed
+  // while writing it leaves that file behind: it is removed first, so that killed runs
+  // never pile up files beside the manifest.
+  const std::string temporary = std::string(manifest_name) + ".new";
+  platform::remove_in_quietly(output, temporary);
+  std::optional<platform::FileHandle> file = platform::create_file_in(output, temporary);
+  if (!file) {
+    throw FileError(platform::path_to_utf8(output.path() / temporary),
+                    "cannot be replaced by the new manifest");
   }
   try {
     BufferedWriter buffer(*file, 64 * 1024);

@@ -138,6 +138,20 @@ TEST_F(OrganiseUpdate, TwoRunsWithTheLogGrownBetweenLeaveTheArchiveOfOneRun) {
   EXPECT_EQ(file_tree(out), before);
 }
 
+// A run killed while it wrote the new manifest leaves that file half written beside
+// the manifest; the next runs remove it instead of leaving one more each time.
+TEST_F(OrganiseUpdate, AManifestLeftHalfWrittenByAKilledRunIsRemoved) {
+  ASSERT_TRUE(organise().ok());
+  const std::string half_written = std::string(manifest_name) + ".new";
+  for (int kill = 0; kill < 3; ++kill) {
+    write_file(out / half_written, "vorlen-organised 1\ninput\tlog_Bo");
+    grow_logs();
+    ASSERT_TRUE(update().ok()) << kill;
+    EXPECT_FALSE(fs::exists(out / half_written));
+    EXPECT_EQ(file_tree(out), one_run_archive());
+  }
+}
+
 TEST_F(OrganiseUpdate, RunsStoppedAtAnyLineAndUpdatedLeaveTheArchiveOfOneRun) {
   grow_logs();
   const FileTree expected = one_run_archive();
