@@ -81,6 +81,9 @@ class FileHandle {
 #endif
   FileHandle(Native native, std::string path) : native_(native), path_(std::move(path)) {}
   Native release();
+  // Closes a handle without a word (a failure to close a handle still open when it
+  // goes has no one to tell); one per system.
+  static void close_native(Native native) noexcept;
 
   Native native_ = no_handle;
   std::string path_;

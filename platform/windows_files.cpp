@@ -86,30 +86,8 @@ void refuse_link(const std::string& path) {
   throw FileError(path, "is a link; links are not followed here");
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(other.release()), path_(std::move(other.path_)) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    if (native_ != no_handle) ::CloseHandle(native_);
-    native_ = other.release();
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-FileHandle::~FileHandle() {
-  if (native_ != no_handle) ::CloseHandle(native_);
-}
-
-bool FileHandle::is_open() const {
-  return native_ != no_handle;
-}
-
-FileHandle::Native FileHandle::release() {
-  const Native native = native_;
-  native_ = no_handle;
-  return native;
+void FileHandle::close_native(Native native) noexcept {
+  ::CloseHandle(native);
 }
 
 std::size_t FileHandle::read(char* buffer, std::size_t capacity) {
