@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, and nothing when all are there.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config python3 qt6-base-dev libgl-dev libicu-dev libgtest-dev
+packages=(cmake make g++ ccache pkg-config python3 qt6-base-dev libgl-dev libicu-dev libgtest-dev
           libgmock-dev libcli11-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb xauth time bc
           unicode-data libqt6svg6 imagemagick clang-format fonts-dejavu-core xdotool help2man
           man-db groff-base bash-completion dpkg-dev file lintian
