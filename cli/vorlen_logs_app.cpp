@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "cli/command_list.h"
 #include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "cli/help_format.h"
@@ -44,6 +45,9 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     words = prepared_words(app_, std::move(words));
     std::reverse(words.begin(), words.end());  // the parser takes them last first
     app_.parse(words);
+  } catch (const CommandWordError& error) {
+    std::cerr << "vorlen-logs: " << error.what() << '\n' << command_list_text(app_);
+    return exit_usage;
   } catch (const UsageError& error) {
     return usage_error(error.what());
   } catch (const CLI::ParseError& error) {
