@@ -82,7 +82,7 @@ int CleanFilesCommand::run() const {
   try {
     options = cleaning_.options();
   } catch (const BadListError& error) {
-    return usage_error(error.what());
+    return usage_error(error.what(), command_->get_name());
   }
   warn_about(cleaning_.without_effect(options));
   if (const auto problem = output_dir_problem(output_dir_)) {

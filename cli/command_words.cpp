@@ -84,6 +84,15 @@ std::vector<std::string> command_names(CLI::App& app) {
 
 }  // namespace
 
+std::string chosen_command(CLI::App& app, const std::vector<std::string>& words) {
+  auto first = words.begin();
+  if (first != words.end() && *first == "help") ++first;
+  const auto word = std::find_if_not(first, words.end(), is_option);
+  if (word == words.end()) return "";
+  const std::vector<std::string> commands = command_names(app);
+  return std::find(commands.begin(), commands.end(), *word) == commands.end() ? "" : *word;
+}
+
 std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words) {
   if (!words.empty() && words.front() == "help") {
     words.erase(words.begin());

@@ -27,9 +27,12 @@ class CommandWordError : public UsageError {
 // - "--option=" becomes "--option" and an empty value, so that it never takes
 //   the next word as its value.
 // Throws CommandWordError for a missing or unknown command, UsageError for an
-// unknown option, suggesting the nearest
-// one, and for an option that needs a value but is followed by another option
-// or by nothing.
+// unknown option (both suggesting the nearest one) and for an option that needs a
+// value but is followed by another option or by nothing.
 std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words);
+
+// The command the words name (as given to prepared_words), or an empty text when
+// they name none that the parser knows.
+std::string chosen_command(CLI::App& app, const std::vector<std::string>& words);
 
 }  // namespace vorlen::cli

@@ -129,7 +129,10 @@ int OrganiseCommand::run() const {
     // Only what the name holds; one too long for the output folder is refused by the run.
     const auto problem =
         charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
-    if (problem) return usage_error("--name " + name_field + ": cannot be used: " + *problem);
+    if (problem) {
+      return usage_error("--name " + name_field + ": cannot be used: " + *problem,
+                         command_->get_name());
+    }
   }
   std::vector<fs::path> created;
   try {

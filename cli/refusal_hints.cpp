@@ -7,6 +7,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What stands at path itself: a link is a link, whether it leads anywhere or not.
 fs::file_type type_of(const fs::path& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type();
@@ -20,7 +21,8 @@ bool names(const FileError& error, const fs::path& path) {
 
 std::string output_file_hint(const FileError& error, const fs::path& output) {
   if (!names(error, output)) return "";
-  if (type_of(output) == fs::file_type::directory) {
+  std::error_code status_error;
+  if (fs::is_directory(output, status_error)) {
     return " (it is a folder: name a file inside it)";
   }
   const fs::path folder = output.parent_path();
@@ -35,7 +37,8 @@ std::string organise_refusal_hint(const FileError& refused, const fs::path& inpu
   if (!parents && names(refused, output_dir) && type_of(output_dir) == fs::file_type::not_found) {
     return " (create it, or add --parents)";
   }
-  const fs::file_type input = type_of(input_dir);
+  std::error_code status_error;
+  const fs::file_type input = fs::status(input_dir, status_error).type();  // through links
   if (names(refused, input_dir) && input != fs::file_type::not_found &&
       input != fs::file_type::directory) {
     return " (organise reads every log below a folder: give the folder that holds it)";

@@ -99,6 +99,32 @@ TEST_F(Conventions, NoCommandOrAnUnknownOneListsTheCommands) {
   EXPECT_EQ(run({"clean", "a", "b", "--channel", "SAY"}).err.find("Commands:"), std::string::npos);
 }
 
+TEST_F(Conventions, UsageErrorsPointToTheHelpOfTheirCommand) {
+  const std::string folder = dir.path().string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string command;  // whose help the second line names; empty: the program's
+  };
+  const std::vector<Case> cases = {
+      {{"clean", "a"}, "clean"},
+      {{"help", "clean", "--chanels", "x"}, "clean"},
+      {{"clean", input, output, "--from", "yesterday"}, "clean"},
+      {{"clean-files", "--output-dir", folder, input, "--keep", "q"}, "clean-files"},
+      {{"organise", folder, folder, "--name", "a/b"}, "organise"},
+      {{"--verison"}, ""},
+  };
+  for (const Case& wrong : cases) {
+    const auto result = run(wrong.arguments);
+    EXPECT_EQ(result.exit_code, 2) << testing::PrintToString(wrong.arguments);
+    const std::string second = result.err.substr(result.err.find('\n') + 1);
+    EXPECT_EQ(second, wrong.command.empty()
+                          ? "Run 'vorlen-logs help' for the commands and their options.\n"
+                          : "Run 'vorlen-logs help " + wrong.command + "' for the options of " +
+                                wrong.command + ".\n")
+        << testing::PrintToString(wrong.arguments);
+  }
+}
+
 TEST_F(Conventions, RefusedFilesSayWhatGetsPastThem) {
   fs::create_directory(dir / "logs");
   fs::copy_file(input, dir / "logs/log_bob_1.txt");
