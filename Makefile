@@ -6,7 +6,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINDOW := build/ui/vorlen-log-cleaner
 
-.PHONY: run test test-dev test-asan build deps deps-% bench fuzz package clean
+.PHONY: run test test-dev test-asan build deps bench fuzz package clean
 
 deps: deps-test
 
@@ -34,7 +34,7 @@ test-asan: deps-test
 run: deps-run
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)."; \
-	  echo "The command line needs none: make build && cmake --build build --target vorlen-logs"; \
+	  echo "The command line needs none: make build, then build/cli/vorlen-logs"; \
 	  exit 1; fi
 	@if [ ! -f build/CMakeCache.txt ] || [ -n "$(CMAKE_FLAGS)" ]; then \
 	  echo "Configuring build/ ..."; mkdir -p build; \
