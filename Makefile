@@ -2,16 +2,20 @@
 # make test: install what is missing, build, run every test, then again under
 #            AddressSanitizer and UndefinedBehaviorSanitizer.
 # make package: the Debian package, built with the release preset and checked.
+# Each installs only its own packages: scripts/install-deps.sh lists them per task.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINDOW := build/ui/vorlen-log-cleaner
 
 .PHONY: run test test-dev test-asan build deps bench fuzz package clean
 
-deps:
-	@bash scripts/install-deps.sh
+deps: deps-test
 
-build: deps
-	cmake --preset dev $(CMAKE_FLAGS)
+deps-%:
+	@bash scripts/install-deps.sh $*
+
+# The tests and benchmark tools on, should make run have configured build/ without them.
+build: deps-test
+	cmake --preset dev -DVORLEN_BUILD_TESTS=ON -DVORLEN_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build --preset dev -j $(JOBS)
 
 test: test-dev test-asan
@@ -19,38 +23,40 @@ test: test-dev test-asan
 test-dev: build
 	ctest --preset dev
 
-test-asan: deps
+test-asan: deps-test
 	cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
 # Only the two programs and their libraries; configures only the first time (or
-# when CMAKE_FLAGS is given); the build's output goes to build/make-run.log.
-run: deps
+# when CMAKE_FLAGS is given), then without the tests and benchmark tools, whose
+# packages make run does not install; the build's output goes to build/make-run.log.
+run: deps-run
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: the window needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)."; \
-	  echo "The command line needs none: cmake --preset dev && cmake --build build --target vorlen-logs"; \
+	  echo "The command line needs none: make build, then build/cli/vorlen-logs"; \
 	  exit 1; fi
 	@if [ ! -f build/CMakeCache.txt ] || [ -n "$(CMAKE_FLAGS)" ]; then \
 	  echo "Configuring build/ ..."; mkdir -p build; \
-	  cmake --preset dev $(CMAKE_FLAGS) > build/configure.log 2>&1 || { cat build/configure.log; exit 1; }; fi
+	  cmake --preset dev -DVORLEN_BUILD_TESTS=OFF -DVORLEN_BUILD_BENCH=OFF $(CMAKE_FLAGS) \
+	    > build/configure.log 2>&1 || { cat build/configure.log; exit 1; }; fi
 	@echo "Building vorlen-logs and the window (log: build/make-run.log) ..."
 	@cmake --build build -j $(JOBS) --target vorlen-logs vorlen-log-cleaner > build/make-run.log 2>&1 \
 	  || { tail -n 40 build/make-run.log; exit 1; }
 	@echo "Opening $(WINDOW)"
 	@$(WINDOW)
 
-package: deps
+package: deps-package
 	cmake --preset release $(CMAKE_FLAGS)
 	cmake --build --preset release -j $(JOBS)
 	cd build-release && cpack -G DEB
 	bash scripts/check-package.sh build-release/package/vorlen-log-cleaner_*_amd64.deb
 
-bench: build
+bench: build deps-bench
 	bash scripts/bench.sh
 
 # Runs every fuzz harness for FUZZ_SECONDS (default 60) each.
-fuzz: deps
+fuzz: deps-fuzz
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:

@@ -22,9 +22,9 @@ const std::vector<std::string> speakers = {"You", "Ann", "Bjørn", "Élodie", "Z
 const std::vector<std::string> tags = {"(SAY)",   "(SAY)",      "(SAY/EMT)",  "(GUILD)",
                                        "(SHOUT)", "(UNIVERSE)", "(SYSTEM/XP)"};
 const std::vector<std::string> words = {
-    "the",   "forest", "café",    "is",    "quiet", "tonight", "we",   "should", "go",   "north",
-    "to",    "the",    "outpost", "😀",     "déjà",  "vu",      "über", "kitin",  "nest", "homin",
-    "ready", "?",      "!",       "bring", "amber", "and",     "sap",  "it's",   "<3",   "R&D"};
+    "the",   "forest", "café",   "is",    "quiet", "tonight", "we",   "should", "go",    "north",
+    "to",    "the",    "market", "😀",     "déjà",  "vu",      "über", "garden", "river", "friend",
+    "ready", "?",      "!",      "bring", "bread", "and",     "tea",  "it's",   "<3",    "R&D"};
 
 // Lines as a log holds them: about one in three with colours, a little markup.
 std::vector<std::string> raw_lines(std::size_t count) {

@@ -31,9 +31,9 @@ const std::vector<Weighted> tags = {
 const std::vector<std::string> speakers = {"You", "Ann", "Bjørn", "Élodie", "Zhao", "Vous", "Du"};
 const std::vector<std::string> verbs = {"say", "says", "dites", "sagt", "shouts", "tells you"};
 const std::vector<std::string> words = {
-    "the",   "forest", "café",  "is",      "quiet", "tonight", "we",    "should", "go",
-    "north", "to",     "the",   "outpost", "😀",     "déjà",    "vu",    "über",   "kitin",
-    "nest",  "homin",  "ready", "?",       "!",     "bring",   "amber", "and",    "sap"};
+    "the",   "forest", "café",  "is",     "quiet", "tonight", "we",    "should", "go",
+    "north", "to",     "the",   "market", "😀",     "déjà",    "vu",    "über",   "garden",
+    "river", "friend", "ready", "?",      "!",     "bring",   "bread", "and",    "tea"};
 
 class Generator {
  public:

@@ -78,7 +78,7 @@ int CleanCommand::run() const {
   try {
     options = cleaning_.options();
   } catch (const BadListError& error) {
-    return usage_error(error.what());
+    return usage_error(error.what(), command_->get_name());
   }
   warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
@@ -87,7 +87,8 @@ int CleanCommand::run() const {
         platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   }
   if (!name && options.replace_charname) {
-    return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME");
+    return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME",
+                       command_->get_name());
   }
   options.charname = name.value_or("");
 

@@ -50,7 +50,7 @@ std::optional<std::string> output_dir_problem(const std::string& dir) {
   const std::filesystem::file_status status =
       std::filesystem::status(platform::path_from_utf8(dir), error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return dir + ": the output folder does not exist";
+    return dir + ": the output folder does not exist (create it first)";
   }
   if (error) return dir + ": " + error.message();
   if (!std::filesystem::is_directory(status)) return dir + ": the output is not a folder";
@@ -82,7 +82,7 @@ int CleanFilesCommand::run() const {
   try {
     options = cleaning_.options();
   } catch (const BadListError& error) {
-    return usage_error(error.what());
+    return usage_error(error.what(), command_->get_name());
   }
   warn_about(cleaning_.without_effect(options));
   if (const auto problem = output_dir_problem(output_dir_)) {

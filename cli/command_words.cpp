@@ -84,6 +84,15 @@ std::vector<std::string> command_names(CLI::App& app) {
 
 }  // namespace
 
+std::string chosen_command(CLI::App& app, const std::vector<std::string>& words) {
+  auto first = words.begin();
+  if (first != words.end() && *first == "help") ++first;
+  const auto word = std::find_if_not(first, words.end(), is_option);
+  if (word == words.end()) return "";
+  const std::vector<std::string> commands = command_names(app);
+  return std::find(commands.begin(), commands.end(), *word) == commands.end() ? "" : *word;
+}
+
 std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words) {
   if (!words.empty() && words.front() == "help") {
     words.erase(words.begin());
@@ -94,16 +103,13 @@ std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> 
   const std::size_t at = static_cast<std::size_t>(command_word - words.begin());
   check_options(app, words, 0, at);
   if (at == words.size()) {
-    if (words.empty()) {
-      std::string list;
-      for (const std::string& name : commands) list += (list.empty() ? "" : ", ") + name;
-      throw UsageError("a command is required: " + list + " (or help)");
-    }
+    if (words.empty()) throw CommandWordError("a command is required");
     return words;
   }
   const std::string& typed = words[at];
   if (std::find(commands.begin(), commands.end(), typed) == commands.end()) {
-    throw UsageError(with_suggestion("unknown command '" + typed + "'", typed, commands, "'"));
+    throw CommandWordError(
+        with_suggestion("unknown command '" + typed + "'", typed, commands, "'"));
   }
   check_options(*app.get_subcommand(typed), words, at + 1, words.size());
   return words;

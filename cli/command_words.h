@@ -14,14 +14,25 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// No command was given, or one that does not exist: the list of commands follows
+// the message.
+class CommandWordError : public UsageError {
+ public:
+  using UsageError::UsageError;
+};
+
 // The words of a command line (without the program's name) as the option parser
 // is to get them:
 // - "help" and "help COMMAND" become "--help" and "COMMAND --help";
 // - "--option=" becomes "--option" and an empty value, so that it never takes
 //   the next word as its value.
-// Throws UsageError for an unknown command or option, suggesting the nearest
-// one, and for an option that needs a value but is followed by another option
-// or by nothing.
+// Throws CommandWordError for a missing or unknown command, UsageError for an
+// unknown option (both suggesting the nearest one) and for an option that needs a
+// value but is followed by another option or by nothing.
 std::vector<std::string> prepared_words(CLI::App& app, std::vector<std::string> words);
+
+// The command the words name (as given to prepared_words), or an empty text when
+// they name none that the parser knows.
+std::string chosen_command(CLI::App& app, const std::vector<std::string>& words);
 
 }  // namespace vorlen::cli

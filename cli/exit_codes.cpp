@@ -4,8 +4,13 @@
 
 namespace vorlen::cli {
 
-int usage_error(const std::string& message) {
-  std::cerr << "vorlen-logs: " << message << "\nRun with --help for more information.\n";
+int usage_error(const std::string& message, const std::string& command) {
+  std::cerr << "vorlen-logs: " << message << '\n';
+  if (command.empty()) {
+    std::cerr << "Run 'vorlen-logs help' for the commands and their options.\n";
+  } else {
+    std::cerr << "Run 'vorlen-logs help " << command << "' for the options of " << command << ".\n";
+  }
   return exit_usage;
 }
 

@@ -13,8 +13,10 @@ inline constexpr int exit_interrupted(int signal_number) {
   return 128 + (signal_number > 0 ? signal_number : 2);
 }
 
-// Prints "vorlen-logs: message" and a hint to standard error; returns exit_usage.
-int usage_error(const std::string& message);
+// Prints "vorlen-logs: message" to standard error, and where to read how the
+// command line goes: the help of command, or of the program when it is empty.
+// Returns exit_usage.
+int usage_error(const std::string& message, const std::string& command = "");
 
 // The exit codes as the help lists them.
 std::string exit_codes_text();

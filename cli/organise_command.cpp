@@ -10,6 +10,7 @@
 #include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "cli/refusal_hints.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
@@ -128,7 +129,10 @@ int OrganiseCommand::run() const {
     // Only what the name holds; one too long for the output folder is refused by the run.
     const auto problem =
         charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
-    if (problem) return usage_error("--name " + name_field + ": cannot be used: " + *problem);
+    if (problem) {
+      return usage_error("--name " + name_field + ": cannot be used: " + *problem,
+                         command_->get_name());
+    }
   }
   std::vector<fs::path> created;
   try {
@@ -140,13 +144,15 @@ int OrganiseCommand::run() const {
   PathMemo my_pathes;
   OrganiseProgressLine progress(!quiet_);
   platform::catch_interrupts();
+  const fs::path input_dir = platform::path_from_utf8(input_dir_);
+  const fs::path output_dir = platform::path_from_utf8(output_dir_);
   const OrganiseResult result =
-      organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
-                    name_field, my_pathes, &progress, nullptr, update_);
+      organise_logs(input_dir, output_dir, name_field, my_pathes, &progress, nullptr, update_);
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind
-    std::cerr << "vorlen-logs: " << result.refused->what() << '\n';
+    std::cerr << "vorlen-logs: " << result.refused->what()
+              << organise_refusal_hint(*result.refused, input_dir, output_dir, parents_) << '\n';
     return exit_run_error;
   }
   if (!quiet_) print_summary(result, update_);

@@ -4,6 +4,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "cli/refusal_hints.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen::cli {
@@ -29,7 +30,8 @@ int report_unfinished(const CleanResult& result, const std::filesystem::path& ou
     case CleanEnd::done:
       return exit_ok;
     case CleanEnd::failed:
-      std::cerr << "vorlen-logs: " << result.error->what() << std::endl;
+      std::cerr << "vorlen-logs: " << result.error->what()
+                << output_file_hint(*result.error, output) << std::endl;
       return exit_run_error;
     case CleanEnd::declined:
       std::cerr << "vorlen-logs: " << platform::path_to_utf8(output)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "cli/command_list.h"
 #include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "cli/help_format.h"
@@ -40,16 +41,20 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
 }
 
 int VorlenLogsApp::run(std::vector<std::string> words) {
+  const std::string command = chosen_command(app_, words);
   try {
     words = prepared_words(app_, std::move(words));
     std::reverse(words.begin(), words.end());  // the parser takes them last first
     app_.parse(words);
+  } catch (const CommandWordError& error) {
+    std::cerr << "vorlen-logs: " << error.what() << '\n' << command_list_text(app_);
+    return exit_usage;
   } catch (const UsageError& error) {
-    return usage_error(error.what());
+    return usage_error(error.what(), command);
   } catch (const CLI::ParseError& error) {
     // Help, version and --help-categories end here too, with exit code 0.
     if (error.get_exit_code() == 0) return app_.exit(error, std::cout, std::cerr);
-    return usage_error(error.what());
+    return usage_error(error.what(), command);
   }
   // The last line of defence: every run reports its own failures naming the file;
   // what reaches here still ends with a message and exit code 1, not an abort.

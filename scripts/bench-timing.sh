@@ -1,5 +1,7 @@
 # Timing helpers shared by the benchmark scripts; source it.
 # Set before_each to a function name to run it before every timed run.
+# They need bc and GNU time, installed here when missing.
+bash scripts/install-deps.sh bench
 
 # The best wall time in seconds of three runs of a command.
 best_of_three() {

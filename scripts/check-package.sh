@@ -6,6 +6,7 @@
 #   scripts/check-package.sh build-release/package/vorlen-log-cleaner_0.1.0_amd64.deb
 set -euo pipefail
 deb=${1:?usage: scripts/check-package.sh PACKAGE.deb}
+bash "$(dirname "$0")/install-deps.sh" package
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 

@@ -14,9 +14,8 @@ multi_picture=$root/docs/window-multi.png
 organise_picture=$root/docs/window-organise.png
 title="Vorlen Log Cleaner"
 
-for tool in xvfb-run import xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
-done
+# Xvfb, ImageMagick's import and xdotool, when missing.
+bash "$root/scripts/install-deps.sh" screenshots
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
 for helper in preview_picture running_picture; do
   [[ -x $build_dir/tests/ui/$helper ]] || {

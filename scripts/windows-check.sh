@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 # MinGW-w64, GoogleTest's sources, Wine and the Unicode data, when missing.
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh windows
 
 cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
 cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests platform_tests

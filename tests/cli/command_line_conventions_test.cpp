@@ -49,7 +49,7 @@ TEST_F(Conventions, MistakesGetOneLineThatSaysWhatWasMeant) {
       {{"organize", "a", "b"}, "vorlen-logs: unknown command 'organize'; did you mean 'organise'?"},
       {{"help", "clen"}, "vorlen-logs: unknown command 'clen'; did you mean 'clean'?"},
       {{"frobnicate"}, "vorlen-logs: unknown command 'frobnicate'"},
-      {{}, "vorlen-logs: a command is required: clean, clean-files, organise (or help)"},
+      {{}, "vorlen-logs: a command is required"},
       {{"clean", "a", "b", "--channel", "SAY"},
        "vorlen-logs: unknown option --channel; did you mean --channels?"},
       {{"clean", "--chan=SAY", "a", "b"},
@@ -72,6 +72,101 @@ TEST_F(Conventions, MistakesGetOneLineThatSaysWhatWasMeant) {
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), refused.message);
     EXPECT_EQ(result.out, "");
   }
+}
+
+TEST_F(Conventions, NoCommandOrAnUnknownOneListsTheCommands) {
+  const std::string listing =
+      "usage: vorlen-logs [--help] [--version] COMMAND [ARGS]\n\n"
+      "Commands:\n"
+      "  clean        Clean one log into one output file\n"
+      "  clean-files  Clean several logs into one folder, each under its own file name\n"
+      "  organise     File every line below a folder into one file per character and day, "
+      "never changing a file that exists\n\n"
+      "Run 'vorlen-logs help COMMAND' for the options of a command.\n";
+  const std::vector<Refused> cases = {
+      {{}, "vorlen-logs: a command is required\n"},
+      {{"clen", "a", "b"}, "vorlen-logs: unknown command 'clen'; did you mean 'clean'?\n"},
+      {{"help", "organize"}, "vorlen-logs: unknown command 'organize'; did you mean 'organise'?\n"},
+      {{"frobnicate", "x"}, "vorlen-logs: unknown command 'frobnicate'\n"},
+  };
+  for (const Refused& refused : cases) {
+    const auto result = run(refused.arguments);
+    EXPECT_EQ(result.exit_code, 2) << testing::PrintToString(refused.arguments);
+    EXPECT_EQ(result.err, refused.message + listing);
+    EXPECT_EQ(result.out, "");
+  }
+  // A mistyped option is not a mistyped command: one line, no list.
+  EXPECT_EQ(run({"clean", "a", "b", "--channel", "SAY"}).err.find("Commands:"), std::string::npos);
+}
+
+TEST_F(Conventions, UsageErrorsPointToTheHelpOfTheirCommand) {
+  const std::string folder = dir.path().string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string command;  // whose help the second line names; empty: the program's
+  };
+  const std::vector<Case> cases = {
+      {{"clean", "a"}, "clean"},
+      {{"help", "clean", "--chanels", "x"}, "clean"},
+      {{"clean", input, output, "--from", "yesterday"}, "clean"},
+      {{"clean-files", "--output-dir", folder, input, "--keep", "q"}, "clean-files"},
+      {{"organise", folder, folder, "--name", "a/b"}, "organise"},
+      {{"--verison"}, ""},
+  };
+  for (const Case& wrong : cases) {
+    const auto result = run(wrong.arguments);
+    EXPECT_EQ(result.exit_code, 2) << testing::PrintToString(wrong.arguments);
+    const std::string second = result.err.substr(result.err.find('\n') + 1);
+    EXPECT_EQ(second, wrong.command.empty()
+                          ? "Run 'vorlen-logs help' for the commands and their options.\n"
+                          : "Run 'vorlen-logs help " + wrong.command + "' for the options of " +
+                                wrong.command + ".\n")
+        << testing::PrintToString(wrong.arguments);
+  }
+}
+
+TEST_F(Conventions, RefusedFilesSayWhatGetsPastThem) {
+  fs::create_directory(dir / "logs");
+  fs::copy_file(input, dir / "logs/log_bob_1.txt");
+  const std::string logs = (dir / "logs").string();
+  const std::string missing = (dir / "missing").string();
+  const std::string inside = (dir / "logs/old").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;  // the whole of standard error
+  };
+  const std::vector<Case> cases = {
+      {{"organise", logs, missing},
+       missing + ": the output folder does not exist (create it, or add --parents)"},
+      {{"organise", input, logs},
+       input + ": the input is not a folder (organise reads every log below a folder: give the "
+               "folder that holds it)"},
+      // --parents was given: the refusal is another, and no hint points back to it.
+      {{"organise", logs, inside, "--parents"},
+       inside +
+           ": the output folder is the input folder or lies inside it; choose an empty "
+           "folder outside " +
+           logs},
+      {{"clean", input, missing + "/out.txt"},
+       missing +
+           "/out.txt: cannot create a file beside it to write into: No such file or "
+           "directory (its folder " +
+           missing + " does not exist: create it first)"},
+      {{"clean", input, logs},
+       logs + ": cannot open for writing: Is a directory (it is a folder: "
+              "name a file inside it)"},
+      {{"clean-files", "--output-dir", missing, input},
+       missing + ": the output folder does not exist (create it first)"},
+  };
+  for (const Case& refused : cases) {
+    const auto result = run(refused.arguments);
+    EXPECT_EQ(result.exit_code, 1) << testing::PrintToString(refused.arguments);
+    EXPECT_EQ(result.err, "vorlen-logs: " + refused.message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_FALSE(fs::exists(inside));
+  EXPECT_EQ(read_file(input), log_text);
 }
 
 TEST_F(Conventions, EveryMessageOnStandardErrorNamesTheProgram) {
@@ -231,14 +326,17 @@ TEST_F(Conventions, FoldersThatCannotServeAreNamed) {
   fs::create_directory(dir / "sorted");
   const auto organise_file = run({"organise", input, (dir / "sorted").string()});
   EXPECT_EQ(organise_file.exit_code, 1);
-  EXPECT_EQ(organise_file.err, "vorlen-logs: " + input + ": the input is not a folder\n");
+  EXPECT_EQ(organise_file.err, "vorlen-logs: " + input +
+                                   ": the input is not a folder (organise reads every log below "
+                                   "a folder: give the folder that holds it)\n");
   EXPECT_EQ(organise_file.out, "");
   EXPECT_TRUE(fs::is_empty(dir / "sorted"));
   // clean-files into a folder that is missing, or that is a file
   const std::string missing = (dir / "missing").string();
   const auto files = run({"clean-files", "--output-dir", missing, input});
   EXPECT_EQ(files.exit_code, 1);
-  EXPECT_EQ(files.err, "vorlen-logs: " + missing + ": the output folder does not exist\n");
+  EXPECT_EQ(files.err,
+            "vorlen-logs: " + missing + ": the output folder does not exist (create it first)\n");
   EXPECT_FALSE(fs::exists(missing));
   const auto into_file = run({"clean-files", "--output-dir", input, input});
   EXPECT_EQ(into_file.exit_code, 1);
