@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 

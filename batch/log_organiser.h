@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "batch/path_memo.h"
-#include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 
 namespace vorlen {

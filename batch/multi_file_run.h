@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/multi_file_plan.h"
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 

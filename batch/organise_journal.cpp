@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "batch/manifest_text.h"
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {

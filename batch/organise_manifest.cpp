@@ -6,8 +6,8 @@
 
 #include "batch/manifest_text.h"
 #include "batch/organise_journal.h"
-#include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/file_error.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {

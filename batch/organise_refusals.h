@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 

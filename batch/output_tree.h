@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/folders.h"
 
 namespace vorlen {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "cleaning/cleaning_options.h"
-#include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 

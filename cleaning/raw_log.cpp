@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 
 namespace vorlen {

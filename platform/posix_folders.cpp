@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/folders.h"
 #include "platform/native_access.h"
 #include "platform/system_errors.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen::platform {
 namespace {

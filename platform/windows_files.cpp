@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/native_access.h"
 #include "platform/path_utf8.h"

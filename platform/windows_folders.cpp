@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <winternl.h>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/folder_entries.h"
 #include "platform/folders.h"
 #include "platform/native_access.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/system_errors.h"
 
 namespace vorlen::platform {

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "cleaning/file_error.h"
 #include "path_text.h"
+#include "platform/file_error.h"
 
 QString text_from_utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -13,7 +13,7 @@
 #include "batch/path_memo.h"
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "run_report.h"
 
 namespace vorlen {

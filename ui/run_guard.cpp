@@ -3,11 +3,11 @@
 #include <exception>
 #include <new>
 
-#include "cleaning/file_error.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "path_text.h"
+#include "platform/file_error.h"
 #include "window_texts.h"
 
 void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -39,6 +39,9 @@ TEST_F(MakePathSafe, AFreePathIsItselfAndItsFolderIsCreated) {
 }
 
 TEST_F(MakePathSafe, AnythingStandingThereTakesTheName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_directories(wanted.parent_path());
   write_file(wanted, "first run");
   EXPECT_EQ(safe(wanted), numbered(1));
@@ -73,6 +76,9 @@ TEST_F(MakePathSafe, AFolderThatCannotBeCreatedIsAnError) {
 // A link at any folder on the way is an error that names it, and nothing appears
 // where it leads; the output folder itself may be reached through a link.
 TEST_F(MakePathSafe, ALinkInsideTheOutputFolderIsNeverFollowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   const fs::path elsewhere = dir / "elsewhere";
   for (const fs::path& link : {out / "bob", out / "bob" / "2023", wanted.parent_path()}) {
     SCOPED_TRACE(link);

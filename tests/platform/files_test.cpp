@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "support/temp_dir.h"
 
 namespace vorlen::platform {

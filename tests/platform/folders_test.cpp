@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "support/temp_dir.h"
 
 namespace vorlen::platform {
@@ -60,6 +60,9 @@ TEST_F(FolderRelative, CreatesFoldersAndFilesBelowAndAppendsToThem) {
 }
 
 TEST_F(FolderRelative, ALinkAtEveryDepthIsRefusedByName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_symlink(outside, out / "bob");
   fs::create_directories(out / "ann" / "2023");
   fs::create_symlink(outside, out / "ann" / "2023" / "01");
@@ -87,6 +90,9 @@ TEST_F(FolderRelative, ALinkAtEveryDepthIsRefusedByName) {
 }
 
 TEST_F(FolderRelative, TheOutputFolderItselfMustNotBeALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_symlink(outside, dir / "link");
   EXPECT_NE(error_of([&] { open_folder(dir / "link"); }).find("is a link"), std::string::npos);
   EXPECT_THROW(open_folder(dir / "missing"), FileError);

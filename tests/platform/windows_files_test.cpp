@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/folder_entries.h"
 #include "platform/folders.h"

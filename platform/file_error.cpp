@@ -1,4 +1,4 @@
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 
