@@ -110,7 +110,8 @@ FileHandle open_output(const std::filesystem::path& path);
 std::optional<FileHandle> open_for_append(const std::filesystem::path& path, bool must_be_new);
 
 // A new, empty file beside target, created exclusively and never through a link,
-// named ".NAME.vorlen-partial-XXXXXX": hidden, and telling what it is if a run is
+// named ".NAME.vorlen-partial-XXXXXX" (NAME cut short where the folder's limit on
+// names needs it; see partial_file_name.h): hidden, and telling what it is if a run is
 // killed. Errors while writing it name the target, the file the user chose.
 struct TemporaryFile {
   FileHandle handle;
