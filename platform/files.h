@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vorlen::platform {
 
@@ -26,12 +27,6 @@ struct FileIdentity {
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
-};
-
-struct FileIdentityHash {
-  std::size_t operator()(const FileIdentity& identity) const noexcept {
-    return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
-  }
 };
 
 enum class FileKind { regular, directory, other };

@@ -43,7 +43,6 @@ TEST(FileIdentity, SameFileThroughEverySpellingLinkAndHardLink) {
   EXPECT_EQ(open.info().identity, *identity);
   write_file(dir / "copy.txt", "x");
   EXPECT_NE(file_identity(dir / "copy.txt"), identity);
-  EXPECT_EQ(FileIdentityHash{}(*identity), FileIdentityHash{}(*file_identity(dir / "hard.txt")));
 }
 
 TEST(FileIdentity, NothingForAMissingPathOrABrokenLink) {
