@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 namespace {

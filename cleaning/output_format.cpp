@@ -36,6 +36,14 @@ std::string_view name_of(const std::array<std::pair<Value, std::string_view>, N>
   return {};
 }
 
+template <class Value, std::size_t N>
+std::vector<std::string> names_in(const std::array<std::pair<Value, std::string_view>, N>& table) {
+  std::vector<std::string> names;
+  names.reserve(N);
+  for (const auto& row : table) names.emplace_back(row.second);
+  return names;
+}
+
 }  // namespace
 
 std::optional<OutputFormat> parse_output_format(std::string_view name) {
@@ -46,12 +54,20 @@ std::string_view output_format_name(OutputFormat format) {
   return name_of(format_names, format);
 }
 
+std::vector<std::string> output_format_names() {
+  return names_in(format_names);
+}
+
 std::optional<HtmlTheme> parse_html_theme(std::string_view name) {
   return value_named(theme_names, name);
 }
 
 std::string_view html_theme_name(HtmlTheme theme) {
   return name_of(theme_names, theme);
+}
+
+std::vector<std::string> html_theme_names() {
+  return names_in(theme_names);
 }
 
 }  // namespace vorlen

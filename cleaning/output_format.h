@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlen {
 
@@ -13,12 +15,15 @@ enum class OutputFormat { text, bbcode, html, markdown };
 // The background of an HTML page.
 enum class HtmlTheme { light, dark };
 
-// "text", "bbcode", "html" or "markdown"; nothing for any other text.
+// The names the command line and its completion accept, from one table each:
+// "text", "bbcode", "html", "markdown"; "light", "dark". Parsing any other text
+// gives nothing.
 std::optional<OutputFormat> parse_output_format(std::string_view name);
 std::string_view output_format_name(OutputFormat format);
+std::vector<std::string> output_format_names();
 
-// "light" or "dark"; nothing for any other text.
 std::optional<HtmlTheme> parse_html_theme(std::string_view name);
 std::string_view html_theme_name(HtmlTheme theme);
+std::vector<std::string> html_theme_names();
 
 }  // namespace vorlen

@@ -1,8 +1,15 @@
 #include "cli/cleaning_arguments.h"
 
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "cleaning/channel_tables.h"
 #include "cleaning/cleaning_flags.h"
+#include "cleaning/log_time.h"
+#include "cleaning/output_format.h"
 
 namespace vorlen::cli {
 namespace {
@@ -39,12 +46,12 @@ void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
                   "How the kept lines are written: text (default), bbcode, html or markdown. "
                   "The output file keeps the name given (clean-files: each input's own name)")
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"text", "bbcode", "html", "markdown"}));
+      ->check(CLI::IsMember(output_format_names()));
   command
       .add_option("--html-theme", arguments.html_theme,
                   "The background of an html page: light (default) or dark")
       ->type_name("THEME")
-      ->check(CLI::IsMember({"light", "dark"}));
+      ->check(CLI::IsMember(html_theme_names()));
   command
       .add_option("--from", arguments.from,
                   "Keep only lines from this time on, \"YYYY/MM/DD HH:MM[:SS]\" (a line without "
@@ -132,7 +139,8 @@ std::vector<std::string> CleaningArguments::without_effect(const CleaningOptions
   if (!system.empty() && !options.chan_toggle[system_channel_index]) {
     warnings.emplace_back("--system has no effect: SYSTEM is not among the channels kept");
   }
-  if (html_theme != "light" && options.output.format != OutputFormat::html) {
+  if (options.output.html_theme != HtmlTheme::light &&
+      options.output.format != OutputFormat::html) {
     warnings.emplace_back("--html-theme has no effect without --format html");
   }
   if (name && !options.replace_charname) {

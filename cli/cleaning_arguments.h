@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cleaning/cleaning_options.h"
+#include "cleaning/output_format.h"
 #include "cli/option_lists.h"
 
 namespace vorlen::cli {
@@ -20,8 +21,8 @@ struct CleaningArguments {
   bool replace_charname = false;
   std::optional<std::string> name;
   bool force = false;
-  std::string format = "text";
-  std::string html_theme = "light";
+  std::string format{output_format_name(OutputFormat::text)};
+  std::string html_theme{html_theme_name(HtmlTheme::light)};
   std::optional<std::string> from;
   std::optional<std::string> to;
   std::vector<std::string> contains;

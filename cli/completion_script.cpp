@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "cleaning/output_format.h"
 #include "cli/option_lists.h"
 
 namespace vorlen::cli {
@@ -28,8 +29,8 @@ std::string value_case(const std::string& option) {
       {"--channels", with_all_and_none(channel_tokens())},
       {"--system", with_all_and_none(system_tokens())},
       {"--keep", with_all_and_none(keep_tokens())},
-      {"--format", {"text", "bbcode", "html", "markdown"}},
-      {"--html-theme", {"light", "dark"}},
+      {"--format", output_format_names()},
+      {"--html-theme", html_theme_names()},
   };
   if (const auto list = lists.find(option); list != lists.end()) {
     return "    " + option + ") _vorlen_logs_list \"$cur\" " + words(list->second) +

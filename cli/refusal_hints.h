@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 
 namespace vorlen::cli {
 

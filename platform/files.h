@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vorlen::platform {
 
@@ -26,12 +27,6 @@ struct FileIdentity {
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
-};
-
-struct FileIdentityHash {
-  std::size_t operator()(const FileIdentity& identity) const noexcept {
-    return std::hash<std::uint64_t>{}(identity.device * 0x9E3779B97F4A7C15ULL ^ identity.file);
-  }
 };
 
 enum class FileKind { regular, directory, other };
@@ -110,7 +105,8 @@ FileHandle open_output(const std::filesystem::path& path);
 std::optional<FileHandle> open_for_append(const std::filesystem::path& path, bool must_be_new);
 
 // A new, empty file beside target, created exclusively and never through a link,
-// named ".NAME.vorlen-partial-XXXXXX": hidden, and telling what it is if a run is
+// named ".NAME.vorlen-partial-XXXXXX" (NAME cut short where the folder's limit on
+// names needs it; see partial_file_name.h): hidden, and telling what it is if a run is
 // killed. Errors while writing it name the target, the file the user chose.
 struct TemporaryFile {
   FileHandle handle;

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/native_access.h"
+#include "platform/partial_file_name.h"
 #include "platform/system_errors.h"
 
 namespace vorlen::platform {
@@ -28,15 +28,6 @@ FileHandle open_path(const fs::path& path, int flags, std::string_view what) {
   if (fd < 0) throw_last_error(path.string(), what);
   clear_non_blocking(fd);
   return NativeAccess::wrap(fd, path.string());
-}
-
-std::string random_suffix(std::mt19937_64& generator) {
-  static constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-  std::string suffix(6, 'x');
-  for (char& c : suffix) c = letters[pick(generator)];
-  return suffix;
 }
 
 }  // namespace
@@ -165,10 +156,9 @@ std::optional<FileHandle> open_for_append(const fs::path& path, bool must_be_new
 TemporaryFile create_temporary_beside(const fs::path& target) {
   if (target.filename().empty()) throw_error(target.string(), "cannot open for writing", ENOENT);
   const fs::path folder = target.parent_path();
-  const std::string prefix = "." + target.filename().string() + std::string(partial_file_marker);
-  std::mt19937_64 generator(std::random_device{}());
+  PartialFileNames names(target.filename(), name_length_limit(folder));
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
-    fs::path path = folder / (prefix + random_suffix(generator));
+    fs::path path = folder / names.next();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return {NativeAccess::wrap(fd, target.string()), std::move(path)};
     const int error = errno;

@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/native_access.h"
+#include "platform/partial_file_name.h"
 #include "platform/path_utf8.h"
 #include "platform/system_errors.h"
 #include "platform/windows_paths.h"
@@ -43,15 +43,6 @@ FileHandle open_path(const fs::path& path, const OpenRequest& request, std::stri
 bool is_missing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
          error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH;
-}
-
-std::string random_suffix(std::mt19937_64& generator) {
-  static constexpr std::string_view letters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-  std::string suffix(6, 'x');
-  for (char& c : suffix) c = letters[pick(generator)];
-  return suffix;
 }
 
 // Opened without following a link at the last component: a link met is refused.
@@ -225,11 +216,9 @@ TemporaryFile create_temporary_beside(const fs::path& target) {
     throw_windows_error(path_to_utf8(target), "cannot open for writing", ERROR_FILE_NOT_FOUND);
   }
   const fs::path folder = target.parent_path();
-  std::string prefix = ".";
-  prefix.append(path_to_utf8(target.filename())).append(partial_file_marker);
-  std::mt19937_64 generator(std::random_device{}());
+  PartialFileNames names(target.filename(), name_length_limit(folder));
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
-    fs::path path = folder / path_from_utf8(prefix + random_suffix(generator));
+    fs::path path = folder / names.next();
     const HANDLE handle = open_native(
         path, {GENERIC_WRITE | FILE_READ_ATTRIBUTES, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT});
     if (handle != INVALID_HANDLE_VALUE) {

@@ -29,6 +29,9 @@ class MultiFileRun : public testing::Test {
 };
 
 TEST_F(MultiFileRun, AnOutputThatIsAnInputOfTheListIsRefusedNamingBoth) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_symlink(dir / "b", dir / "b_link");
   const std::vector<std::string> inputs = {path("a/log_x.txt"), path("b_link/log_x.txt"),
                                            path("a/log_y.txt")};

@@ -28,6 +28,9 @@ constexpr std::size_t name_max = NAME_MAX;
 #endif
 
 TEST_F(OrganiseFaults, ADateTooLongForAFileNameGoesToTheManualCheckFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "walks a path past 260 characters with std::filesystem";
+#endif
   // "log_bob_" Y "_01_15.log": the longest year that still gives a file name.
   const std::string longest(name_max - std::string("log_bob__01_15.log").size(), '7');
   const std::string too_long = longest + "7";

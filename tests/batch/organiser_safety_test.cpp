@@ -56,6 +56,9 @@ TEST_F(OrganiseSafely, ATypedNameThatIsNoFolderNameIsRefused) {
 }
 
 TEST_F(OrganiseSafely, AnOutputFolderInsideTheInputIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   log("log_bob_1.txt", day15 + "a\n");
   fs::create_directory(in / "sorted");
   fs::create_directory_symlink(in / "sorted", dir / "looks-outside");
@@ -164,6 +167,9 @@ TEST_F(OrganiseSafely, WhatIsNoRegularFileIsLeftUnopenedAndListed) {
 #endif
 
 TEST_F(OrganiseSafely, LinksToFilesAreReadUnderTheirOwnNameLinksToFoldersAreNot) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_directories(dir / "elsewhere" / "logs");
   test::write_file(dir / "elsewhere" / "log_zed.txt", day15 + "linked\n");
   test::write_file(dir / "elsewhere" / "logs" / "log_cat_1.txt", day15 + "not followed\n");
@@ -176,6 +182,9 @@ TEST_F(OrganiseSafely, LinksToFilesAreReadUnderTheirOwnNameLinksToFoldersAreNot)
 }
 
 TEST_F(OrganiseSafely, TheRunNeverReadsBackWhatItWrites) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   // The input lies inside the output, and a link in it leads to a file the run creates.
   in = out / "raw";
   log("log_bob_1.txt", "undated\n" + day15 + "a\n");
@@ -223,6 +232,9 @@ class SwapForLink : public OrganiseObserver {
 // folder or at a file the run created, stops the run with an error naming it, and
 // nothing is written where it leads.
 TEST_F(OrganiseSafely, ALinkInsideTheOutputFolderStopsTheRunAndIsNeverFollowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   const fs::path elsewhere = dir / "elsewhere";
   const fs::path day_file = out / "bob" / "2023" / "01" / "log_bob_2023_01_15.log";
   for (const fs::path& link :
@@ -252,6 +264,9 @@ TEST_F(OrganiseSafely, ALinkInsideTheOutputFolderStopsTheRunAndIsNeverFollowed) 
 }
 
 TEST_F(OrganiseSafely, TheOutputFolderItselfMayBeALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   log("log_bob_1.txt", day15 + "a\n");
   fs::create_directory_symlink(out, dir / "out-link");
   out = dir / "out-link";

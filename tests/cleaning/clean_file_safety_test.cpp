@@ -155,6 +155,9 @@ TEST_F(CleanFileSafety, SwappedArgumentsLeaveTheLogAsItWas) {
 }
 
 TEST_F(CleanFileSafety, ALinkedOutputReplacesTheFileItPointsTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_directory(dir / "real");
   write_file(dir / "real" / "target.txt", previous_output);
   fs::create_symlink("real/target.txt", dir / "link.txt");
@@ -166,6 +169,9 @@ TEST_F(CleanFileSafety, ALinkedOutputReplacesTheFileItPointsTo) {
 }
 
 TEST_F(CleanFileSafety, PermissionBitsOfThePreviousOutputAreKept) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks POSIX permission bits";
+#endif
   write_file(dir / "in.txt", raw_line);
   for (const fs::perms bits : {fs::perms(0600), fs::perms(0640), fs::perms(0604)}) {
     fs::permissions(output, bits);

@@ -96,6 +96,9 @@ TEST_F(CleanFile, StartedIsToldOnceBothFilesAreOpen) {
 
 // However the output path names the input, the input is never emptied.
 TEST_F(CleanFile, RefusesTheInputFileAsOutputHoweverSpelled) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which MinGW's std::filesystem cannot make";
+#endif
   fs::create_directory(dir / "a");
   const fs::path log = dir / "a" / "log.txt";
   write_file(log, sample_log);
@@ -127,6 +130,9 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 class CleanFileFailures : public CleanFile, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CleanFileFailures, NameTheFileAndTheReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks POSIX paths and error texts";
+#endif
   const FailureCase& c = GetParam();
   fs::create_directory(dir / "folder");
   auto place = [&](const std::string& p) {
