@@ -7,7 +7,7 @@
 namespace vorlen {
 namespace {
 
-constexpr std::size_t buffer_size = 64 * 1024;
+constexpr std::size_t buffer_size = std::size_t{64} * 1024;
 
 }  // namespace
 

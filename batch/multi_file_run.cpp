@@ -33,6 +33,7 @@ FileError refusal(const std::string& input, const std::string& output,
 std::vector<std::optional<FileError>> output_refusals(const std::vector<std::string>& inputs,
                                                       const std::string& output_dir) {
   std::vector<std::optional<platform::FileIdentity>> input_identities;
+  input_identities.reserve(inputs.size());
   for (const std::string& input : inputs) input_identities.push_back(identity_of(input));
   std::vector<std::optional<FileError>> refusals(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {

@@ -48,7 +48,7 @@ struct LogLine {
 // longest line met, never the whole file. A line stays valid until the next call.
 class LineReader {
  public:
-  explicit LineReader(ByteSource& source, std::size_t buffer_size = 256 * 1024);
+  explicit LineReader(ByteSource& source, std::size_t buffer_size = std::size_t{256} * 1024);
 
   bool next(LogLine& line);
   // The bytes of the source taken up by the lines returned so far, line ends included
@@ -73,7 +73,7 @@ class LineReader {
 // Buffered writing to an open file; every failure is a FileError naming the file.
 class BufferedWriter {
  public:
-  explicit BufferedWriter(platform::FileHandle& file, std::size_t buffer_size = 256 * 1024);
+  explicit BufferedWriter(platform::FileHandle& file, std::size_t buffer_size = std::size_t{256} * 1024);
 
   void write(std::string_view bytes);
   // Writes a line's text and, when it had one, the platform's line end.
