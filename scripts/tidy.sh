@@ -4,5 +4,6 @@
 # are left out: clang-tidy is not cached, and they would double the time of the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh tidy
 cmake --preset tidy > /dev/null
 cmake --build --preset tidy -j "${JOBS:-2}"
