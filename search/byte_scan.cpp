@@ -1,0 +1,170 @@
+#include "search/byte_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cleaning/log_text.h"
+#include "search/fold_variants.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::size_t shortest_useful_ascii = 3;
+constexpr std::string_view color_tag_start = "@{";
+
+char lower_ascii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char upper_ascii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// How rare a byte is in chat text, higher rarer: letters by their frequency in
+// European languages, digits and spaces common (every timestamp has them).
+int rarity(char c) {
+  static constexpr std::string_view letters = "etaoinsrhldcumfpgwybvkxjqz";
+  if (c == ' ') return 0;
+  if (c >= '0' && c <= '9') return 1;
+  if (const std::size_t at = letters.find(lower_ascii(c)); at != std::string_view::npos) {
+    return 2 + static_cast<int>(at);
+  }
+  return 20;
+}
+
+std::size_t rarest_byte(std::string_view bytes) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    if (rarity(bytes[i]) > rarity(bytes[best])) best = i;
+  }
+  return best;
+}
+
+bool equal_any_case(const char* text, std::string_view lower) {
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if (lower_ascii(text[i]) != lower[i]) return false;
+  }
+  return true;
+}
+
+// The longest stretch of ASCII of a folded text.
+std::string_view longest_ascii(std::string_view text) {
+  std::string_view best;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) continue;
+    if (i - start > best.size()) best = text.substr(start, i - start);
+    start = i + 1;
+  }
+  return best;
+}
+
+// The first character of a folded text outside ASCII that is not an escaped byte.
+std::u32string first_other_character(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += char_size(static_cast<unsigned char>(text[i]))) {
+    const char32_t c = code_point_at(text, i);
+    if (c >= 0x80 && (c < 0xD800 || c > 0xDFFF)) return std::u32string(1, c);
+  }
+  return {};
+}
+
+std::size_t memchr_at(const char* data, std::size_t from, std::size_t to, char byte) {
+  if (from >= to) return to;
+  const void* found = std::memchr(data + from, byte, to - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
+}
+
+}  // namespace
+
+ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) {
+  for (const std::string& pattern : folded_patterns) add_pattern(pattern);
+  finders_.push_back({std::string(color_tag_start), false, 0});
+  for (Finder& finder : finders_) finder.anchor = rarest_byte(finder.bytes);
+  cursors_.resize(finders_.size());
+  found_.resize(finders_.size());
+  found_from_.resize(finders_.size());
+  restart();
+}
+
+void ByteScan::add_pattern(const std::string& folded) {
+  const std::string_view ascii = longest_ascii(folded);
+  std::u32string sought;
+  if (ascii.size() >= shortest_useful_ascii || ascii.size() == folded.size()) {
+    finders_.push_back({std::string(ascii), true, 0});
+    for (const char c : ascii) sought.push_back(static_cast<char32_t>(c));
+  } else {
+    sought = first_other_character(folded);
+    if (sought.empty()) {
+      // Only escaped bytes, which stand for themselves: seek the first of them.
+      std::string raw;
+      append_raw_bytes(folded, raw);
+      finders_.push_back({raw.substr(0, 1), false, 0});
+      return;
+    }
+  }
+  for (std::string& bytes : characters_folding_into(sought)) {
+    if (std::none_of(finders_.begin(), finders_.end(),
+                     [&](const Finder& finder) { return finder.bytes == bytes; })) {
+      finders_.push_back({std::move(bytes), false, 0});
+    }
+  }
+}
+
+void ByteScan::restart() {
+  std::fill(cursors_.begin(), cursors_.end(), Cursor{});
+  std::fill(found_from_.begin(), found_from_.end(), std::string::npos);
+}
+
+std::size_t ByteScan::find(std::size_t index, const char* data, std::size_t from, std::size_t to) {
+  const Finder& finder = finders_[index];
+  Cursor& cursor = cursors_[index];
+  const std::size_t size = finder.bytes.size();
+  const std::size_t anchor = finder.anchor;
+  const char lower = finder.bytes[anchor];
+  const char upper = finder.any_case ? upper_ascii(lower) : lower;
+  while (from + size <= to) {
+    const std::size_t at = from + anchor;
+    if (!cursor.known || cursor.lower < at) cursor.lower = memchr_at(data, at, to, lower);
+    if (upper != lower && (!cursor.known || cursor.upper < at)) {
+      cursor.upper = memchr_at(data, at, to, upper);
+    }
+    cursor.known = true;
+    const std::size_t hit = upper != lower ? std::min(cursor.lower, cursor.upper) : cursor.lower;
+    if (hit >= to) return to;
+    const std::size_t start = hit - anchor;
+    if (start + size > to) return to;
+    const bool same = finder.any_case ? equal_any_case(data + start, finder.bytes)
+                                      : std::memcmp(data + start, finder.bytes.data(), size) == 0;
+    if (same) return start;
+    from = start + 1;
+  }
+  return to;
+}
+
+std::size_t ByteScan::next(const char* data, std::size_t from, std::size_t to) {
+  std::size_t first = to;
+  for (std::size_t i = 0; i < finders_.size(); ++i) {
+    if (found_from_[i] == std::string::npos || found_[i] < from) {
+      found_[i] = find(i, data, from, to);
+      found_from_[i] = from;
+    }
+    first = std::min(first, found_[i]);
+  }
+  return first;
+}
+
+bool ByteScan::may_hold(std::string_view text) const {
+  for (std::size_t i = 0; i + 1 < finders_.size(); ++i) {  // the last seeks colour tags
+    const Finder& finder = finders_[i];
+    if (!finder.any_case) {
+      if (text.find(finder.bytes) != std::string_view::npos) return true;
+      continue;
+    }
+    for (std::size_t at = 0; at + finder.bytes.size() <= text.size(); ++at) {
+      if (equal_any_case(text.data() + at, finder.bytes)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vorlen
