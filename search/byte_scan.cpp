@@ -95,10 +95,13 @@ void ByteScan::add_pattern(const std::string& folded) {
   } else {
     sought = first_other_character(folded);
     if (sought.empty()) {
-      // Only escaped bytes, which stand for themselves: seek the first of them.
+      // ASCII and bytes that are not UTF-8, which stand for themselves: seek the first
+      // of those bytes.
       std::string raw;
       append_raw_bytes(folded, raw);
-      finders_.push_back({raw.substr(0, 1), false, 0});
+      const auto other = std::find_if(raw.begin(), raw.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      finders_.push_back({std::string(1, *other), false, 0});
       return;
     }
   }
