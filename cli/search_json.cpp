@@ -127,7 +127,7 @@ void JsonSearchPrinter::file_done(const FileSummary& /*summary*/) {
   for (const Pending& hit : pending_) write(hit);
   pending_.clear();
   recent_.clear();
-  out_.flush();
+  pacer_.after_file(out_);
 }
 
 }  // namespace vorlen::cli

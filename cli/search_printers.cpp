@@ -78,11 +78,21 @@ void TextSearchPrinter::group_break() {
 }
 
 void TextSearchPrinter::file_done(const FileSummary& summary) {
-  if (summary.hits == 0) return;
-  clear_progress();
-  if (listing_ == SearchListing::files) out_ << summary.path << '\n';
-  if (listing_ == SearchListing::counts) out_ << summary.path << ':' << summary.hits << '\n';
-  out_.flush();  // results come as they are found, file by file
+  if (summary.hits > 0 && listing_ != SearchListing::lines) {
+    clear_progress();
+    out_ << summary.path << (listing_ == SearchListing::files ? "" : ":");
+    if (listing_ == SearchListing::counts) out_ << summary.hits;
+    out_ << '\n';
+  }
+  pacer_.after_file(out_);
+}
+
+void OutputPacer::after_file(std::ostream& out) {
+  constexpr auto interval = std::chrono::milliseconds(50);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_ < interval) return;
+  out.flush();
+  last_ = now;
 }
 
 }  // namespace vorlen::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -27,6 +28,16 @@ class CommandSearchSink : public SearchSink {
   ProgressLine progress_;
 };
 
+// Results come as they are found, but not a write for every file: the output is
+// flushed when a little time has passed since the last flush.
+class OutputPacer {
+ public:
+  void after_file(std::ostream& out);
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+};
+
 // What the lines of a search show.
 enum class SearchListing { lines, files, counts };
 
@@ -45,6 +56,7 @@ class TextSearchPrinter : public CommandSearchSink {
   std::ostream& out_;
   SearchListing listing_;
   bool color_;
+  OutputPacer pacer_;
 };
 
 // One JSON object a line for each hit, with the lines around it: for scripts.
@@ -69,6 +81,7 @@ class JsonSearchPrinter : public CommandSearchSink {
   std::size_t after_;
   std::deque<Pending> pending_;  // hits whose lines after are still to come
   std::deque<std::pair<std::uint64_t, std::string>> recent_;  // the last lines shown
+  OutputPacer pacer_;
 };
 
 // The text as a JSON string, quotes included. Bytes that are not UTF-8 become U+FFFD.
