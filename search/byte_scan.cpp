@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cleaning/color_tag.h"
 #include "cleaning/log_text.h"
 #include "search/fold_variants.h"
 
@@ -78,7 +79,8 @@ std::size_t memchr_at(const char* data, std::size_t from, std::size_t to, char b
 
 ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) {
   for (const std::string& pattern : folded_patterns) add_pattern(pattern);
-  finders_.push_back({std::string(color_tag_start), false, 0});
+  finders_.push_back({std::string(color_tag_start), false, 0, true});
+  mark_pattern_bytes(folded_patterns);
   for (Finder& finder : finders_) finder.anchor = rarest_byte(finder.bytes);
   cursors_.resize(finders_.size());
   found_.resize(finders_.size());
@@ -113,6 +115,40 @@ void ByteScan::add_pattern(const std::string& folded) {
   }
 }
 
+void ByteScan::mark_pattern_bytes(const std::vector<std::string>& folded_patterns) {
+  std::u32string characters;
+  for (const std::string& pattern : folded_patterns) {
+    for (std::size_t i = 0; i < pattern.size();
+         i += char_size(static_cast<unsigned char>(pattern[i]))) {
+      const char32_t c = code_point_at(pattern, i);
+      if (c >= 0xDC80 && c <= 0xDCFF) {
+        pattern_bytes_[c - 0xDC00] = true;  // an escaped byte stands for itself
+        continue;
+      }
+      if (c < 0x80) {
+        pattern_bytes_[static_cast<unsigned char>(lower_ascii(static_cast<char>(c)))] = true;
+        pattern_bytes_[static_cast<unsigned char>(upper_ascii(static_cast<char>(c)))] = true;
+      }
+      characters.push_back(c);  // and every character outside ASCII that folds into it
+    }
+  }
+  if (characters.empty()) return;
+  for (const std::string& bytes : characters_folding_into(characters)) {
+    for (const char byte : bytes) pattern_bytes_[static_cast<unsigned char>(byte)] = true;
+  }
+}
+
+// A colour tag splits a word when what stands on both sides of it (and of the tags
+// right after it) may belong to a pattern; a tag between a space and a name does not.
+bool ByteScan::may_split_a_pattern(const char* data, std::size_t tag, std::size_t to) const {
+  const std::string_view text(data, to);
+  if (tag == 0 || !is_color_tag_at(text, tag)) return false;
+  std::size_t after = tag;
+  while (is_color_tag_at(text, after)) after += color_tag_size;
+  return after < to && pattern_bytes_[static_cast<unsigned char>(data[tag - 1])] &&
+         pattern_bytes_[static_cast<unsigned char>(data[after])];
+}
+
 void ByteScan::restart() {
   std::fill(cursors_.begin(), cursors_.end(), Cursor{});
   std::fill(found_from_.begin(), found_from_.end(), std::string::npos);
@@ -138,7 +174,7 @@ std::size_t ByteScan::find(std::size_t index, const char* data, std::size_t from
     if (start + size > to) return to;
     const bool same = finder.any_case ? equal_any_case(data + start, finder.bytes)
                                       : std::memcmp(data + start, finder.bytes.data(), size) == 0;
-    if (same) return start;
+    if (same && (!finder.color_tag || may_split_a_pattern(data, start, to))) return start;
     from = start + 1;
   }
   return to;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ class ByteScan {
     std::string bytes;  // lower case when any_case
     bool any_case = false;
     std::size_t anchor = 0;  // the index of the rarest byte, sought with memchr
+    bool color_tag = false;  // a colour tag, found only where it may split a pattern
   };
   struct Cursor {
     std::size_t lower = 0;  // the next anchor byte of each case at or after it, or to
@@ -45,9 +47,12 @@ class ByteScan {
   };
 
   void add_pattern(const std::string& folded);
+  void mark_pattern_bytes(const std::vector<std::string>& folded_patterns);
+  bool may_split_a_pattern(const char* data, std::size_t tag, std::size_t to) const;
   std::size_t find(std::size_t index, const char* data, std::size_t from, std::size_t to);
 
   std::vector<Finder> finders_;
+  std::array<bool, 256> pattern_bytes_{};  // the bytes a text that matches may hold
   std::vector<Cursor> cursors_;
   std::vector<std::size_t> found_;  // the last find of each finder
   std::vector<std::size_t> found_from_;

@@ -20,11 +20,18 @@ std::uint64_t count_byte(const char* data, std::size_t size, char byte) {
   std::uint64_t count = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
+  // Each lane counts its matches (a match is -1, subtracted) for at most 255 blocks.
   const __m128i wanted = _mm_set1_epi8(byte);
-  for (; i + 16 <= size; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-    count += static_cast<std::uint64_t>(__builtin_popcount(mask));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    __m128i lanes = zero;
+    for (int blocks = 0; blocks < 255 && i + 16 <= size; ++blocks, i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
   }
 #endif
   for (; i < size; ++i) count += data[i] == byte ? 1 : 0;

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ByteScan, PassesOverLinesWithoutThePattern) {
   const std::string data =
       "2023/01/01 10:00:00 (SAY) * Bob says: a lamp\n"
+      "2023/01/01 10:00:00 (SAY) * @{FF00}Bob says: a @{00FF}green lamp\n"
       "2023/01/01 10:00:01 (SAY) * Bob says: the LANTERN\n";
   ByteScan scan(folded({"lantern"}));
   EXPECT_EQ(scan.next(data.data(), 0, data.size()), data.find("LANTERN"));
