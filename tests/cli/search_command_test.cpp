@@ -47,7 +47,7 @@ class SearchCommand : public testing::Test {
 };
 
 TEST_F(SearchCommand, PrintsHitsWithContextAsGrepDoesWithoutColourTags) {
-  const auto result = search({"-C", "1", "lantern", anna()});
+  const auto result = search({"-C1", "lantern", anna()});  // grep's spelling of -C 1
   EXPECT_EQ(result.exit_code, 0) << result.err;
   const std::string a = anna();
   EXPECT_EQ(result.out, a + ":1:2023/03/14 20:00:00 (SAY) * You say: where is the lantern?\n" + a +
