@@ -60,11 +60,31 @@ std::string_view longest_ascii(std::string_view text) {
   return best;
 }
 
+// A byte that is not UTF-8 stands as U+DC00 + byte in the working form.
+constexpr char32_t escaped_bytes_start = 0xDC00;
+
+bool is_escaped_byte(char32_t c) {
+  return c >= escaped_bytes_start + 0x80 && c <= escaped_bytes_start + 0xFF;
+}
+
+// Every character of the folded patterns but the escaped bytes.
+std::u32string characters_of(const std::vector<std::string>& folded_patterns) {
+  std::u32string characters;
+  for (const std::string& pattern : folded_patterns) {
+    for (std::size_t i = 0; i < pattern.size();
+         i += char_size(static_cast<unsigned char>(pattern[i]))) {
+      const char32_t c = code_point_at(pattern, i);
+      if (!is_escaped_byte(c)) characters.push_back(c);
+    }
+  }
+  return characters;
+}
+
 // The first character of a folded text outside ASCII that is not an escaped byte.
 std::u32string first_other_character(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i += char_size(static_cast<unsigned char>(text[i]))) {
     const char32_t c = code_point_at(text, i);
-    if (c >= 0x80 && (c < 0xD800 || c > 0xDFFF)) return std::u32string(1, c);
+    if (c >= 0x80 && !is_escaped_byte(c)) return std::u32string(1, c);
   }
   return {};
 }
@@ -78,9 +98,10 @@ std::size_t memchr_at(const char* data, std::size_t from, std::size_t to, char b
 }  // namespace
 
 ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) {
-  for (const std::string& pattern : folded_patterns) add_pattern(pattern);
+  const std::vector<FoldVariant> variants = characters_folding_into(characters_of(folded_patterns));
+  for (const std::string& pattern : folded_patterns) add_pattern(pattern, variants);
   finders_.push_back({std::string(color_tag_start), false, 0, true});
-  mark_pattern_bytes(folded_patterns);
+  mark_pattern_bytes(folded_patterns, variants);
   for (Finder& finder : finders_) finder.anchor = rarest_byte(finder.bytes);
   cursors_.resize(finders_.size());
   found_.resize(finders_.size());
@@ -88,7 +109,7 @@ ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) {
   restart();
 }
 
-void ByteScan::add_pattern(const std::string& folded) {
+void ByteScan::add_pattern(const std::string& folded, const std::vector<FoldVariant>& variants) {
   const std::string_view ascii = longest_ascii(folded);
   std::u32string sought;
   if (ascii.size() >= shortest_useful_ascii || ascii.size() == folded.size()) {
@@ -107,34 +128,29 @@ void ByteScan::add_pattern(const std::string& folded) {
       return;
     }
   }
-  for (std::string& bytes : characters_folding_into(sought)) {
+  for (const FoldVariant& variant : variants) {
+    if (!holds_any(variant.folded, sought)) continue;
     if (std::none_of(finders_.begin(), finders_.end(),
-                     [&](const Finder& finder) { return finder.bytes == bytes; })) {
-      finders_.push_back({std::move(bytes), false, 0});
+                     [&](const Finder& finder) { return finder.bytes == variant.bytes; })) {
+      finders_.push_back({variant.bytes, false, 0});
     }
   }
 }
 
-void ByteScan::mark_pattern_bytes(const std::vector<std::string>& folded_patterns) {
-  std::u32string characters;
+void ByteScan::mark_pattern_bytes(const std::vector<std::string>& folded_patterns,
+                                  const std::vector<FoldVariant>& variants) {
   for (const std::string& pattern : folded_patterns) {
     for (std::size_t i = 0; i < pattern.size();
          i += char_size(static_cast<unsigned char>(pattern[i]))) {
       const char32_t c = code_point_at(pattern, i);
-      if (c >= 0xDC80 && c <= 0xDCFF) {
-        pattern_bytes_[c - 0xDC00] = true;  // an escaped byte stands for itself
-        continue;
-      }
-      if (c < 0x80) {
-        pattern_bytes_[static_cast<unsigned char>(lower_ascii(static_cast<char>(c)))] = true;
-        pattern_bytes_[static_cast<unsigned char>(upper_ascii(static_cast<char>(c)))] = true;
-      }
-      characters.push_back(c);  // and every character outside ASCII that folds into it
+      if (is_escaped_byte(c)) pattern_bytes_[c - escaped_bytes_start] = true;
+      if (c >= 0x80) continue;
+      pattern_bytes_[static_cast<unsigned char>(lower_ascii(static_cast<char>(c)))] = true;
+      pattern_bytes_[static_cast<unsigned char>(upper_ascii(static_cast<char>(c)))] = true;
     }
   }
-  if (characters.empty()) return;
-  for (const std::string& bytes : characters_folding_into(characters)) {
-    for (const char byte : bytes) pattern_bytes_[static_cast<unsigned char>(byte)] = true;
+  for (const FoldVariant& variant : variants) {
+    for (const char byte : variant.bytes) pattern_bytes_[static_cast<unsigned char>(byte)] = true;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/fold_variants.h"
+
 namespace vorlen {
 
 // Where a pattern may stand in raw log bytes, found without decoding or folding them:
@@ -46,8 +48,9 @@ class ByteScan {
     bool known = false;
   };
 
-  void add_pattern(const std::string& folded);
-  void mark_pattern_bytes(const std::vector<std::string>& folded_patterns);
+  void add_pattern(const std::string& folded, const std::vector<FoldVariant>& variants);
+  void mark_pattern_bytes(const std::vector<std::string>& folded_patterns,
+                          const std::vector<FoldVariant>& variants);
   bool may_split_a_pattern(const char* data, std::size_t tag, std::size_t to) const;
   std::size_t find(std::size_t index, const char* data, std::size_t from, std::size_t to);
 
