@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cleaning/line_filter.h"
+#include "cli/cleaning_arguments.h"
 #include "cli/exit_codes.h"
 #include "cli/search_printers.h"
 #include "platform/interrupts.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr int exit_hits = 0;
 constexpr int exit_no_hit = 1;
 constexpr int exit_error = 2;
-
-std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
-                                  const std::string& option) {
-  if (!text || text->empty()) return std::nullopt;
-  const std::optional<LogTime> time = parse_time_limit(*text, end);
-  if (!time) {
-    throw BadListError(option + " " + *text +
-                       ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
-  }
-  return time;
-}
 
 std::string search_exit_codes_text() {
   return "Exit codes:\n"

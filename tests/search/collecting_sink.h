@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cleaning/string_source.h"
+#include "search/file_search.h"
 #include "search/search_sink.h"
 
 namespace vorlen::test {
@@ -55,5 +57,20 @@ class CollectingSink : public SearchSink {
   std::size_t cancel_after_hits = 0;
   bool cancel = false;
 };
+
+inline SearchOptions searching_for(std::string text) {
+  SearchOptions options;
+  options.patterns = {std::move(text)};
+  return options;
+}
+
+// Searches a log held in memory, handed out chunk bytes at a time.
+inline FileOutcome search_text(CollectingSink& sink, const SearchOptions& options,
+                               const std::string& log, std::size_t chunk,
+                               const FileToSearch& file = {"f", ""}) {
+  FileSearch search(options, sink);
+  StringSource source(log, chunk);
+  return search.run(source, file, {});
+}
 
 }  // namespace vorlen::test

@@ -27,9 +27,7 @@ std::string numbered_log(int lines, const std::vector<int>& hits) {
 
 std::vector<std::string> shown(const std::string& log, const SearchOptions& options) {
   test::CollectingSink sink;
-  FileSearch search(options, sink);
-  test::StringSource source(log, 5);
-  search.run(source, {"f", ""}, {});
+  test::search_text(sink, options, log, 5);
   std::vector<std::string> marks;  // "3:" for a hit, "2-" for context, "--"
   for (const std::string& line : sink.lines) {
     if (line == "--") {
@@ -89,11 +87,8 @@ TEST(FileSearch, NumbersAndOffsetsHoldAcrossBlocksAndLineEnds) {
              std::string(hit ? "LANTERN" : "lamp") + line_end;
     }
     test::CollectingSink sink;
-    SearchOptions options;
-    options.patterns = {"lantern"};
-    FileSearch search(options, sink);
-    test::StringSource source(log, 300001);
-    const FileOutcome outcome = search.run(source, {"f", ""}, {});
+    const FileOutcome outcome =
+        test::search_text(sink, test::searching_for("lantern"), log, 300001);
     std::vector<std::uint64_t> found_numbers;
     std::vector<std::uint64_t> found_offsets;
     for (const auto& hit : sink.hits) {
@@ -112,11 +107,7 @@ TEST(FileSearch, TheLastLineWithoutLineEndAndALineLongerThanABlock) {
   const std::string long_line(3u << 20, 'x');
   const std::string log = "first line\n" + long_line + " lantern\nlast lantern";
   test::CollectingSink sink;
-  SearchOptions options;
-  options.patterns = {"lantern"};
-  FileSearch search(options, sink);
-  test::StringSource source(log, 1 << 16);
-  search.run(source, {"f", ""}, {});
+  test::search_text(sink, test::searching_for("lantern"), log, 1 << 16);
   ASSERT_EQ(sink.hits.size(), 2u);
   EXPECT_EQ(sink.hits[0].number, 2u);
   EXPECT_EQ(sink.hits[0].text.size(), long_line.size() + 8);
@@ -126,15 +117,12 @@ TEST(FileSearch, TheLastLineWithoutLineEndAndALineLongerThanABlock) {
 
 TEST(FileSearch, ColourTagsAreLeftOutAndTheMatchIsMarkedInWhatIsShown) {
   test::CollectingSink sink;
-  SearchOptions options;
-  options.patterns = {"lantern"};
-  FileSearch search(options, sink);
-  test::StringSource source(
-      "2023/01/01 10:00:00 (SAY) * @{FF00}Bob says: a lan@{00FF}tern\n"
-      "2023/01/01 10:00:01 (SAY) * Bob says: the (SAY) tag is no lantern in the header\n"
-      "2023/01/01 10:00:02 (LANTERN) * Bob says: nothing\n",
-      1 << 20);
-  search.run(source, {"f", ""}, {});
+  test::search_text(sink, test::searching_for("lantern"),
+                    "2023/01/01 10:00:00 (SAY) * @{FF00}Bob says: a lan@{00FF}tern\n"
+                    "2023/01/01 10:00:01 (SAY) * Bob says: the (SAY) tag is no lantern in the "
+                    "header\n"
+                    "2023/01/01 10:00:02 (LANTERN) * Bob says: nothing\n",
+                    1 << 20);
   ASSERT_EQ(sink.hits.size(), 2u);
   EXPECT_EQ(sink.hits[0].text, "2023/01/01 10:00:00 (SAY) * Bob says: a lantern");
   EXPECT_EQ(sink.hits[0].matches, (std::vector<TextSpan>{{40, 47}}));
@@ -146,11 +134,7 @@ TEST(FileSearch, StopsAtOnceWhenTheSinkCancels) {
   for (int n = 0; n < 200000; ++n) log += "2023/01/01 10:00:00 (SAY) * Bob says: lantern\n";
   test::CollectingSink sink;
   sink.cancel_after_hits = 3;
-  SearchOptions options;
-  options.patterns = {"lantern"};
-  FileSearch search(options, sink);
-  test::StringSource source(log, 1 << 20);
-  const FileOutcome outcome = search.run(source, {"f", ""}, {});
+  const FileOutcome outcome = test::search_text(sink, test::searching_for("lantern"), log, 1 << 20);
   EXPECT_TRUE(outcome.stopped);
   EXPECT_EQ(sink.hits.size(), 3u);
   EXPECT_LT(outcome.bytes, log.size());

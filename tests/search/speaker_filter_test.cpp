@@ -45,10 +45,8 @@ SearchOptions with_speakers(std::vector<std::string> names) {
 std::vector<std::uint64_t> hit_numbers(const std::string& file_name, const std::string& log,
                                        const SearchOptions& options) {
   test::CollectingSink sink;
-  FileSearch search(options, sink);
-  test::StringSource source(log, 7);
   const std::string character = file_name == "log_Anna.txt" ? "Anna" : "";
-  search.run(source, {file_name, character}, {});
+  test::search_text(sink, options, log, 7, {file_name, character});
   std::vector<std::uint64_t> numbers;
   for (const auto& hit : sink.hits) numbers.push_back(hit.number);
   return numbers;
@@ -94,11 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpeakerFilter, AHitTellsItsTimeChannelAndSpeakerFromTheDatedLineBefore) {
   test::CollectingSink sink;
-  SearchOptions options;
-  options.patterns = {"goes on"};
-  FileSearch search(options, sink);
-  test::StringSource source(anna_log, 1 << 20);
-  search.run(source, {"log_Anna.txt", "Anna"}, {});
+  test::search_text(sink, test::searching_for("goes on"), anna_log, 1 << 20,
+                    {"log_Anna.txt", "Anna"});
   ASSERT_EQ(sink.hits.size(), 1u);
   EXPECT_EQ(sink.hits[0].number, 10u);
   EXPECT_EQ(sink.hits[0].time, "2023/03/14 21:30:00");
