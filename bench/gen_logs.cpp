@@ -1,8 +1,10 @@
 // Writes realistic chat logs for benchmarks: one log of a given size, or a tree
 // of logs of several characters over several months.
 //
-//   vorlen-gen-logs file OUT SIZE_MB
-//   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS]
+//   vorlen-gen-logs file OUT SIZE_MB [RARE_WORD]
+//   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD]
+// With RARE_WORD, about one message in a thousand ends with that word, for searches;
+// the other lines stay as they are without it.
 //   vorlen-gen-logs sample OUT    (docs/sample/log_Anna.txt: about 300 lines, 3 days)
 #include <cstdint>
 #include <cstdio>
@@ -79,9 +81,23 @@ class Generator {
   std::mt19937 random_;
 };
 
+// A word to put at the end of about one message in a thousand, drawn from a random
+// stream of its own so that the rest of the log stays the same with or without it.
+class RareWord {
+ public:
+  explicit RareWord(std::string word) : word_(std::move(word)), random_(99) {}
+  void maybe_add(std::string& message) {
+    if (!word_.empty() && random_() % 1000 == 0) message += " " + word_;
+  }
+
+ private:
+  std::string word_;
+  std::mt19937 random_;
+};
+
 // Writes lines for consecutive days starting at a date until size bytes are out.
 void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, int month,
-               int first_day, int days) {
+               int first_day, int days, RareWord& rare) {
   std::uint64_t written = 0;
   const std::uint64_t per_day = size / static_cast<std::uint64_t>(days) + 1;
   int day = first_day;
@@ -96,28 +112,32 @@ void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, 
     seconds = (seconds + 1 + gen.below(20)) % 86400;
     std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", year, month, day,
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
-    std::string line = std::string(stamp) + gen.tag() + " * " + gen.message() + "\n";
+    std::string message = gen.message();
+    rare.maybe_add(message);
+    std::string line = std::string(stamp) + gen.tag() + " * " + message + "\n";
     if (gen.below(100) == 0) line += gen.sentence(2, 8) + "\n";  // a wrapped line, no date
     out << line;
     written += line.size();
   }
 }
 
-int write_file(const std::string& path, std::uint64_t size) {
+int write_file(const std::string& path, std::uint64_t size, RareWord rare) {
   std::ofstream out(path, std::ios::binary);
   Generator gen(42);
-  write_log(out, gen, size, 2023, 1, 1, 28);
+  write_log(out, gen, size, 2023, 1, 1, 28, rare);
   return out ? 0 : 1;
 }
 
 int write_sample(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   Generator gen(2023);
-  write_log(out, gen, 32 << 10, 2023, 3, 14, 3);
+  RareWord none("");
+  write_log(out, gen, 32 << 10, 2023, 3, 14, 3, none);
   return out ? 0 : 1;
 }
 
-int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months) {
+int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months,
+               RareWord rare) {
   const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
   Generator gen(7);
   const int files_per_month = 4;
@@ -135,7 +155,7 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
         const auto path = folder / ("log_" + name + "_" + std::to_string(year) + "_" +
                                     std::to_string(month) + "_" + std::to_string(f) + ".txt");
         std::ofstream out(path, std::ios::binary);
-        write_log(out, gen, per_file, year, month, 1 + f * 7, 7);
+        write_log(out, gen, per_file, year, month, 1 + f * 7, 7, rare);
         if (!out) return 1;
       }
     }
@@ -148,15 +168,17 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 3 && args[0] == "file") {
-    return write_file(args[1], std::stoull(args[2]) << 20);
+    return write_file(args[1], std::stoull(args[2]) << 20,
+                      RareWord(args.size() > 3 ? args[3] : ""));
   }
   if (args.size() == 2 && args[0] == "sample") return write_sample(args[1]);
   if (args.size() >= 3 && args[0] == "tree") {
     const int characters = args.size() > 3 ? std::stoi(args[3]) : 4;
     const int months = args.size() > 4 ? std::stoi(args[4]) : 6;
-    return write_tree(args[1], std::stoull(args[2]) << 20, characters, months);
+    return write_tree(args[1], std::stoull(args[2]) << 20, characters, months,
+                      RareWord(args.size() > 5 ? args[5] : ""));
   }
-  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB | tree DIR SIZE_MB [CHARACTERS] [MONTHS]"
-               " | sample OUT\n";
+  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] | tree DIR SIZE_MB "
+               "[CHARACTERS] [MONTHS] [RARE_WORD] | sample OUT\n";
   return 2;
 }

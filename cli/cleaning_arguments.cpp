@@ -29,17 +29,6 @@ std::string list_help(const std::string& what, const std::vector<std::string>& t
          "; or all, or none. Repeated, the lists add up. Default: " + initial;
 }
 
-std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
-                                  const std::string& option) {
-  if (!text || text->empty()) return std::nullopt;
-  const std::optional<LogTime> time = parse_time_limit(*text, end);
-  if (!time) {
-    throw BadListError(option + " " + *text +
-                       ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
-  }
-  return time;
-}
-
 void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
   command
       .add_option("--format", arguments.format,
@@ -69,6 +58,17 @@ void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
 }
 
 }  // namespace
+
+std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
+                                  const std::string& option) {
+  if (!text || text->empty()) return std::nullopt;
+  const std::optional<LogTime> time = parse_time_limit(*text, end);
+  if (!time) {
+    throw BadListError(option + " " + *text +
+                       ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
+  }
+  return time;
+}
 
 void CleaningArguments::add_to(CLI::App& command) {
   const CleaningOptions initial = CleaningOptions::initial();

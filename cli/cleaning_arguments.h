@@ -35,6 +35,11 @@ struct CleaningArguments {
   std::vector<std::string> without_effect(const CleaningOptions& options) const;
 };
 
+// A --from or --to limit as typed; nothing when not given or empty. Throws
+// BadListError, naming the option, for a text that is no time.
+std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
+                                  const std::string& option);
+
 // Prints "vorlen-logs: warning: ..." for each option given without effect.
 void warn_about(const std::vector<std::string>& warnings);
 

@@ -46,6 +46,13 @@ bool is_option(const std::string& word) {
   return word.size() > 1 && word[0] == '-';
 }
 
+// A short option glued to its value, such as "-C2".
+bool is_short_with_value(const OptionNames& names, const std::string& word) {
+  if (word.size() <= 2 || word[1] == '-' || names.knows(word)) return false;
+  const std::string name = word.substr(0, 2);
+  return names.knows(name) && names.takes_value(name);
+}
+
 // Checks the options among words[first, last) against the command's and splits
 // each "--option=" into the option and an empty value; returns the new end.
 std::size_t check_options(const CLI::App& command, std::vector<std::string>& words,
@@ -57,6 +64,14 @@ std::size_t check_options(const CLI::App& command, std::vector<std::string>& wor
     if (!is_option(word)) continue;
     const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
     const std::string name = word.substr(0, equals);
+    if (is_short_with_value(names, word)) {
+      // "-C2", as grep takes it: the option and its value
+      words[i] = word.substr(0, 2);
+      words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, word.substr(2));
+      ++i;
+      ++last;
+      continue;
+    }
     if (!names.knows(name)) {
       throw UsageError(with_suggestion("unknown option " + name, name, names.all, ""));
     }

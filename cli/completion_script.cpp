@@ -31,6 +31,7 @@ std::string value_case(const std::string& option) {
       {"--keep", with_all_and_none(keep_tokens())},
       {"--format", output_format_names()},
       {"--html-theme", html_theme_names()},
+      {"--color", {"auto", "always", "never"}},
   };
   if (const auto list = lists.find(option); list != lists.end()) {
     return "    " + option + ") _vorlen_logs_list \"$cur\" " + words(list->second) +

@@ -1,0 +1,94 @@
+#include "search/search_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "search/collecting_sink.h"
+#include "support/temp_dir.h"
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string anna_day = "2023/03/14 20:00:00 (SAY) * You say: the lantern is lit\n";
+const std::string bob_day = "2023/03/14 20:00:00 (SAY) * Bob says: a lantern for Anna\n";
+
+// An organised archive of two characters and a raw log beside it.
+void make_archive(const test::TempDir& dir) {
+  fs::create_directories(dir / "sorted/anna/2023/03");
+  fs::create_directories(dir / "sorted/bob/2023/03");
+  test::write_file(dir / "sorted/anna/2023/03/log_anna_2023_03_14.log", anna_day);
+  test::write_file(dir / "sorted/bob/2023/03/log_bob_2023_03_14.log", bob_day);
+  test::write_file(dir / "log_Anna.txt", anna_day + anna_day);
+}
+
+SearchOptions lantern() {
+  SearchOptions options;
+  options.patterns = {"lantern"};
+  return options;
+}
+
+TEST(SearchRun, WalksFoldersAndFilesAndSumsUp) {
+  test::TempDir dir;
+  make_archive(dir);
+  test::CollectingSink sink;
+  const SearchSummary summary =
+      search_paths({dir / "sorted", dir / "log_Anna.txt"}, lantern(), sink);
+  EXPECT_EQ(summary.hits, 4u);
+  EXPECT_EQ(summary.files, 3u);
+  EXPECT_EQ(summary.files_with_hits, 3u);
+  EXPECT_EQ(summary.bytes, 2 * anna_day.size() + anna_day.size() + bob_day.size());
+  EXPECT_EQ(summary.failed, 0u);
+  EXPECT_EQ(sink.done.back(), (dir / "log_Anna.txt").string() + ":2");
+}
+
+TEST(SearchRun, TheCharacterOfALogIsTheNameInItsFileName) {
+  test::TempDir dir;
+  make_archive(dir);
+  SearchOptions options = lantern();
+  options.characters = {"ANNA"};
+  test::CollectingSink sink;
+  const SearchSummary summary = search_paths({dir.path()}, options, sink);
+  EXPECT_EQ(summary.files, 2u);  // the raw log and the archive's day file of anna
+  for (const auto& hit : sink.hits) EXPECT_EQ(speaker_key(hit.character), "anna");
+}
+
+TEST(SearchRun, AMissingPathIsNamedAndTheSearchGoesOn) {
+  test::TempDir dir;
+  make_archive(dir);
+  test::CollectingSink sink;
+  const SearchSummary summary =
+      search_paths({dir / "missing.txt", dir / "log_Anna.txt"}, lantern(), sink);
+  EXPECT_EQ(summary.failed, 1u);
+  EXPECT_EQ(summary.hits, 2u);
+  ASSERT_FALSE(sink.lines.empty());
+  EXPECT_NE(sink.lines[0].find("missing.txt"), std::string::npos) << sink.lines[0];
+}
+
+TEST(SearchRun, ACancelledSearchReadsNoFurtherFile) {
+  test::TempDir dir;
+  make_archive(dir);
+  test::CollectingSink sink;
+  sink.cancel_after_hits = 1;
+  const SearchSummary summary =
+      search_paths({dir / "sorted", dir / "log_Anna.txt"}, lantern(), sink);
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(sink.hits.size(), 1u);
+  EXPECT_EQ(summary.files, 1u);
+}
+
+TEST(SearchRun, OptionsThatCannotFindAnythingAreRefused) {
+  test::CollectingSink sink;
+  SearchOptions reversed = lantern();
+  reversed.from = LogTime{2023, 3, 2};
+  reversed.to = LogTime{2023, 3, 1};
+  EXPECT_THROW(search_paths({"."}, reversed, sink), std::invalid_argument);
+  EXPECT_THROW(search_paths({"."}, SearchOptions{}, sink), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vorlen
