@@ -1,6 +1,8 @@
 #include "cleaning/line_filter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace vorlen {
 
@@ -22,18 +24,47 @@ std::vector<std::string> build_tag_list(const ChannelSelection& chan_toggle,
   return tags;
 }
 
-LineFilter::LineFilter(std::vector<std::string> tags) : tags_(std::move(tags)) {}
+namespace {
+
+bool is_bracketed(std::string_view tag) {
+  return tag.size() >= 2 && tag.front() == '(' && tag.back() == ')' &&
+         tag.substr(1, tag.size() - 2).find_first_of("()") == std::string_view::npos;
+}
+
+}  // namespace
+
+LineFilter::LineFilter(std::vector<std::string> tags) : tags_(std::move(tags)) {
+  for (const std::string& tag : tags_) {
+    if (is_bracketed(tag)) {
+      bracketed_.push_back(tag);
+      longest_bracketed_ = std::max(longest_bracketed_, tag.size());
+    } else {
+      others_.push_back(tag);
+    }
+  }
+  std::sort(bracketed_.begin(), bracketed_.end());
+}
 
 bool LineFilter::keeps(std::string_view line) const {
   if (tags_.empty()) return true;
-  if (line.empty()) return false;
-  // Every tag starts with "(": only the places where one opens need a closer look.
+  for (const std::string& tag : others_) {
+    if (line.find(tag) != std::string_view::npos) return true;
+  }
+  return holds_bracketed_tag(line);
+}
+
+bool LineFilter::holds_bracketed_tag(std::string_view line) const {
+  if (bracketed_.empty() || line.empty()) return false;
   const char* const end = line.data() + line.size();
   const char* open = line.data();
   while ((open = static_cast<const char*>(std::memchr(open, '(', end - open))) != nullptr) {
-    const auto rest = static_cast<std::size_t>(end - open);
-    for (const std::string& tag : tags_) {
-      if (tag.size() <= rest && std::memcmp(open, tag.data(), tag.size()) == 0) return true;
+    const auto reach = std::min<std::size_t>(end - open, longest_bracketed_);
+    const auto* close = static_cast<const char*>(std::memchr(open + 1, ')', reach - 1));
+    if (close != nullptr) {
+      const std::string_view candidate(open, close + 1 - open);
+      if (std::binary_search(bracketed_.begin(), bracketed_.end(), candidate, std::less<>())) {
+        return true;
+      }
     }
     ++open;
   }

@@ -23,7 +23,15 @@ class LineFilter {
   const std::vector<std::string>& tags() const { return tags_; }
 
  private:
+  bool holds_bracketed_tag(std::string_view line) const;
+
   std::vector<std::string> tags_;
+  // The tags of the usual shape, "(" + text without parentheses + ")", sorted: such a
+  // tag stands at an opening parenthesis exactly when the text up to the first ")"
+  // after it is the tag, so one look-up per "(" of the line does.
+  std::vector<std::string> bracketed_;
+  std::size_t longest_bracketed_ = 0;
+  std::vector<std::string> others_;  // any other tag, sought as it is
 };
 
 }  // namespace vorlen

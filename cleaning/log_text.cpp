@@ -124,7 +124,15 @@ bool has_escaped_bytes(std::string_view text) {
 std::size_t advance_chars(std::string_view text, std::size_t from, std::size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t pos = from;
-  for (; n > 0 && pos < text.size(); --n) pos += char_size(p[pos]);
+  while (n > 0 && pos < text.size()) {
+    // A run of ASCII moves a character a byte; n bytes hold at most n characters.
+    const std::size_t ascii = ascii_prefix_size(p + pos, std::min(n, text.size() - pos));
+    pos += ascii;
+    n -= ascii;
+    if (n == 0 || pos >= text.size()) break;
+    pos += char_size(p[pos]);
+    --n;
+  }
   return pos < text.size() ? pos : text.size();
 }
 
