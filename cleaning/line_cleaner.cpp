@@ -98,17 +98,30 @@ std::string LineCleaner::clean(std::string_view line) const {
 }
 
 void LineCleaner::clean_into(std::string_view line, std::string& work, std::string& out) const {
-  work.clear();
-  const bool line_is_utf8 = is_valid_utf8(line);
-  if (line_is_utf8) {
-    work.assign(line);
-  } else {
-    append_working_form(line, work);
-  }
+  const bool has_line_end = !line.empty() && line.back() == '\n';
+  if (has_line_end) line.remove_suffix(1);
+  clean_into(line, has_line_end, work, out);
+}
 
-  if (!keep_color_) remove_color_tags(work);
-  remove_channel_and_timestamp(work);
-  remove_translation_parts(work);
+void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
+                             std::string& out) const {
+  work.clear();
+  const bool line_is_utf8 = is_valid_utf8(text);
+  if (line_is_utf8) {
+    work.assign(text);
+  } else {
+    append_working_form(text, work);
+  }
+  if (has_line_end) work.push_back('\n');
+
+  // Colour tags and translated messages all hold a "{": most lines have none.
+  if (work.find('{') != npos) {
+    if (!keep_color_) remove_color_tags(work);
+    remove_channel_and_timestamp(work);
+    remove_translation_parts(work);
+  } else {
+    remove_channel_and_timestamp(work);
+  }
   if (replace_charname_) replace_charname(work);
   if (const std::size_t p = work.find(marker); p != npos) work.erase(p, marker.size());
   remove_leading_white_space(work);
@@ -121,15 +134,21 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 }
 
 void LineCleaner::remove_channel_and_timestamp(std::string& text) const {
+  if (keep_channel_ && keep_timestamp_) return;
+  const std::size_t timestamp_end = advance_chars(text, 0, timestamp_chars);
+  std::size_t tag_end = timestamp_end;  // the end of what goes after the timestamp
   if (!keep_channel_) {
     // The tag and its ")" go; the " * " after it stays. A ") * " inside the
     // timestamp would make the cut run backwards: then nothing goes.
-    if (const std::size_t p = text.find(") * "); p != npos) {
-      const std::size_t timestamp_end = advance_chars(text, 0, timestamp_chars);
-      if (p + 1 > timestamp_end) text.erase(timestamp_end, p + 1 - timestamp_end);
+    if (const std::size_t p = text.find(") * "); p != npos && p + 1 > timestamp_end) {
+      tag_end = p + 1;
     }
   }
-  if (!keep_timestamp_) text.erase(0, advance_chars(text, 0, timestamp_chars));
+  if (keep_timestamp_) {
+    text.erase(timestamp_end, tag_end - timestamp_end);
+  } else {
+    text.erase(0, tag_end);  // one cut for both
+  }
 }
 
 // Language flag and translated message. The line end is set aside meanwhile, so

@@ -31,34 +31,6 @@ bool is_escape_at(const unsigned char* p, std::size_t available) {
 
 }  // namespace
 
-// Length of the valid UTF-8 sequence at the start of bytes, or 0 when the first
-// byte does not start one.
-std::size_t valid_sequence_size(const unsigned char* p, std::size_t available) {
-  const unsigned char lead = p[0];
-  if (lead < 0x80) return 1;
-  std::size_t size = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (available < size || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < size; ++i) {
-    if (!is_continuation(p[i])) return 0;
-  }
-  return size;
-}
-
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;
