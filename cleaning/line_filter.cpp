@@ -2,29 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace vorlen {
-
-std::vector<std::string> build_tag_list(const ChannelSelection& chan_toggle,
-                                        const SystemSelection& sys_toggle) {
-  std::vector<std::string> tags;
-  for (std::size_t i = 0; i < emotes_channel_index; ++i) {
-    if (chan_toggle[i]) tags.push_back("(" + std::string(channel_names[i]) + ")");
-  }
-  if (chan_toggle[emotes_channel_index]) tags.emplace_back("(SAY/EMT)");
-  if (chan_toggle[system_channel_index]) {
-    if (sys_toggle[0]) tags.emplace_back("(SYSTEM)");
-    for (std::size_t i = 1; i < system_info_categories.size(); ++i) {
-      if (sys_toggle[i]) {
-        tags.push_back("(SYSTEM/" + std::string(system_info_categories[i].code) + ")");
-      }
-    }
-  }
-  return tags;
-}
-
 namespace {
+
+// head + name + ")", built by appending (GCC 12 at -O3 warns wrongly about the same
+// built with operator+).
+std::string tag_of(std::string_view head, std::string_view name) {
+  std::string tag(head);
+  tag.append(name);
+  tag.push_back(')');
+  return tag;
+}
 
 bool is_bracketed(std::string_view tag) {
   return tag.size() >= 2 && tag.front() == '(' && tag.back() == ')' &&
@@ -33,16 +22,33 @@ bool is_bracketed(std::string_view tag) {
 
 }  // namespace
 
+std::vector<std::string> build_tag_list(const ChannelSelection& chan_toggle,
+                                        const SystemSelection& sys_toggle) {
+  std::vector<std::string> tags;
+  for (std::size_t i = 0; i < emotes_channel_index; ++i) {
+    if (chan_toggle[i]) tags.push_back(tag_of("(", channel_names[i]));
+  }
+  if (chan_toggle[emotes_channel_index]) tags.emplace_back("(SAY/EMT)");
+  if (chan_toggle[system_channel_index]) {
+    if (sys_toggle[0]) tags.emplace_back("(SYSTEM)");
+    for (std::size_t i = 1; i < system_info_categories.size(); ++i) {
+      if (sys_toggle[i]) {
+        tags.push_back(tag_of("(SYSTEM/", system_info_categories[i].code));
+      }
+    }
+  }
+  return tags;
+}
+
 LineFilter::LineFilter(std::vector<std::string> tags) : tags_(std::move(tags)) {
   for (const std::string& tag : tags_) {
     if (is_bracketed(tag)) {
-      bracketed_.push_back(tag);
+      bracketed_.insert(tag);
       longest_bracketed_ = std::max(longest_bracketed_, tag.size());
     } else {
       others_.push_back(tag);
     }
   }
-  std::sort(bracketed_.begin(), bracketed_.end());
 }
 
 bool LineFilter::keeps(std::string_view line) const {
@@ -61,10 +67,8 @@ bool LineFilter::holds_bracketed_tag(std::string_view line) const {
     const auto reach = std::min<std::size_t>(end - open, longest_bracketed_);
     const auto* close = static_cast<const char*>(std::memchr(open + 1, ')', reach - 1));
     if (close != nullptr) {
-      const std::string_view candidate(open, close + 1 - open);
-      if (std::binary_search(bracketed_.begin(), bracketed_.end(), candidate, std::less<>())) {
+      if (bracketed_.find(std::string_view(open, close + 1 - open)) != bracketed_.end())
         return true;
-      }
     }
     ++open;
   }

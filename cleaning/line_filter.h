@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "cleaning/cleaning_options.h"
@@ -26,10 +28,17 @@ class LineFilter {
   bool holds_bracketed_tag(std::string_view line) const;
 
   std::vector<std::string> tags_;
-  // The tags of the usual shape, "(" + text without parentheses + ")", sorted: such a
-  // tag stands at an opening parenthesis exactly when the text up to the first ")"
-  // after it is the tag, so one look-up per "(" of the line does.
-  std::vector<std::string> bracketed_;
+  struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view tag) const {
+      return std::hash<std::string_view>{}(tag);
+    }
+  };
+
+  // The tags of the usual shape, "(" + text without parentheses + ")": such a tag
+  // stands at an opening parenthesis exactly when the text up to the first ")" after
+  // it is the tag, so one look-up per "(" of the line does.
+  std::unordered_set<std::string, TagHash, std::equal_to<>> bracketed_;
   std::size_t longest_bracketed_ = 0;
   std::vector<std::string> others_;  // any other tag, sought as it is
 };
