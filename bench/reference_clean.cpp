@@ -1,6 +1,7 @@
 // Cleans a log the plain way, for the benchmarks to check the real program's output
 // against before they time it: lines split by hand, the filter as a plain substring
-// search, every kept line through the plain code-point cleaner. Takes the arguments
+// search, every kept line through the plain code-point cleaner, then the program's own
+// formatters (their output is checked by the tests, not here). Takes the arguments
 // of `vorlen-logs clean` but the scene, and always needs --name for the name.
 //
 //   vorlen-reference-clean LOG OUT [cleaning options]

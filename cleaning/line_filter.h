@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,16 @@ class LineFilter {
   bool holds_bracketed_tag(std::string_view line) const;
 
   std::vector<std::string> tags_;
+  // Tags differ in their length and their letters after "(" and before ")": a hash
+  // of those few is cheaper than one of every byte and tells them apart as well.
   struct TagHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view tag) const {
-      return std::hash<std::string_view>{}(tag);
+      std::size_t hash = tag.size();
+      for (const std::size_t at : {std::size_t{1}, tag.size() / 2, tag.size() - 2}) {
+        hash = hash * 131 + static_cast<unsigned char>(tag[at]);
+      }
+      return hash;
     }
   };
 

@@ -37,6 +37,11 @@ bool is_valid_utf8(std::string_view bytes) {
   while (i < bytes.size()) {
     i += ascii_prefix_size(p + i, bytes.size() - i);
     if (i == bytes.size()) break;
+    // Two-byte characters (accented Latin letters) are the common case.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < bytes.size() && is_continuation(p[i + 1])) {
+      i += 2;
+      continue;
+    }
     const std::size_t size = valid_sequence_size(p + i, bytes.size() - i);
     if (size == 0) return false;
     i += size;
