@@ -1,6 +1,7 @@
 # make run: install what is missing, build the two programs, open the window.
-# make test: install what is missing, build, run every test, then again under
-#            AddressSanitizer and UndefinedBehaviorSanitizer.
+# make test: install what is missing, build, run every test, then the tests of the
+#            core and the command line again under AddressSanitizer and
+#            UndefinedBehaviorSanitizer (the window's tests run once, in the first build).
 # make package: the Debian package, built with the release preset and checked.
 # Each installs only its own packages: scripts/install-deps.sh lists them per task.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)

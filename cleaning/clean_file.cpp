@@ -77,7 +77,7 @@ class LineRun {
     const LineCleaner cleaner(options_);
     const std::unique_ptr<LineFormatter> formatter = make_line_formatter(format_of(options_));
     LineReader reader(source_);
-    std::string line;
+    const bool text_as_cleaned = formatter->writes_text_as_cleaned();
     std::string work;
     std::string cleaned;
     std::string formatted;
@@ -89,13 +89,15 @@ class LineRun {
       if (counts.orig_lines % cancel_interval == 0) between_lines(counts);
       const bool in_scene = scene.in_range(read.text);
       if (!in_scene || !filter.keeps(read.text) || !scene.holds_a_word(read.text)) continue;
-      line.assign(read.text);
-      if (read.has_line_end) line.push_back('\n');
       cleaned.clear();
-      cleaner.clean_into(line, work, cleaned);
-      formatted.clear();
-      format_cleaned_line(*formatter, formatted, cleaned);
-      writer.write(formatted);
+      cleaner.clean_into(read.text, read.has_line_end, work, cleaned);
+      if (text_as_cleaned) {
+        writer.write(cleaned);
+      } else {
+        formatted.clear();
+        format_cleaned_line(*formatter, formatted, cleaned);
+        writer.write(formatted);
+      }
       ++counts.filtered_lines;
       if (max_kept != 0 && counts.filtered_lines >= max_kept) break;
     }

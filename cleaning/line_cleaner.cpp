@@ -1,6 +1,7 @@
 #include "cleaning/line_cleaner.h"
 
 #include <array>
+#include <cstring>
 
 #include "cleaning/charname_case.h"
 #include "cleaning/log_text.h"
@@ -16,6 +17,21 @@ constexpr std::string_view translation_open = "{:";
 constexpr std::string_view translation_separator = "}@{";  // and one character more
 constexpr std::size_t lang_flag_chars = 4;
 constexpr std::array<std::string_view, 3> first_person_subjects = {"Vous", "You", "Du"};
+
+// The first " * " from pos on, found by its "*", which few lines hold elsewhere;
+// with tag_end, only one that follows a ")" (the end of the channel tag).
+std::size_t find_marker(std::string_view text, std::size_t pos = 0, bool tag_end = false) {
+  const std::size_t before = tag_end ? 2 : 1;
+  for (std::size_t star = pos + before; star + 1 < text.size(); ++star) {
+    const void* found = std::memchr(text.data() + star, '*', text.size() - 1 - star);
+    if (found == nullptr) break;
+    star = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (text[star - 1] == ' ' && text[star + 1] == ' ' && (!tag_end || text[star - 2] == ')')) {
+      return star - before;
+    }
+  }
+  return npos;
+}
 
 bool is_color_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -98,19 +114,32 @@ std::string LineCleaner::clean(std::string_view line) const {
 }
 
 void LineCleaner::clean_into(std::string_view line, std::string& work, std::string& out) const {
-  work.clear();
-  const bool line_is_utf8 = is_valid_utf8(line);
-  if (line_is_utf8) {
-    work.assign(line);
-  } else {
-    append_working_form(line, work);
-  }
+  const bool has_line_end = !line.empty() && line.back() == '\n';
+  if (has_line_end) line.remove_suffix(1);
+  clean_into(line, has_line_end, work, out);
+}
 
-  if (!keep_color_) remove_color_tags(work);
-  remove_channel_and_timestamp(work);
-  remove_translation_parts(work);
+void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
+                             std::string& out) const {
+  work.clear();
+  const bool line_is_utf8 = is_valid_utf8(text);
+  if (line_is_utf8) {
+    work.assign(text);
+  } else {
+    append_working_form(text, work);
+  }
+  if (has_line_end) work.push_back('\n');
+
+  // Colour tags and translated messages all hold a "{": most lines have none.
+  if (work.find('{') != npos) {
+    if (!keep_color_) remove_color_tags(work);
+    remove_channel_and_timestamp(work);
+    remove_translation_parts(work);
+  } else {
+    remove_channel_and_timestamp(work);
+  }
   if (replace_charname_) replace_charname(work);
-  if (const std::size_t p = work.find(marker); p != npos) work.erase(p, marker.size());
+  if (const std::size_t p = find_marker(work); p != npos) work.erase(p, marker.size());
   remove_leading_white_space(work);
 
   if (line_is_utf8 && !(replace_charname_ && charname_has_escapes_)) {
@@ -121,15 +150,21 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 }
 
 void LineCleaner::remove_channel_and_timestamp(std::string& text) const {
+  if (keep_channel_ && keep_timestamp_) return;
+  const std::size_t timestamp_end = advance_chars(text, 0, timestamp_chars);
+  std::size_t tag_end = timestamp_end;  // the end of what goes after the timestamp
   if (!keep_channel_) {
     // The tag and its ")" go; the " * " after it stays. A ") * " inside the
     // timestamp would make the cut run backwards: then nothing goes.
-    if (const std::size_t p = text.find(") * "); p != npos) {
-      const std::size_t timestamp_end = advance_chars(text, 0, timestamp_chars);
-      if (p + 1 > timestamp_end) text.erase(timestamp_end, p + 1 - timestamp_end);
+    if (const std::size_t p = find_marker(text, 0, true); p != npos && p + 1 > timestamp_end) {
+      tag_end = p + 1;
     }
   }
-  if (!keep_timestamp_) text.erase(0, advance_chars(text, 0, timestamp_chars));
+  if (keep_timestamp_) {
+    text.erase(timestamp_end, tag_end - timestamp_end);
+  } else {
+    text.erase(0, tag_end);  // one cut for both
+  }
 }
 
 // Language flag and translated message. The line end is set aside meanwhile, so
@@ -166,7 +201,7 @@ void LineCleaner::replace_charname(std::string& text) const {
   if (brace != npos) {
     a = brace + 1;
   } else {
-    const std::size_t p = text.find(marker);
+    const std::size_t p = find_marker(text);
     if (p == npos) return;
     a = p + marker.size();
   }

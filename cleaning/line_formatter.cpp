@@ -17,6 +17,7 @@ class TextFormatter final : public LineFormatter {
     if (had_line_end) out.append(platform_line_end);
   }
   void end(std::string& /*out*/) override {}
+  bool writes_text_as_cleaned() const override { return platform_line_end == "\n"; }
 };
 
 }  // namespace

@@ -36,6 +36,9 @@ class LineFormatter {
   virtual void line(std::string& out, std::string_view text, bool had_line_end) = 0;
   // Ends the output.
   virtual void end(std::string& out) = 0;
+  // True when line() writes a cleaner's result exactly as it is, so that a run may
+  // write the result without a copy.
+  virtual bool writes_text_as_cleaned() const { return false; }
 };
 
 std::unique_ptr<LineFormatter> make_line_formatter(const FormatOptions& options);

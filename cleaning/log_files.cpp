@@ -17,7 +17,18 @@ bool LineReader::fill() {
   consumed_before_ += end_;
   begin_ = 0;
   end_ = count;
+  carriage_return_ = no_carriage_return_sought;
   return true;
+}
+
+// Most logs hold no CR at all: one search a buffer, not one a line.
+std::size_t LineReader::next_carriage_return() {
+  if (carriage_return_ == no_carriage_return_sought || carriage_return_ < begin_) {
+    const char* start = buffer_.data() + begin_;
+    const auto* found = static_cast<const char*>(std::memchr(start, '\r', end_ - begin_));
+    carriage_return_ = found ? static_cast<std::size_t>(found - buffer_.data()) : end_;
+  }
+  return carriage_return_;
 }
 
 bool LineReader::next(LogLine& line) {
@@ -40,7 +51,8 @@ bool LineReader::next(LogLine& line) {
     const std::size_t available = end_ - begin_;
     const auto* line_feed = static_cast<const char*>(std::memchr(start, '\n', available));
     const std::size_t limit = line_feed ? static_cast<std::size_t>(line_feed - start) : available;
-    const auto* carriage_return = static_cast<const char*>(std::memchr(start, '\r', limit));
+    const char* carriage_return =
+        next_carriage_return() < begin_ + limit ? buffer_.data() + next_carriage_return() : nullptr;
 
     std::size_t length;
     std::size_t line_end_size = 1;

@@ -59,6 +59,7 @@ class LineReader {
 
  private:
   bool fill();
+  std::size_t next_carriage_return();
 
   ByteSource& source_;
   std::vector<char> buffer_;
@@ -68,6 +69,9 @@ class LineReader {
   bool skip_line_feed_ = false;        // a CR ended the last buffer: a LF next is its pair
   std::string long_line_;              // a line that did not fit in one buffer
   std::uint64_t consumed_before_ = 0;  // bytes of the source before the buffer
+  // The offset of the first CR in the buffer from begin_ on (end_: none), as last sought.
+  static constexpr std::size_t no_carriage_return_sought = SIZE_MAX;
+  std::size_t carriage_return_ = no_carriage_return_sought;
 };
 
 // Buffered writing to an open file; every failure is a FileError naming the file.

@@ -31,40 +31,17 @@ bool is_escape_at(const unsigned char* p, std::size_t available) {
 
 }  // namespace
 
-// Length of the valid UTF-8 sequence at the start of bytes, or 0 when the first
-// byte does not start one.
-std::size_t valid_sequence_size(const unsigned char* p, std::size_t available) {
-  const unsigned char lead = p[0];
-  if (lead < 0x80) return 1;
-  std::size_t size = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (available < size || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < size; ++i) {
-    if (!is_continuation(p[i])) return 0;
-  }
-  return size;
-}
-
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;
   while (i < bytes.size()) {
     i += ascii_prefix_size(p + i, bytes.size() - i);
     if (i == bytes.size()) break;
+    // Two-byte characters (accented Latin letters) are the common case.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < bytes.size() && is_continuation(p[i + 1])) {
+      i += 2;
+      continue;
+    }
     const std::size_t size = valid_sequence_size(p + i, bytes.size() - i);
     if (size == 0) return false;
     i += size;
@@ -124,7 +101,15 @@ bool has_escaped_bytes(std::string_view text) {
 std::size_t advance_chars(std::string_view text, std::size_t from, std::size_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t pos = from;
-  for (; n > 0 && pos < text.size(); --n) pos += char_size(p[pos]);
+  while (n > 0 && pos < text.size()) {
+    // A run of ASCII moves a character a byte; n bytes hold at most n characters.
+    const std::size_t ascii = ascii_prefix_size(p + pos, std::min(n, text.size() - pos));
+    pos += ascii;
+    n -= ascii;
+    if (n == 0 || pos >= text.size()) break;
+    pos += char_size(p[pos]);
+    --n;
+  }
   return pos < text.size() ? pos : text.size();
 }
 

@@ -8,7 +8,32 @@ namespace vorlen {
 
 // Length of the valid UTF-8 sequence at p (1 for ASCII), or 0 when the byte there
 // does not start one: no overlong form, no surrogate, nothing above U+10FFFF.
-std::size_t valid_sequence_size(const unsigned char* p, std::size_t available);
+// Inline: validation asks it for every character that is not ASCII.
+inline std::size_t valid_sequence_size(const unsigned char* p, std::size_t available) {
+  const unsigned char lead = p[0];
+  if (lead < 0x80) return 1;
+  std::size_t size = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (available < size || p[1] < low || p[1] > high) return 0;
+  for (std::size_t i = 2; i < size; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  }
+  return size;
+}
 
 // Log text in its working form.
 //

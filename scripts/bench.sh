@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Times `vorlen-logs clean` with the default options against `grep -F` with the same
-# four tags, on the same generated log, and reports the ratio and the peak memory.
-#   scripts/bench.sh [SIZE_MB]   (default 200)
+# Times `vorlen-logs clean` against the plain tool a player would use instead, each row
+# a ratio of two runs in this one run (best of three), and reports the peak memory.
+# Before timing a row, its output is checked against vorlen-reference-clean, the plain
+# code-point cleaner: a row whose bytes differ stops the script.
+#   scripts/bench.sh [SIZE_MB]   (default 200; BUILD_DIR=build-release for the release build)
+# The rows of bad input (one line of 1 GB, nothing but line ends) are built in a folder
+# of their own under /tmp and removed at the end; BAD_INPUT=0 leaves them out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-200}
@@ -12,21 +16,67 @@ log="$data/log_Bob_bench_${size_mb}.txt"
 small="$data/log_Bob_bench_small.txt"
 [[ -f "$log" ]] || "$build/bench/vorlen-gen-logs" file "$log" "$size_mb"
 [[ -f "$small" ]] || "$build/bench/vorlen-gen-logs" file "$small" 2
+vorlen="$build/cli/vorlen-logs"
+reference="$build/bench/vorlen-reference-clean"
 
 source scripts/bench-timing.sh
 
-cat "$log" > /dev/null  # both read from the page cache
-grep_time=$(best_of_three sh -c "grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' '$log' > '$data/grep.out'")
-clean_time=$(best_of_three "$build/cli/vorlen-logs" clean "$log" "$data/clean.out")
-html_time=$(best_of_three "$build/cli/vorlen-logs" clean "$log" "$data/clean.html" --format html --keep color)
-text_color_time=$(best_of_three "$build/cli/vorlen-logs" clean "$log" "$data/clean-color.out" --keep color)
-peak=$(peak_kib "$build/cli/vorlen-logs" clean "$log" "$data/clean.out")
-peak_small=$(peak_kib "$build/cli/vorlen-logs" clean "$small" "$data/clean-small.out")
+# Stops unless the program writes what the plain cleaner writes: check LOG OUT [options].
+check() {
+  local input=$1 out=$2
+  shift 2
+  "$vorlen" clean "$input" "$out" --quiet "$@"
+  "$reference" "$input" "$data/reference.out" "$@"
+  if ! cmp -s "$out" "$data/reference.out"; then
+    echo "bench: vorlen-logs clean $* writes other bytes than the plain cleaner" >&2
+    cmp "$out" "$data/reference.out" >&2 || true
+    exit 1
+  fi
+}
 
-echo "log: $(du -m "$log" | cut -f1) MB, $(wc -l < "$log") lines"
-printf 'grep -F:          %.3f s\n' "$grep_time"
-printf 'vorlen-logs clean: %.3f s\n' "$clean_time"
-printf 'ratio clean / grep: %.2f\n' "$(echo "$clean_time / $grep_time" | bc -l)"
-printf 'clean --format html --keep color: %.3f s\n' "$html_time"
-printf 'ratio html / text (both --keep color): %.2f (at most 1.5)\n' "$(echo "$html_time / $text_color_time" | bc -l)"
-echo "peak memory: ${peak} KiB on ${size_mb} MB, ${peak_small} KiB on 2 MB"
+ratio() { echo "$1 / $2" | bc -l; }
+
+all=(--channels all --system all --keep all --replace-charname --name X)
+check "$log" "$data/clean.out"
+check "$log" "$data/all.out" "${all[@]}"
+check "$log" "$data/clean.html" --format html --keep color
+check "$log" "$data/clean-color.out" --keep color
+rm -f "$data/reference.out"
+
+cat "$log" > /dev/null  # every run reads from the page cache
+grep_time=$(best_of_three sh -c "grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' '$log' > '$data/grep.out'")
+clean_time=$(best_of_three "$vorlen" clean "$log" "$data/clean.out")
+cat_time=$(best_of_three sh -c "cat '$log' > '$data/cat.out'")
+all_time=$(best_of_three "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
+html_time=$(best_of_three "$vorlen" clean "$log" "$data/clean.html" --format html --keep color)
+text_color_time=$(best_of_three "$vorlen" clean "$log" "$data/clean-color.out" --keep color)
+peak=$(peak_kib "$vorlen" clean "$log" "$data/clean.out")
+peak_all=$(peak_kib "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
+peak_small=$(peak_kib "$vorlen" clean "$small" "$data/clean-small.out")
+rm -f "$data/cat.out" "$data/grep.out"
+
+echo "log: $(du -m "$log" | cut -f1) MB, $(wc -l < "$log") lines; machine load: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'clean, default options: %.3f s, grep -F: %.3f s, ratio %.2f (at most 0.6)\n' \
+  "$clean_time" "$grep_time" "$(ratio "$clean_time" "$grep_time")"
+printf 'clean, every line kept whole, names replaced: %.3f s, cat > file: %.3f s, ratio %.2f (at most 3.0)\n' \
+  "$all_time" "$cat_time" "$(ratio "$all_time" "$cat_time")"
+printf 'clean --format html --keep color: %.3f s, text --keep color: %.3f s, ratio %.2f (at most 1.15)\n' \
+  "$html_time" "$text_color_time" "$(ratio "$html_time" "$text_color_time")"
+echo "peak memory: ${peak} KiB on ${size_mb} MB (${peak_all} KiB keeping every line), ${peak_small} KiB on 2 MB (under 16384)"
+
+[[ "${BAD_INPUT:-1}" == 0 ]] && exit 0
+bad=$(mktemp -d /tmp/vorlen-bench-bad.XXXXXX)
+trap 'rm -rf "$bad"' EXIT
+# One line of 1 GB: a kept line, held whole, as the cleaner needs it.
+{ printf '2023/01/15 12:34:56 (SAY) * You say: '; head -c 1G /dev/zero | tr '\0' 'a'; printf '\n'; } \
+  > "$bad/log_Bob_long.txt"
+# 200 MB of nothing but line ends.
+head -c $((size_mb << 20)) /dev/zero | tr '\0' '\n' > "$bad/log_Bob_ends.txt"
+for input in "$bad/log_Bob_long.txt" "$bad/log_Bob_ends.txt"; do
+  took=$(best_of_three "$vorlen" clean "$input" "$bad/out.txt")
+  cat_took=$(best_of_three sh -c "cat '$input' > '$bad/cat.txt'")
+  memory=$(peak_kib "$vorlen" clean "$input" "$bad/out.txt")
+  rm -f "$bad/out.txt" "$bad/cat.txt"
+  printf '%s (%s MB): clean %.3f s, cat > file %.3f s, peak memory %s KiB\n' "$(basename "$input")" \
+    "$(du -m "$input" | cut -f1)" "$took" "$cat_took" "$memory"
+done

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
+using namespace std::string_literals;
 
 const std::string TS = "2023/01/15 12:34:56 ";
 const std::string log_text = TS + "(SAY) * You say: caf\xE9\r\n" + TS + "(SAY) * bye";
@@ -235,11 +236,13 @@ TEST_F(CleanFaults, ReadOnlyOutputIsNotReplaced) {
   EXPECT_EQ(read_file(kept), "old\n");
 }
 
-// Odd but valid logs come out with their bytes as they were.
+// Odd but valid logs come out with their bytes as they were. The logs are built by
+// the test that runs them: a 10 MB log built for every test of the program slows
+// each one down.
 struct OddLog {
   const char* what;
-  std::string content;
-  std::string cleaned;
+  std::string (*content)();
+  std::string (*cleaned)();
 };
 
 void PrintTo(const OddLog& c, std::ostream* os) {
@@ -250,24 +253,27 @@ class CleanOddLogs : public testing::TestWithParam<OddLog> {};
 
 TEST_P(CleanOddLogs, KeepsTheirBytes) {
   TempDir dir;
-  write_file(dir / "in.txt", GetParam().content);
+  write_file(dir / "in.txt", GetParam().content());
   const auto result = test::run_program(
       VORLEN_LOGS_PATH, {"clean", (dir / "in.txt").string(), (dir / "out.txt").string(),
                          "--channels", "none", "--keep", "timestamp,channel,color"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(read_file(dir / "out.txt"), GetParam().cleaned);
+  EXPECT_EQ(read_file(dir / "out.txt"), GetParam().cleaned());
 }
 
-const std::string ten_mb(10 << 20, 'x');
+std::string ten_mb() {
+  return std::string(10 << 20, 'x');
+}
 
-INSTANTIATE_TEST_SUITE_P(Logs, CleanOddLogs,
-                         testing::Values(OddLog{"one 10 MB line", TS + "(SAY) * " + ten_mb + "\r\n",
-                                                TS + "(SAY)" + ten_mb + "\n"},
-                                         OddLog{"only line ends", "\n\r\n\r\n", ""},
-                                         OddLog{"NUL bytes", std::string("a\0 * b\0\n", 9),
-                                                std::string("a\0b\0\n", 6)},
-                                         OddLog{"Latin-1", "caf\xE9 * na\xEFve\r\xE0 * \xFF\n",
-                                                "caf\xE9na\xEFve\n\xE0\xFF\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Logs, CleanOddLogs,
+    testing::Values(OddLog{"one 10 MB line", [] { return TS + "(SAY) * " + ten_mb() + "\r\n"; },
+                           [] { return TS + "(SAY)" + ten_mb() + "\n"; }},
+                    OddLog{"only line ends", [] { return "\n\r\n\r\n"s; }, [] { return ""s; }},
+                    OddLog{"NUL bytes", [] { return "a\0 * b\0\n\0"s; },
+                           [] { return "a\0b\0\n\0"s; }},
+                    OddLog{"Latin-1", [] { return "caf\xE9 * na\xEFve\r\xE0 * \xFF\n"s; },
+                           [] { return "caf\xE9na\xEFve\n\xE0\xFF\n"s; }}));
 
 }  // namespace
 }  // namespace vorlen

@@ -333,11 +333,13 @@ TEST_F(OrganiseFaults, AFileWithAVeryLongCharacterNameIsSkippedAndTheRestOrganis
 }
 
 // Odd logs come out with every byte as it was; only line ends become the platform's.
+// The logs are built by the test that runs them: 10 MB logs built for every test of
+// the program slow each one down.
 struct OddLog {
   const char* what;
   std::string file_name;
-  std::string content;
-  Entries organised;  // the files written, by path under the output folder: "file: BYTES"
+  std::string (*content)();
+  Entries (*organised)();  // the files written, by path under the output folder: "file: BYTES"
 };
 
 void PrintTo(const OddLog& odd, std::ostream* os) {
@@ -350,22 +352,28 @@ TEST_P(OrganiseOddLogs, KeepTheirBytes) {
   TempDir dir;
   fs::create_directories(dir / "in");
   fs::create_directories(dir / "out");
-  write_file(dir / "in" / GetParam().file_name, GetParam().content);
+  const std::string content = GetParam().content();
+  write_file(dir / "in" / GetParam().file_name, content);
   const auto result = test::run_program(
       VORLEN_LOGS_PATH, {"organise", (dir / "in").string(), (dir / "out").string()});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(read_file(dir / "in" / GetParam().file_name), GetParam().content);
+  EXPECT_EQ(read_file(dir / "in" / GetParam().file_name), content);
   Entries files;
   for (const auto& [path, what] : entries_below(dir / "out")) {
     if (what != "folder") files[path] = what;
   }
   Entries expected;
-  for (const auto& [path, what] : GetParam().organised) expected[path] = file_entry(what.substr(6));
+  for (const auto& [path, what] : GetParam().organised())
+    expected[path] = file_entry(what.substr(6));
   EXPECT_EQ(files, expected);
 }
 
-const std::string ten_mb(10 << 20, 'x');
-const std::string ten_mb_of_digits(10 << 20, '1');
+std::string ten_mb() {
+  return std::string(10 << 20, 'x');
+}
+std::string ten_mb_of_digits() {
+  return std::string(10 << 20, '1');
+}
 const std::string arabic_indic_date =
     "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/\xD9\xA0\xD9\xA1/\xD9\xA1\xD9\xA5";
 const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
@@ -373,45 +381,54 @@ const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
 INSTANTIATE_TEST_SUITE_P(
     Logs, OrganiseOddLogs,
     testing::Values(
-        OddLog{"one 10 MB line and one without a date",
-               "log_Bob_1.txt",
-               day15 + ten_mb + "\r\n" + ten_mb,
-               {{"log_bob_manual_check.log", "file: "},
-                {bob_day, "file: " + day15 + ten_mb + "\n" + ten_mb}}},
-        OddLog{"a 10 MB line before any date",
-               "log_Bob_1.txt",
-               ten_mb + "/" + ten_mb + "\n",
-               {{"log_bob_manual_check.log", "file: " + ten_mb + "/" + ten_mb + "\n"}}},
-        OddLog{"a 10 MB year, too long for a file name, between dated lines",
-               "log_Bob_1.txt",
-               day15 + "a\n" + ten_mb_of_digits + "/01/15 b\nc\n",
-               {{"log_bob_manual_check.log", "file: " + ten_mb_of_digits + "/01/15 b\n"},
-                {bob_day, "file: " + day15 + "a\nc\n"}}},
-        OddLog{"only line ends",
-               "log_Bob_1.txt",
-               "\n\r\r\n\n\r",
-               {{"log_bob_manual_check.log", "file: \n\n\n\n\n"}}},
-        OddLog{"NUL bytes",
-               "log_Bob_1.txt",
-               "\0undated\n2023/01/15 a\0b\n\0\0"s,
-               {{"log_bob_manual_check.log", "file: \0undated\n"s},
-                {bob_day, "file: 2023/01/15 a\0b\n\0\0"s}}},
-        OddLog{"Latin-1 bytes in lines and in the date",
-               "log_Bob_1.txt",
-               "caf\xE9\n2023/01/15 na\xEFve\r\xE0 \xFF\n2023/\xE9\x31/01 x\n",
-               {{"log_bob_manual_check.log", "file: caf\xE9\n2023/\xE9\x31/01 x\n"},
-                {bob_day, "file: 2023/01/15 na\xEFve\n\xE0 \xFF\n"}}},
-        OddLog{"Latin-1 bytes in the character name",
-               "log_Jos\xC9_1.txt",
-               day15 + "hola\n",
-               {{"log_jos\xC9_manual_check.log", "file: "},
-                {"jos\xC9/2023/01/log_jos\xC9_2023_01_15.log", "file: " + day15 + "hola\n"}}},
-        OddLog{
-            "a date in non-ASCII digits",
-            "log_Bob_1.txt",
-            arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n",
-            {{"log_bob_manual_check.log", "file: "},
-             {bob_day, "file: " + arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n"}}}));
+        OddLog{"one 10 MB line and one without a date", "log_Bob_1.txt",
+               [] { return day15 + ten_mb() + "\r\n" + ten_mb(); },
+               [] {
+                 return Entries{{"log_bob_manual_check.log", "file: "},
+                                {bob_day, "file: " + day15 + ten_mb() + "\n" + ten_mb()}};
+               }},
+        OddLog{"a 10 MB line before any date", "log_Bob_1.txt",
+               [] { return ten_mb() + "/" + ten_mb() + "\n"; },
+               [] {
+                 return Entries{
+                     {"log_bob_manual_check.log", "file: " + ten_mb() + "/" + ten_mb() + "\n"}};
+               }},
+        OddLog{"a 10 MB year, too long for a file name, between dated lines", "log_Bob_1.txt",
+               [] { return day15 + "a\n" + ten_mb_of_digits() + "/01/15 b\nc\n"; },
+               [] {
+                 return Entries{
+                     {"log_bob_manual_check.log", "file: " + ten_mb_of_digits() + "/01/15 b\n"},
+                     {bob_day, "file: " + day15 + "a\nc\n"}};
+               }},
+        OddLog{"only line ends", "log_Bob_1.txt", [] { return "\n\r\r\n\n\r"s; },
+               [] {
+                 return Entries{{"log_bob_manual_check.log", "file: \n\n\n\n\n"}};
+               }},
+        OddLog{"NUL bytes", "log_Bob_1.txt", [] { return "\0undated\n2023/01/15 a\0b\n\0\0"s; },
+               [] {
+                 return Entries{{"log_bob_manual_check.log", "file: \0undated\n"s},
+                                {bob_day, "file: 2023/01/15 a\0b\n\0\0"s}};
+               }},
+        OddLog{"Latin-1 bytes in lines and in the date", "log_Bob_1.txt",
+               [] { return "caf\xE9\n2023/01/15 na\xEFve\r\xE0 \xFF\n2023/\xE9\x31/01 x\n"s; },
+               [] {
+                 return Entries{{"log_bob_manual_check.log", "file: caf\xE9\n2023/\xE9\x31/01 x\n"},
+                                {bob_day, "file: 2023/01/15 na\xEFve\n\xE0 \xFF\n"}};
+               }},
+        OddLog{"Latin-1 bytes in the character name", "log_Jos\xC9_1.txt",
+               [] { return day15 + "hola\n"; },
+               [] {
+                 return Entries{
+                     {"log_jos\xC9_manual_check.log", "file: "},
+                     {"jos\xC9/2023/01/log_jos\xC9_2023_01_15.log", "file: " + day15 + "hola\n"}};
+               }},
+        OddLog{"a date in non-ASCII digits", "log_Bob_1.txt",
+               [] { return arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n"; },
+               [] {
+                 return Entries{{"log_bob_manual_check.log", "file: "},
+                                {bob_day, "file: " + arabic_indic_date + " x\n2023/01/" +
+                                              devanagari_day + " y\n"}};
+               }}));
 
 }  // namespace
 }  // namespace vorlen

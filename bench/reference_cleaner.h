@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cleaning/cleaning_options.h"
+
+namespace vorlen::reference {
+
+// The line cleaner written the plain way, as the yardstick of the real one: the line
+// is decoded into code points first (a byte that is not UTF-8 becomes U+DC00 + byte),
+// every step counts and cuts code points, and the result is encoded back. Slow, and
+// meant to be: it shares none of the cleaner's shortcuts (ASCII runs, byte offsets,
+// skipped steps), so the tests and the benchmarks compare the two.
+std::string clean_line(std::string_view line, const CleaningOptions& options);
+
+}  // namespace vorlen::reference
