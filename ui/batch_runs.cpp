@@ -13,6 +13,8 @@
 #include "run_thread.h"
 #include "toggle_button.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 // The core's text of a path typed into an entry.
@@ -112,3 +114,5 @@ void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& 
 std::filesystem::path GUI::make_path_safe(const std::filesystem::path& wanted) {
   return vorlen::make_path_safe(path_from_text(ent_output_orgalogs->text()), wanted, my_pathes);
 }
+
+}  // namespace vorlen::ui

@@ -12,6 +12,8 @@
 #include "page_scroll.h"
 #include "path_drop.h"
 
+namespace vorlen::ui {
+
 void GUI::wire_entry_input() {
   for (QLineEdit* entry : {ent_input, ent_output, ent_charname, ent_input_multi, ent_output_multi,
                            ent_charname_multi}) {
@@ -46,3 +48,5 @@ void GUI::accept_dropped_paths() {
   new PathDrop(ent_input_orgalogs, DropTakes::one_directory, into(ent_input_orgalogs));
   new PathDrop(ent_output_orgalogs, DropTakes::one_directory, into(ent_output_orgalogs));
 }
+
+}  // namespace vorlen::ui

@@ -15,6 +15,8 @@
 #include "toggle_button.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 GUI::GUI(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       dialogs(dialogs),
@@ -108,3 +110,5 @@ void GUI::place_settings_panel(QWidget* tab) {
   static_cast<QGridLayout*>(tab->layout())->addWidget(frm_process_settings, 5, 0, 1, 2);
   frm_process_settings->show();
 }
+
+}  // namespace vorlen::ui

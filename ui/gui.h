@@ -23,9 +23,6 @@ struct OrganiseResult;
 }  // namespace vorlen
 #include "preview.h"
 
-class Dialogs;
-class RunThread;
-class PageScrollArea;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -39,6 +36,12 @@ class QThreadPool;
 class QTimer;
 class QTabWidget;
 class QUrl;
+
+namespace vorlen::ui {
+
+class Dialogs;
+class PageScrollArea;
+class RunThread;
 class ToggleButton;
 
 // The one window of the program: three tabs (single file, multi file, organise logs)
@@ -286,3 +289,5 @@ class GUI final : public QWidget {
       std::make_shared<std::atomic<std::uint64_t>>(0);
   std::unique_ptr<QThreadPool> preview_pool;
 };
+
+}  // namespace vorlen::ui

@@ -12,6 +12,8 @@
 #include "toggle_button.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 QLineEdit* make_entry(QWidget* parent, const QString& name, const QString& accessible_name) {
@@ -168,3 +170,5 @@ QWidget* GUI::build_organise_tab() {
   grid->addWidget(btn_cancel_organise, last_tab_row, 0, Qt::AlignLeft);
   return frm_organise_logs;
 }
+
+}  // namespace vorlen::ui

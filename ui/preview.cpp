@@ -18,6 +18,8 @@
 #include "platform/path_utf8.h"
 #include "toggle_button.h"
 
+namespace vorlen::ui {
+
 namespace preview {
 namespace {
 
@@ -158,3 +160,5 @@ void GUI::show_preview(const preview::Result& result, std::uint64_t generation,
 void GUI::finish_preview_workers() {
   preview_pool->waitForDone();
 }
+
+}  // namespace vorlen::ui

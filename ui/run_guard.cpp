@@ -10,6 +10,8 @@
 #include "path_text.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {
   try {
     (this->*action)();
@@ -33,3 +35,5 @@ void GUI::report_run_exception(std::exception_ptr thrown, const QLineEdit* file_
   dialogs.show_error(this, window_texts::run_error_title,
                      QStringLiteral("The run stopped.\n\n") + file_and_reason(error));
 }
+
+}  // namespace vorlen::ui

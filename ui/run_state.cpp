@@ -13,6 +13,8 @@
 #include "gui.h"
 #include "run_thread.h"
 
+namespace vorlen::ui {
+
 void GUI::wire_cancel() {
   esc_cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc_cancel->setEnabled(false);
@@ -93,3 +95,5 @@ void GUI::closeEvent(QCloseEvent* event) {
   cancel_run();
   event->ignore();
 }
+
+}  // namespace vorlen::ui

@@ -11,6 +11,8 @@
 #include "cleaning/output_format.h"
 #include "gui.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr int scene_row = 14;          // below the system categories
@@ -107,3 +109,5 @@ QString GUI::scene_problem() const {
   }
   return {};
 }
+
+}  // namespace vorlen::ui

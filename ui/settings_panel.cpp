@@ -10,6 +10,8 @@
 #include "tk_tooltip.h"
 #include "toggle_button.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr int channel_columns = 4;
@@ -144,3 +146,5 @@ void GUI::build_system_buttons() {
     btn_sys_toggle[i] = button;
   }
 }
+
+}  // namespace vorlen::ui

@@ -10,6 +10,8 @@
 #include "dialogs.h"
 #include "gui.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr int show_in_folder_row = 21;  // below "Process!"
@@ -46,3 +48,5 @@ void GUI::open_folder(const QString& folder) {
                        QStringLiteral("No program opened the folder:\n") + folder);
   }
 }
+
+}  // namespace vorlen::ui

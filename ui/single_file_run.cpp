@@ -13,6 +13,8 @@
 #include "run_thread.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 // Tells the window, from the run's thread, how far the cleaning has got; asks it
@@ -105,3 +107,5 @@ void GUI::report_processing_error(const vorlen::FileError& error) {
   const ErrorBox box = processing_failures_box({error});
   dialogs.show_error(this, box.title, box.message);
 }
+
+}  // namespace vorlen::ui

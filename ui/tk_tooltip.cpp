@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr int corner_inset = 10;
@@ -90,3 +92,5 @@ void CreateToolTip::hidetip() {
     delete label;
   }
 }
+
+}  // namespace vorlen::ui

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace vorlen::ui {
+
 // A small text window that appears waittime ms after the pointer enters the widget,
 // with its top-left corner 10 pixels left of and above the widget's bottom-right
 // corner, and goes when the pointer leaves or a mouse button is pressed. It only
@@ -46,3 +48,5 @@ class CreateToolTip final : public QObject {
   QTimer id;  // the one-shot wait before the tip shows; inactive when none is pending
   QPointer<QLabel> tw;
 };
+
+}  // namespace vorlen::ui

@@ -8,6 +8,8 @@
 #include "tk_tooltip.h"
 #include "toggle_button.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 struct FlagTip {
@@ -55,3 +57,5 @@ void GUI::add_toggle_tooltips() {
     add_tip(btn_chan_toggle[i], channel_tips[i], QStringLiteral("ttp_chan"));
   }
 }
+
+}  // namespace vorlen::ui

@@ -9,6 +9,8 @@
 #include "gui.h"
 #include "toggle_button.h"
 
+namespace vorlen::ui {
+
 GUI::Action GUI::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
     if (row.flag.field != flag) continue;
@@ -42,3 +44,5 @@ void GUI::follow_toggles() {
             [this, i](bool on) { settings.sys_toggle[i] = on; });
   }
 }
+
+}  // namespace vorlen::ui

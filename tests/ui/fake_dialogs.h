@@ -9,7 +9,7 @@
 
 // Answers the window's dialogs on the user's behalf and remembers what was asked.
 // An empty answer is a cancel.
-class FakeDialogs final : public Dialogs {
+class FakeDialogs final : public vorlen::ui::Dialogs {
  public:
   struct Request {
     QString kind;  // "open_file", "open_files", "save_file" or "choose_directory"

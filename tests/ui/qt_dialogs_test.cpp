@@ -13,6 +13,8 @@
 
 namespace {
 
+using vorlen::ui::QtDialogs;
+
 // Runs inspect on the modal dialog once it is open, then closes it. The checks come
 // after the dialog returns, so that a failure cannot leave it open.
 template <typename Dialog>

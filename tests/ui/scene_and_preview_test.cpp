@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace preview = vorlen::ui::preview;
+
 const QByteArray scene_log =
     "2023/01/15 23:59:00 (SAY) * @{F00F}Ann@{FFFF} says: [hello]\n"
     "2023/01/16 00:00:30 (SAY) * Bob says: midnight\n"

@@ -11,6 +11,8 @@
 
 namespace {
 
+using vorlen::ui::CreateToolTip;
+
 QPushButton* category_button(TestWindow& window, const char* code) {
   return window.button(QStringLiteral("btn_sys_toggle_") + QLatin1String(code));
 }
