@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "cleaning/channel_tables.h"
 #include "tk_tooltip.h"
 #include "window_probe.h"
 
