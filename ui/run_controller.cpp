@@ -144,7 +144,7 @@ void RunController::report_exception(std::exception_ptr thrown, const QLineEdit*
   } catch (...) {
     reason = "an unknown failure";
   }
-  const vorlen::FileError error(path_from_text(file_entry->text()).string(), reason);
+  const vorlen::FileError error(path_bytes_from_text(file_entry->text()), reason);
   dialogs_.show_error(&window_, window_texts::run_error_title,
                       QStringLiteral("The run stopped.\n\n") + file_and_reason(error));
 }

@@ -98,7 +98,7 @@ void GUI::file_cleaned(const vorlen::CleanResult& result, ListPlace place) {
 
 bool GUI::ask_replace_raw_log(const std::filesystem::path& output) {
   return dialogs.ask_question(this, window_texts::replace_raw_log_title,
-                              text_from_path_bytes(output.string()) + window_texts::replace_raw_log_question);
+                              text_from_path(output) + window_texts::replace_raw_log_question);
 }
 
 void GUI::report_processing_error(const vorlen::FileError& error) {

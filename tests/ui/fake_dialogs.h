@@ -26,6 +26,7 @@ class FakeDialogs final : public vorlen::ui::Dialogs {
   QString directory_answer;
   bool question_answer = false;  // No, the default
   bool question_throws = false;  // the question runs out of memory instead
+  int errors_that_throw = 0;     // the next this many error boxes run out of memory instead
   QList<Request> requests;
   QList<Error> errors;
   QList<Error> questions;    // title and question of each question asked
@@ -50,6 +51,10 @@ class FakeDialogs final : public vorlen::ui::Dialogs {
     return directory_answer;
   }
   void show_error(QWidget*, const QString& title, const QString& message) override {
+    if (errors_that_throw > 0) {
+      --errors_that_throw;
+      throw std::bad_alloc();
+    }
     errors.append({title, message});
   }
   bool ask_question(QWidget*, const QString& title, const QString& question) override {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "path_text.h"
 #include "window_probe.h"
 
 namespace {
@@ -48,7 +49,7 @@ struct HeldWorker {
   std::atomic<int> finished{0};
 
   preview::Result operator()(const preview::Request& request) {
-    if (QString::fromStdString(request.input.string()) == held_input) {
+    if (vorlen::ui::text_from_path(request.input) == held_input) {
       ++holding;
       std::unique_lock lock(mutex);
       changed.wait(lock, [this] { return released; });
