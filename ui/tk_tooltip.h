@@ -19,7 +19,7 @@ class CreateToolTip final : public QObject {
   Q_OBJECT
 
  public:
-  CreateToolTip(QWidget* widget, const QString& text);
+  CreateToolTip(QWidget* owner, const QString& text);
   ~CreateToolTip() override;
 
   const QString& text() const { return text_; }

@@ -19,7 +19,7 @@ using vorlen::ui::QtDialogs;
 // after the dialog returns, so that a failure cannot leave it open.
 template <typename Dialog>
 void when_open(std::function<void(Dialog*)> inspect) {
-  QTimer::singleShot(0, [inspect] {
+  QTimer::singleShot(0, qApp, [inspect] {
     Dialog* dialog = nullptr;
     const bool opened = QTest::qWaitFor([&] {
       dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
