@@ -1,7 +1,6 @@
 // The runs of the multi-file tab and of the organise tab.
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "batch/log_organiser.h"
 #include "batch/multi_file_run.h"
@@ -10,8 +9,12 @@
 #include "gui.h"
 #include "organise_report.h"
 #include "path_text.h"
-#include "run_thread.h"
+#include "run_controller.h"
+#include "run_report.h"
+#include "show_in_folder.h"
 #include "toggle_button.h"
+
+namespace vorlen::ui {
 
 namespace {
 
@@ -24,15 +27,14 @@ std::string path_bytes(const QLineEdit* entry) {
 // window whether to stop.
 class OrganiseProgressText final : public vorlen::OrganiseObserver {
  public:
-  OrganiseProgressText(RunThread& run, QPushButton* button) : run_(run), button_(button) {}
+  explicit OrganiseProgressText(RunController& run) : run_(run) {}
   void progress(const vorlen::OrganiseProgress& done) override {
-    run_.post([button = button_, text = organise_progress_text(done)] { button->setText(text); });
+    run_.show_progress(organise_progress_text(done));
   }
   bool cancelled() override { return run_.cancel_requested(); }
 
  private:
-  RunThread& run_;
-  QPushButton* button_;
+  RunController& run_;
 };
 
 }  // namespace
@@ -47,7 +49,7 @@ void GUI::process_files() {
   std::string output_dir = path_bytes(ent_output_multi);
   std::string name_override = ent_charname_multi->text().toStdString();
   std::string name_field = ent_charname->text().toStdString();
-  start_run(btn_process, ent_input, [=, this]() mutable {
+  run_controller->start(RunController::Kind::cleaning, ent_input, [=, this]() mutable {
     vorlen::run_multi_file(inputs, output_dir, name_override, name_field,
                            [this](const vorlen::MultiFileStep& step) { return clean_step(step); });
   });
@@ -57,7 +59,7 @@ void GUI::process_files() {
 bool GUI::clean_step(const vorlen::MultiFileStep& step) {
   const ListPlace place{step.number, step.count};
   std::optional<CleanJob> job;
-  run_thread->on_window([&] {
+  run_controller->on_window([&] {
     ent_input->setText(text_from_path_bytes(step.fields.input));
     ent_output->setText(text_from_path_bytes(step.fields.output));
     ent_charname->setText(QString::fromStdString(step.fields.charname));
@@ -69,11 +71,11 @@ bool GUI::clean_step(const vorlen::MultiFileStep& step) {
   });
   if (job) {
     const vorlen::CleanResult result = clean_on_run_thread(*job, place);
-    run_thread->on_window([&] { file_cleaned(result, place); });
+    run_controller->on_window([&] { file_cleaned(result, place); });
     if (result.end == vorlen::CleanEnd::cancelled) return false;
   }
-  if (!run_thread->cancel_requested()) return true;
-  run_thread->on_window([&] { set_status(cancelled_status(place, false)); });
+  if (!run_controller->cancel_requested()) return true;
+  run_controller->on_window([&] { run_controller->set_status(cancelled_status(place, false)); });
   return false;
 }
 
@@ -87,13 +89,14 @@ void GUI::organise_logs() {
   const QString output = ent_output_orgalogs->text();
   std::string name_field = ent_charname_orgalogs->text().toStdString();
   const bool update = btn_update_orgalogs->is_on();
-  start_run(btn_organise, ent_input_orgalogs, [=, this]() mutable {
-    OrganiseProgressText progress(*run_thread, btn_organise);
+  run_controller->start(RunController::Kind::organising, ent_input_orgalogs, [=, this]() mutable {
+    OrganiseProgressText progress(*run_controller);
     const vorlen::OrganiseResult result = vorlen::organise_logs(
         input, path_from_text(output), name_field, my_pathes, &progress, nullptr, update);
-    run_thread->on_window([&] {
+    run_controller->on_window([&] {
       ent_charname_orgalogs->setText(QString::fromStdString(name_field));
-      after_run = [this, result, output, update] { report_organised(result, output, update); };
+      run_controller->report_at_end(
+          [this, result, output, update] { report_organised(result, output, update); });
     });
   });
 }
@@ -104,7 +107,7 @@ void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& 
     dialogs.show_error(this, box->title, box->message);
   } else if (dialogs.show_done(this, organised_title, organised_message(result, update),
                                open_output_folder_text)) {
-    open_folder(QFileInfo(output_folder).absoluteFilePath());
+    show_in_folder->open_folder(QFileInfo(output_folder).absoluteFilePath());
   }
 }
 
@@ -112,3 +115,5 @@ void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& 
 std::filesystem::path GUI::make_path_safe(const std::filesystem::path& wanted) {
   return vorlen::make_path_safe(path_from_text(ent_output_orgalogs->text()), wanted, my_pathes);
 }
+
+}  // namespace vorlen::ui

@@ -5,6 +5,8 @@
 #include "path_text.h"
 #include "platform/file_error.h"
 
+namespace vorlen::ui {
+
 QString text_from_utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -22,3 +24,5 @@ QString file_and_reason(const vorlen::FileError& error) {
 QString grouped_number(std::uint64_t count) {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(qulonglong{count});
 }
+
+}  // namespace vorlen::ui

@@ -8,6 +8,8 @@ namespace vorlen {
 class FileError;
 }
 
+namespace vorlen::ui {
+
 // Texts of the window made from the values the core returns: its UTF-8 strings and
 // the file an error is about.
 QString text_from_utf8(std::string_view text);
@@ -21,3 +23,5 @@ QString file_and_reason(const vorlen::FileError& error);
 
 // A count with its thousands grouped, as "2,145,000".
 QString grouped_number(std::uint64_t count);
+
+}  // namespace vorlen::ui

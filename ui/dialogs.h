@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace vorlen::ui {
+
 // The dialogs the window opens: the platform's choosers, the error box, a question and
 // the message after a run. The program passes QtDialogs; tests pass an object that
 // answers on the user's behalf.
@@ -27,3 +29,5 @@ class Dialogs {
   virtual bool show_done(QWidget* parent, const QString& title, const QString& message,
                          const QString& action) = 0;
 };
+
+}  // namespace vorlen::ui

@@ -12,6 +12,8 @@
 #include "page_scroll.h"
 #include "path_drop.h"
 
+namespace vorlen::ui {
+
 void GUI::wire_entry_input() {
   for (QLineEdit* entry : {ent_input, ent_output, ent_charname, ent_input_multi, ent_output_multi,
                            ent_charname_multi}) {
@@ -26,10 +28,15 @@ void GUI::wire_entry_input() {
   }
 }
 
-// Through the button, so that a button that cannot be pressed starts nothing.
+// Through the button, so that a button that cannot be pressed starts nothing. A tab
+// without a run starts nothing.
 void GUI::start_current_run() {
-  const bool organise = ntb_file_selection->currentWidget() == scr_organise_logs;
-  (organise ? btn_organise : btn_process)->click();
+  const QWidget* page = ntb_file_selection->currentWidget();
+  if (page == scr_organise_logs) {
+    btn_organise->click();
+  } else if (page == scr_single_file || page == scr_multi_file) {
+    btn_process->click();
+  }
 }
 
 void GUI::accept_dropped_paths() {
@@ -46,3 +53,5 @@ void GUI::accept_dropped_paths() {
   new PathDrop(ent_input_orgalogs, DropTakes::one_directory, into(ent_input_orgalogs));
   new PathDrop(ent_output_orgalogs, DropTakes::one_directory, into(ent_output_orgalogs));
 }
+
+}  // namespace vorlen::ui

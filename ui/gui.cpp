@@ -1,37 +1,41 @@
 #include "gui.h"
 
-#include <QDesktopServices>
-#include <QFrame>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThreadPool>
+#include <utility>
 
+#include "cleaning/cleaning_flags.h"
 #include "dialogs.h"
 #include "page_scroll.h"
-#include "run_thread.h"
-#include "toggle_button.h"
-#include "window_texts.h"
+#include "path_text.h"
+#include "run_controller.h"
+#include "settings_panel.h"
+#include "show_in_folder.h"
 
-GUI::GUI(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent),
-      dialogs(dialogs),
-      url_opener(&QDesktopServices::openUrl),
-      run_thread(std::make_unique<RunThread>()),
-      status_text(QStringLiteral("Process!")),
-      preview_pool(std::make_unique<QThreadPool>()) {
+namespace vorlen::ui {
+
+GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(window_dialogs) {
   build_window();
-  follow_toggles();
-  add_toggle_tooltips();
+  show_in_folder = new ShowInFolder(frm_process_settings->show_in_folder_button(), dialogs, this);
+  run_controller =
+      std::make_unique<RunController>(*this, dialogs,
+                                      RunButtons{btn_process, frm_process_settings->cancel_button(),
+                                                 btn_organise, btn_cancel_organise});
+  run_controller->exempt(frm_process_settings->show_in_folder_button());
+  connect(run_controller.get(), &RunController::finished, this, &GUI::run_finished);
   wire_entry_input();
   accept_dropped_paths();
-  wire_cancel();
   set_initial_selections();
-  follow_settings_for_preview();
-  preview_pool->setMaxThreadCount(2);  // a stale run still stopping, and the newest
-  settings_changed();                  // the first preview: what to choose
+  connect(frm_process_settings, &SettingsPanel::changed, frm_preview,
+          &PreviewPane::settings_changed);
+  for (QLineEdit* entry : {ent_input, ent_charname}) {
+    connect(entry, &QLineEdit::textChanged, frm_preview, &PreviewPane::settings_changed);
+  }
+  frm_preview->settings_changed();  // the first preview: what to choose
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
   // the tab pages scroll. Measured with the style's fonts and margins in place.
@@ -39,17 +43,13 @@ GUI::GUI(Dialogs& dialogs, QWidget* parent)
   resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
-// A run still going is cancelled and waited for, while the widgets it reports to exist.
 GUI::~GUI() {
-  run_thread.reset();
-  ++*preview_generation;
-  finish_preview_workers();
+  run_controller.reset();
 }
 
 void GUI::set_initial_selections() {
   // Every toggle starts off; the toggle actions then switch on what the core's
   // initial selection holds, so that each button shows its state.
-  settings = vorlen::CleaningOptions{};
   const vorlen::CleaningOptions initial = vorlen::CleaningOptions::initial();
   for (std::size_t i = 0; i < initial.chan_toggle.size(); ++i) {
     if (initial.chan_toggle[i]) toggle_channel(i)();
@@ -62,18 +62,41 @@ void GUI::set_initial_selections() {
   }
 }
 
+GUI::Action GUI::toggle_setting(std::string_view flag) {
+  return frm_process_settings->toggle_setting(flag);
+}
+
+GUI::Action GUI::toggle_channel(std::size_t index) {
+  return frm_process_settings->toggle_channel(index);
+}
+
+GUI::Action GUI::toggle_system(std::size_t index) {
+  return frm_process_settings->toggle_system(index);
+}
+
 vorlen::CleaningOptions GUI::cleaning_options() const {
-  vorlen::CleaningOptions options = settings;
+  vorlen::CleaningOptions options = frm_process_settings->options();
   options.charname = ent_charname->text().toStdString();  // UTF-8
-  apply_scene_and_format(options);
   return options;
+}
+
+QString GUI::scene_problem() const {
+  return frm_process_settings->scene_problem();
+}
+
+PreviewPane::Settings GUI::preview_settings() const {
+  PreviewPane::Settings settings;
+  if (!ent_input->text().isEmpty()) settings.input = path_from_text(ent_input->text());
+  settings.options = cleaning_options();
+  settings.problem = scene_problem();
+  return settings;
 }
 
 // A press during a run does nothing, and is not kept for later.
 void GUI::press_process() {
   if (is_running()) return;
   if (const QString problem = scene_problem(); !problem.isEmpty()) {
-    set_status(QStringLiteral("Processing failed!"));
+    run_controller->set_status(QStringLiteral("Processing failed!"));
     dialogs.show_error(this, QStringLiteral("Wrong time range"),
                        problem + QStringLiteral("\n\nNothing was written."));
     return;
@@ -85,26 +108,49 @@ void GUI::press_organise() {
   if (!is_running()) run_guarded(&GUI::organise_logs, ent_input_orgalogs);
 }
 
+void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {
+  run_controller->guard([this, action] { (this->*action)(); }, file_entry);
+}
+
+bool GUI::is_running() const {
+  return run_controller && run_controller->is_running();
+}
+
+void GUI::cancel_run() {
+  run_controller->cancel();
+}
+
+void GUI::closeEvent(QCloseEvent* event) {
+  if (run_controller->may_close()) {
+    QWidget::closeEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
 void GUI::on_tab_change() {
   if (!ntb_file_selection || !frm_process_settings || !btn_process) return;
   // The page, not its text, tells the tab: a style may add "&" to the texts.
   const QWidget* page = ntb_file_selection->currentWidget();
   if (page == scr_single_file) {
     process_action = &GUI::process_file;
-    place_settings_panel(frm_single_file);
+    frm_process_settings->place_in(frm_single_file);
   } else if (page == scr_multi_file) {
     process_action = &GUI::process_files;
-    place_settings_panel(frm_multi_file);
+    frm_process_settings->place_in(frm_multi_file);
   }
 }
 
-// The one panel moves into the tab at row 5, across both columns; its flags and
-// selections go with it.
-void GUI::place_settings_panel(QWidget* tab) {
-  if (frm_process_settings->parentWidget() == tab) return;
-  if (QWidget* old_tab = frm_process_settings->parentWidget()) {
-    old_tab->layout()->removeWidget(frm_process_settings);
-  }
-  static_cast<QGridLayout*>(tab->layout())->addWidget(frm_process_settings, 5, 0, 1, 2);
-  frm_process_settings->show();
+void GUI::set_url_opener(UrlOpener opener) {
+  show_in_folder->set_url_opener(std::move(opener));
 }
+
+void GUI::set_preview_worker(preview::Worker worker) {
+  frm_preview->set_worker(std::move(worker));
+}
+
+void GUI::finish_preview_workers() {
+  frm_preview->finish_workers();
+}
+
+}  // namespace vorlen::ui

@@ -1,55 +1,52 @@
 #pragma once
 
-#include <QPointer>
+#include <QString>
 #include <QWidget>
-#include <array>
-#include <exception>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "batch/path_memo.h"
-#include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
-#include "platform/file_error.h"
+#include "preview.h"
+#include "preview_pane.h"
 #include "run_report.h"
+
+class QCloseEvent;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QUrl;
 
 namespace vorlen {
 struct CleanResult;
+class FileError;
 struct MultiFileStep;
 struct OrganiseResult;
 }  // namespace vorlen
-#include "preview.h"
+
+namespace vorlen::ui {
 
 class Dialogs;
-class RunThread;
 class PageScrollArea;
-class QComboBox;
-class QFrame;
-class QGridLayout;
-class QLineEdit;
-class QLabel;
-class QPushButton;
-class QShortcut;
-class QSplitter;
-class QTextBrowser;
-class QThreadPool;
-class QTimer;
-class QTabWidget;
-class QUrl;
+class RunController;
+class SettingsPanel;
+class ShowInFolder;
 class ToggleButton;
 
-// The one window of the program: three tabs (single file, multi file, organise logs)
-// and the settings panel with the cleaning flags and the channel and category
-// toggles, shared by the first two tabs. The window holds the whole state; the runs
-// read their paths and names from the entries of their tab when they start.
+// The one window of the program: three tabs (single file, multi file, organise logs),
+// the settings panel shared by the first two tabs, and the preview beside them. The
+// runs read their paths and names from the entries of their tab when they start, and
+// go through the run controller, one at a time on a thread of their own, so that the
+// window stays alive.
 //
-// A run goes on a thread of its own, one at a time, so that the window stays alive:
-// its button shows how far it has got, Cancel or Escape stops it, and whatever else
-// changes the settings or starts a run is disabled until it ends. The run's thread
-// never touches a widget: the window's thread fills the fields and shows every box.
+// The window composes its rooms and wires them: the settings panel (flags, selections,
+// scene, format and the "Process!" row), the preview pane, the run controller and
+// "Show in folder". Its own methods are the actions a button or a key starts.
 class GUI final : public QWidget {
   Q_OBJECT
 
@@ -58,7 +55,7 @@ class GUI final : public QWidget {
   // Opens a URL in the desktop's own program; false when it could not.
   using UrlOpener = std::function<bool(const QUrl&)>;
 
-  explicit GUI(Dialogs& dialogs, QWidget* parent = nullptr);
+  explicit GUI(Dialogs& window_dialogs, QWidget* parent = nullptr);
   ~GUI() override;
 
   // The flags, selections, single-file name, format and scene as they stand now (a
@@ -83,7 +80,8 @@ class GUI final : public QWidget {
   // FileError when the folder cannot be created or looked at. Not during a run.
   std::filesystem::path make_path_safe(const std::filesystem::path& wanted);
 
-  // Toggle actions, one per flag, channel and category button.
+  // Toggle actions, one per flag, channel and category button (tgl_pref, tgl_chan,
+  // tgl_sys): the settings panel's.
   Action toggle_setting(std::string_view flag);
   Action toggle_channel(std::size_t index);
   Action toggle_system(std::size_t index);
@@ -98,8 +96,8 @@ class GUI final : public QWidget {
 
   void on_tab_change();
 
-  // "Show in folder" opens the folder of the last output through this opener, by
-  // default the desktop's (QDesktopServices::openUrl).
+  // "Show in folder" and the message after an organiser run open folders through this
+  // opener, by default the desktop's (QDesktopServices::openUrl).
   void set_url_opener(UrlOpener opener);
 
   // The preview's computation, by default preview::run (tests slow it down).
@@ -122,14 +120,7 @@ class GUI final : public QWidget {
     vorlen::CleaningOptions options;
   };
 
-  // A cleaning flag of the core's table and the field holding its button.
-  struct FlagRow {
-    const vorlen::CleaningFlag& flag;
-    ToggleButton* GUI::*button;
-  };
-  static const std::array<FlagRow, vorlen::cleaning_flags.size()>& flag_rows();
-
-  // Building, in gui_layout.cpp and settings_panel.cpp.
+  // Building, in gui_layout.cpp.
   void build_window();
   QWidget* build_single_file_tab();
   QWidget* build_multi_file_tab();
@@ -145,34 +136,19 @@ class GUI final : public QWidget {
   QLineEdit* add_path_row(QWidget* tab, int row, const PathRow& path);
   QFrame* build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
                                QLineEdit*& entry);
-  void build_settings_panel();
-  void build_flag_buttons();
-  void build_channel_buttons();
-  void build_system_buttons();
-  void place_settings_panel(QWidget* tab);
-  // The one place where a toggle's checked state reaches its setting, in toggles.cpp.
-  void follow_toggles();
-  void add_toggle_tooltips();
   void set_initial_selections();
   void press_process();
   void press_organise();
-  // Runs an action; whatever it throws (memory exhausted, say) ends in an error box
-  // naming the file in file_entry and the reason, never in an abort.
+  // Runs an action through the run controller's guard: whatever it throws ends in an
+  // error box naming the file in file_entry.
   void run_guarded(void (GUI::*action)(), const QLineEdit* file_entry);
-  void report_run_exception(std::exception_ptr thrown, const QLineEdit* file_entry);
-
-  // The run on its thread and the window around it, in run_state.cpp.
-  void wire_cancel();
-  void start_run(QPushButton* button, const QLineEdit* file_entry, std::function<void()> work);
-  void run_ended(std::exception_ptr thrown, const QLineEdit* file_entry);
-  void lock_for_run(QPushButton* running, bool locked);
-  // The result text of btn_process: shown at once, or at the end of the run going.
-  void set_status(const QString& text);
+  // What the preview runs on: the single-file input and the settings.
+  PreviewPane::Settings preview_settings() const;
 
   // The cleaning runs' steps, in single_file_run.cpp and batch_runs.cpp. The ones
   // marked "run's thread" are called there, the others on the window's thread.
   CleanJob clean_job() const;
-  vorlen::CleanResult clean_on_run_thread(const CleanJob& job, ListPlace place);
+  vorlen::CleanResult clean_on_run_thread(const CleanJob& job, ListPlace place);  // run's thread
   void file_cleaned(const vorlen::CleanResult& result, ListPlace place);
   bool ask_replace_raw_log(const std::filesystem::path& output);
   bool clean_step(const vorlen::MultiFileStep& step);  // run's thread
@@ -186,31 +162,7 @@ class GUI final : public QWidget {
   // The single-file input as the chooser sets it: the path, then the character name.
   void set_input_path(const QString& path);
 
-  // The format choice and the scene row, in scene_controls.cpp.
-  void build_scene_row(QGridLayout* panel_grid);
-  void build_format_choice(QGridLayout* panel_grid);
-  void apply_scene_and_format(vorlen::CleaningOptions& options) const;
-  // Any setting changed (a toggle, the format, the scene, a name, the input).
-  void settings_changed();
-
-  // The preview beside the notebook, in preview.cpp.
-  QWidget* build_preview_pane();
-  void follow_settings_for_preview();
-  void start_preview();
-  void show_preview(const preview::Result& result, std::uint64_t generation,
-                    vorlen::OutputFormat format);
-
-  // "Show in folder" beside "Process!", in show_in_folder.cpp.
-  void build_show_in_folder(QGridLayout* panel_grid);
-  void set_output_folder(const QString& output_path);
-  void show_output_folder();
-  void open_folder(const QString& folder);
-
   Dialogs& dialogs;
-
-  // The seven cleaning flags and the channel and category selections, as the toggle
-  // buttons show them. The character name is not kept here: it is ent_charname's text.
-  vorlen::CleaningOptions settings;
 
   // The organiser's memo of wanted and chosen paths, emptied at the start of each run;
   // the run's thread has it while an organiser run goes.
@@ -219,17 +171,8 @@ class GUI final : public QWidget {
   // The action of btn_process, which follows the tab.
   void (GUI::*process_action)() = &GUI::process_file;
 
-  UrlOpener url_opener;
-  QString output_folder;  // of the last output written; empty before the first
-
-  std::unique_ptr<RunThread> run_thread;
-  QString status_text;                          // what btn_process shows once no run goes
-  std::vector<vorlen::FileError> failed_files;  // of the run going, shown in one box at its end
-  Action after_run;                             // the run's last report, once it has ended
-  QPointer<QWidget> focus_before_run;
-  bool close_after_run = false;
-
   QTabWidget* ntb_file_selection = nullptr;
+  QSplitter* spl_preview = nullptr;  // the notebook, then the preview
   // The notebook's pages: each scrolls its tab frame when the window is too small.
   PageScrollArea* scr_single_file = nullptr;
   PageScrollArea* scr_multi_file = nullptr;
@@ -240,10 +183,8 @@ class GUI final : public QWidget {
   QFrame* frm_charname = nullptr;
   QFrame* frm_charname_multi = nullptr;
   QFrame* frm_charname_orgalogs = nullptr;
-  QFrame* frm_process_settings = nullptr;
-  QFrame* frm_general_settings = nullptr;
-  QFrame* frm_btn_channel = nullptr;
-  QFrame* frm_btn_sys = nullptr;
+  SettingsPanel* frm_process_settings = nullptr;
+  PreviewPane* frm_preview = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;
@@ -255,34 +196,15 @@ class GUI final : public QWidget {
   QLineEdit* ent_output_orgalogs = nullptr;
   QLineEdit* ent_charname_orgalogs = nullptr;
 
-  ToggleButton* btn_keep_color = nullptr;
-  ToggleButton* btn_keep_channel = nullptr;
-  ToggleButton* btn_keep_lang_flag = nullptr;
-  ToggleButton* btn_keep_original_part = nullptr;
-  ToggleButton* btn_keep_translated_part = nullptr;
-  ToggleButton* btn_keep_timestamp = nullptr;
-  ToggleButton* btn_replace_charname = nullptr;
-  std::array<ToggleButton*, vorlen::channel_names.size()> btn_chan_toggle{};
-  std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
+  QPushButton* btn_process = nullptr;  // the settings panel's
   QPushButton* btn_organise = nullptr;
+  QPushButton* btn_cancel_organise = nullptr;   // below "Organise!", shown during a run
   ToggleButton* btn_update_orgalogs = nullptr;  // "Only add new lines"
-  QPushButton* btn_process = nullptr;
-  QPushButton* btn_show_in_folder = nullptr;
-  QPushButton* btn_cancel = nullptr;           // beside "Process!", shown during a run
-  QPushButton* btn_cancel_organise = nullptr;  // below "Organise!", shown during a run
-  QShortcut* esc_cancel = nullptr;
-  QComboBox* cmb_format = nullptr;
-  QLineEdit* ent_from = nullptr;
-  QLineEdit* ent_to = nullptr;
-  QLineEdit* ent_contains = nullptr;
 
-  QSplitter* spl_preview = nullptr;
-  QTextBrowser* txt_preview = nullptr;
-  QLabel* lbl_preview_counts = nullptr;
-  QTimer* preview_timer = nullptr;
-  preview::Worker preview_worker = &preview::run;
-  // Counts the previews asked for: a result of an older one is dropped.
-  std::shared_ptr<std::atomic<std::uint64_t>> preview_generation =
-      std::make_shared<std::atomic<std::uint64_t>>(0);
-  std::unique_ptr<QThreadPool> preview_pool;
+  ShowInFolder* show_in_folder = nullptr;
+  // Built after the widgets, and gone before them: a run still going is cancelled and
+  // waited for while the widgets it reports to exist.
+  std::unique_ptr<RunController> run_controller;
 };
+
+}  // namespace vorlen::ui

@@ -9,8 +9,12 @@
 
 #include "gui.h"
 #include "page_scroll.h"
+#include "preview_pane.h"
+#include "settings_panel.h"
 #include "toggle_button.h"
 #include "window_texts.h"
+
+namespace vorlen::ui {
 
 namespace {
 
@@ -62,20 +66,23 @@ void GUI::build_window() {
   spl_preview = new QSplitter(Qt::Horizontal, this);
   spl_preview->setObjectName(QStringLiteral("spl_preview"));
   spl_preview->setChildrenCollapsible(true);
+  frm_preview = new PreviewPane([this] { return preview_settings(); }, this);
   spl_preview->addWidget(ntb_file_selection);
-  spl_preview->addWidget(build_preview_pane());
+  spl_preview->addWidget(frm_preview);
   spl_preview->setStretchFactor(0, 0);
   spl_preview->setStretchFactor(1, 1);
   grid->addWidget(spl_preview, 0, 0, 1, 2);
 
-  build_settings_panel();
+  frm_process_settings = new SettingsPanel;
+  btn_process = frm_process_settings->process_button();
+  connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
   scr_single_file = new PageScrollArea(build_single_file_tab(), QStringLiteral("scr_single_file"));
   scr_multi_file = new PageScrollArea(build_multi_file_tab(), QStringLiteral("scr_multi_file"));
   scr_organise_logs = new PageScrollArea(build_organise_tab(), QStringLiteral("scr_organise_logs"));
   ntb_file_selection->addTab(scr_single_file, window_texts::single_file_tab);
   ntb_file_selection->addTab(scr_multi_file, window_texts::multi_file_tab);
   ntb_file_selection->addTab(scr_organise_logs, window_texts::organise_tab);
-  place_settings_panel(frm_single_file);
+  frm_process_settings->place_in(frm_single_file);
 }
 
 QFrame* GUI::build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
@@ -168,3 +175,5 @@ QWidget* GUI::build_organise_tab() {
   grid->addWidget(btn_cancel_organise, last_tab_row, 0, Qt::AlignLeft);
   return frm_organise_logs;
 }
+
+}  // namespace vorlen::ui

@@ -10,8 +10,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("vorlen-log-cleaner"));
   QApplication::setDesktopFileName(QStringLiteral("vorlen-log-cleaner"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vorlen-log-cleaner.svg")));
-  QtDialogs dialogs;
-  GUI gui(dialogs);
+  vorlen::ui::QtDialogs dialogs;
+  vorlen::ui::GUI gui(dialogs);
   gui.show();
   return QApplication::exec();
 }

@@ -7,6 +7,8 @@
 #include "path_text.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 // "- path: reason" for a file left unread.
@@ -163,3 +165,5 @@ QString organised_message(const vorlen::OrganiseResult& result, bool update) {
   if (update) message += new_lines(result);
   return message + update_notes(result);
 }
+
+}  // namespace vorlen::ui

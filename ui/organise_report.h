@@ -9,6 +9,8 @@ namespace vorlen {
 struct OrganiseResult;
 }
 
+namespace vorlen::ui {
+
 // What the window tells the user after an organiser run: one error box when the run
 // was refused, stopped at a write failure, was cancelled, skipped files or read files
 // only in part, and nothing when every file was organised. A record of an earlier run
@@ -30,3 +32,5 @@ inline const QString organise_partly_title = QStringLiteral("Files partly organi
 // At most this many skipped files, and as many partly organised ones, are listed one
 // by one; the rest are counted.
 inline constexpr int listed_skipped_files = listed_files_limit;
+
+}  // namespace vorlen::ui

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+namespace vorlen::ui {
+
 PageScrollArea::PageScrollArea(QWidget* content, const QString& name) {
   setObjectName(name);
   setFrameShape(QFrame::NoFrame);
@@ -25,3 +27,5 @@ bool PageScrollArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
   return QScrollArea::eventFilter(watched, event);
 }
+
+}  // namespace vorlen::ui

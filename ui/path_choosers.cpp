@@ -9,6 +9,8 @@
 #include "platform/path_utf8.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 void set_if_chosen(QLineEdit* entry, const QString& choice) {
@@ -55,3 +57,5 @@ void GUI::get_input_dir_orgalogs() {
 void GUI::get_output_dir_orgalogs() {
   set_if_chosen(ent_output_orgalogs, dialogs.choose_directory(this, ent_output_orgalogs->text()));
 }
+
+}  // namespace vorlen::ui

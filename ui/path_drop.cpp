@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace vorlen::ui {
+
 QStringList dropped_paths(const QMimeData* data, DropTakes takes) {
   if (!data || !data->hasUrls()) return {};
   const QList<QUrl> urls = data->urls();
@@ -41,3 +43,5 @@ bool PathDrop::eventFilter(QObject*, QEvent* event) {
   if (type == QEvent::Drop) take_(paths);
   return true;
 }
+
+}  // namespace vorlen::ui

@@ -7,6 +7,8 @@
 class QLineEdit;
 class QMimeData;
 
+namespace vorlen::ui {
+
 // What an entry takes from files dropped on it.
 enum class DropTakes {
   one_path,       // exactly one file or folder
@@ -37,3 +39,5 @@ class PathDrop final : public QObject {
   DropTakes takes_;
   Take take_;
 };
+
+}  // namespace vorlen::ui

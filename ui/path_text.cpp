@@ -6,6 +6,8 @@
 
 namespace fs = std::filesystem;
 
+namespace vorlen::ui {
+
 fs::path path_from_text(const QString& text) {
 #if defined(_WIN32)
   return fs::path(text.toStdU16String());
@@ -42,3 +44,5 @@ QString directory_part(const QString& text) {
   while (parent.has_relative_path() && parent.filename().empty()) parent = parent.parent_path();
   return text_from_path(parent);
 }
+
+}  // namespace vorlen::ui

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+namespace vorlen::ui {
+
 // Conversions between the text of an entry and a path of the file system. On Windows
 // a file name is UTF-16 and goes through as it is; on macOS it is UTF-8 as typed (not
 // decomposed); on other POSIX systems it is bytes, in the local 8-bit encoding of file
@@ -21,3 +23,5 @@ std::string path_bytes_from_text(const QString& text);
 // its end dropped unless it is a root, which keeps its separator ("C:\" on Windows,
 // "/" elsewhere); empty for a bare file name.
 QString directory_part(const QString& path);
+
+}  // namespace vorlen::ui

@@ -11,6 +11,8 @@
 #include "cleaning/clean_file.h"
 #include "cleaning/cleaning_options.h"
 
+namespace vorlen::ui {
+
 // What the preview shows of a run: the first kept lines in the chosen format, and
 // how far the run got. Never writes a file.
 namespace preview {
@@ -42,3 +44,5 @@ Result run(const Request& request);
 QString counts_text(const Result& result);
 
 }  // namespace preview
+
+}  // namespace vorlen::ui

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace vorlen::ui {
+
 // No title, no initial file name and no default suffix: the platform's own title is
 // shown and the chosen name is taken as it is. The first filter is the one in force.
 
@@ -41,3 +43,5 @@ bool QtDialogs::show_done(QWidget* parent, const QString& title, const QString& 
   box.exec();
   return box.clickedButton() == chosen;
 }
+
+}  // namespace vorlen::ui

@@ -2,6 +2,8 @@
 
 #include "dialogs.h"
 
+namespace vorlen::ui {
+
 // The real dialogs: QFileDialog's choosers and QMessageBox.
 class QtDialogs final : public Dialogs {
  public:
@@ -14,3 +16,5 @@ class QtDialogs final : public Dialogs {
   bool show_done(QWidget* parent, const QString& title, const QString& message,
                  const QString& action) override;
 };
+
+}  // namespace vorlen::ui

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace vorlen::ui {
+
 // A box the window shows after a run: its title and its message.
 struct ErrorBox {
   QString title;
@@ -25,3 +27,5 @@ QString listed(const std::vector<Item>& items, Line line) {
   }
   return list;
 }
+
+}  // namespace vorlen::ui

@@ -7,6 +7,8 @@
 #include "core_text.h"
 #include "window_texts.h"
 
+namespace vorlen::ui {
+
 namespace {
 
 QString of_list(ListPlace place) {
@@ -58,3 +60,5 @@ ErrorBox processing_failures_box(const std::vector<vorlen::FileError>& failures)
                     .arg(file_named_by(error), text_from_utf8(error.reason()));
               })};
 }
+
+}  // namespace vorlen::ui

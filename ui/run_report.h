@@ -12,6 +12,8 @@ class FileError;
 struct OrganiseProgress;
 }  // namespace vorlen
 
+namespace vorlen::ui {
+
 // What the window shows while a run goes, and after a cleaning run was cancelled or
 // could not read or write some of its files.
 
@@ -36,3 +38,5 @@ QString cancelled_status(ListPlace place, bool inside_the_file);
 // The one box at the end of a multi-file run for the files it could not read or
 // write, in list order.
 ErrorBox processing_failures_box(const std::vector<vorlen::FileError>& failures);
+
+}  // namespace vorlen::ui

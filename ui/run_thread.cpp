@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace vorlen::ui {
+
 namespace {
 
 // What the run's calls to the window throw once the window is going away: the core
@@ -81,3 +83,5 @@ void RunThread::post(std::function<void()> call) {
       },
       Qt::QueuedConnection);
 }
+
+}  // namespace vorlen::ui

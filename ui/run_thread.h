@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace vorlen::ui {
+
 // One run at a time on a thread of its own, and the two ways its work reaches the
 // window's thread, the only one that touches widgets: on_window runs a call there and
 // waits for it (a box, a question, the fields of the next file), post runs one there
@@ -45,3 +47,5 @@ class RunThread final : public QObject {
   std::atomic<bool> cancel_ = false;
   std::atomic<bool> abandoned_ = false;
 };
+
+}  // namespace vorlen::ui

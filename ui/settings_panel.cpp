@@ -1,19 +1,27 @@
-// The settings panel: the seven flag buttons, the channel buttons and the grey frame
-// of system message category buttons, above the "Process!" button and its Cancel.
-#include <QFrame>
+#include "settings_panel.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core_text.h"
-#include "gui.h"
+#include "format_row.h"
+#include "scene_row.h"
 #include "tk_tooltip.h"
 #include "toggle_button.h"
+#include "toggle_tips.h"
+
+namespace vorlen::ui {
 
 namespace {
 
 constexpr int channel_columns = 4;
 constexpr int system_columns = 7;
+constexpr int scene_row = 14;    // below the system categories
+constexpr int process_row = 20;  // "Process!", across both columns
+// Below "Process!": the format row at the left, Cancel in the middle (so that showing
+// it during a run moves nothing) and "Show in folder" at the right.
+constexpr int below_process_row = 21;
 
 QFrame* make_frame(QWidget* parent, const QString& name) {
   auto* frame = new QFrame(parent);
@@ -43,66 +51,67 @@ int row_count(std::size_t items, int columns) {
   return static_cast<int>((items + columns - 1) / columns);
 }
 
+void add_tip(QWidget* button, const QString& text, const QString& name) {
+  auto* tip = new CreateToolTip(button, text);
+  tip->setObjectName(name);
+}
+
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
 }  // namespace
 
-const std::array<GUI::FlagRow, vorlen::cleaning_flags.size()>& GUI::flag_rows() {
+const std::array<SettingsPanel::FlagRow, vorlen::cleaning_flags.size()>&
+SettingsPanel::flag_rows() {
   const auto& flags = vorlen::cleaning_flags;
   static const std::array<FlagRow, vorlen::cleaning_flags.size()> rows = {{
-      {flags[0], &GUI::btn_keep_color},
-      {flags[1], &GUI::btn_keep_channel},
-      {flags[2], &GUI::btn_keep_lang_flag},
-      {flags[3], &GUI::btn_keep_original_part},
-      {flags[4], &GUI::btn_keep_translated_part},
-      {flags[5], &GUI::btn_keep_timestamp},
-      {flags[6], &GUI::btn_replace_charname},
+      {flags[0], &SettingsPanel::btn_keep_color},
+      {flags[1], &SettingsPanel::btn_keep_channel},
+      {flags[2], &SettingsPanel::btn_keep_lang_flag},
+      {flags[3], &SettingsPanel::btn_keep_original_part},
+      {flags[4], &SettingsPanel::btn_keep_translated_part},
+      {flags[5], &SettingsPanel::btn_keep_timestamp},
+      {flags[6], &SettingsPanel::btn_replace_charname},
   }};
   return rows;
 }
 
-void GUI::build_settings_panel() {
-  frm_process_settings = make_frame(nullptr, QStringLiteral("frm_process_settings"));
-  auto* grid = new QGridLayout(frm_process_settings);
+SettingsPanel::SettingsPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("frm_process_settings"));
+  auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
 
-  grid->addWidget(
-      make_separator(frm_process_settings, QStringLiteral("sep_general_settings"), true), 5, 0, 1,
-      2);
-  frm_general_settings = make_frame(frm_process_settings, QStringLiteral("frm_general_settings"));
+  grid->addWidget(make_separator(this, QStringLiteral("sep_general_settings"), true), 5, 0, 1, 2);
+  frm_general_settings = make_frame(this, QStringLiteral("frm_general_settings"));
   grid->addWidget(frm_general_settings, 6, 0, 1, 2);
   build_flag_buttons();
 
-  grid->addWidget(make_separator(frm_process_settings, QStringLiteral("sep_channels"), false), 10,
-                  0, 1, 2);
-  auto* lbl_channel_select =
-      new QLabel(QStringLiteral("Select channels to keep:"), frm_process_settings);
+  grid->addWidget(make_separator(this, QStringLiteral("sep_channels"), false), 10, 0, 1, 2);
+  auto* lbl_channel_select = new QLabel(QStringLiteral("Select channels to keep:"), this);
   lbl_channel_select->setObjectName(QStringLiteral("lbl_channel_select"));
   grid->addWidget(lbl_channel_select, 11, 0, Qt::AlignLeft);
 
-  frm_btn_channel = make_frame(frm_process_settings, QStringLiteral("frm_btn_channel"));
+  frm_btn_channel = make_frame(this, QStringLiteral("frm_btn_channel"));
   grid->addWidget(frm_btn_channel, 12, 0, 1, 2);
   build_channel_buttons();
 
-  frm_btn_sys = make_frame(frm_process_settings, QStringLiteral("frm_btn_sys"));
+  frm_btn_sys = make_frame(this, QStringLiteral("frm_btn_sys"));
   grid->addWidget(frm_btn_sys, 13, 0, 1, 2, Qt::AlignRight);
   build_system_buttons();
-  build_scene_row(grid);
 
-  btn_process = new QPushButton(QStringLiteral("Process!"), frm_process_settings);
-  btn_process->setObjectName(QStringLiteral("btn_process"));
-  grid->addWidget(btn_process, 20, 0, 1, 2);
-  connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
-  build_show_in_folder(grid);
-  // Below "Process!", in the middle of the row of the format choice and "Show in
-  // folder", so that showing it during a run moves nothing.
-  btn_cancel = new QPushButton(QStringLiteral("Cancel"), frm_process_settings);
-  btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
-  grid->addWidget(btn_cancel, 21, 0, 1, 2, Qt::AlignHCenter);
-  build_format_choice(grid);
+  frm_scene = new SceneRow(this);
+  grid->addWidget(frm_scene, scene_row, 0, 1, 2);
+  connect(frm_scene, &SceneRow::changed, this, &SettingsPanel::changed);
+  build_process_rows(grid);
+  follow_toggles();
 }
 
-void GUI::build_flag_buttons() {
+void SettingsPanel::build_flag_buttons() {
   auto* grid = make_button_grid(frm_general_settings, 0, vorlen::flag_button_columns);
   grid->setContentsMargins(0, 5, 0, 5);
   const int columns = vorlen::flag_button_columns;
@@ -111,11 +120,14 @@ void GUI::build_flag_buttons() {
     auto* button = new ToggleButton(text_from_utf8(row.flag.button_text), frm_general_settings);
     button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag.field));
     grid->addWidget(button, i / columns, i % columns);
+    if (const QString tip = flag_tip(row.flag.field); !tip.isEmpty()) {
+      add_tip(button, tip, QStringLiteral("ttp_flag"));
+    }
     this->*row.button = button;
   }
 }
 
-void GUI::build_channel_buttons() {
+void SettingsPanel::build_channel_buttons() {
   const auto& names = vorlen::channel_names;
   auto* grid = make_button_grid(frm_btn_channel, row_count(names.size(), channel_columns) - 1,
                                 channel_columns);
@@ -125,11 +137,12 @@ void GUI::build_channel_buttons() {
     button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
+    add_tip(button, channel_tip(i), QStringLiteral("ttp_chan"));
     btn_chan_toggle[i] = button;
   }
 }
 
-void GUI::build_system_buttons() {
+void SettingsPanel::build_system_buttons() {
   const auto& categories = vorlen::system_info_categories;
   frm_btn_sys->setStyleSheet(QStringLiteral("QFrame#frm_btn_sys { background-color: #808080; }"));
   auto* grid =
@@ -144,3 +157,40 @@ void GUI::build_system_buttons() {
     btn_sys_toggle[i] = button;
   }
 }
+
+void SettingsPanel::build_process_rows(QGridLayout* grid) {
+  btn_process = make_button(this, QStringLiteral("btn_process"), QStringLiteral("Process!"));
+  grid->addWidget(btn_process, process_row, 0, 1, 2);
+  btn_show_in_folder =
+      make_button(this, QStringLiteral("btn_show_in_folder"), QStringLiteral("Show in folder"));
+  btn_show_in_folder->setToolTip(QStringLiteral("Open the folder of the cleaned file"));
+  btn_show_in_folder->setEnabled(false);
+  grid->addWidget(btn_show_in_folder, below_process_row, 0, 1, 2, Qt::AlignRight);
+  btn_cancel = make_button(this, QStringLiteral("btn_cancel"), QStringLiteral("Cancel"));
+  grid->addWidget(btn_cancel, below_process_row, 0, 1, 2, Qt::AlignHCenter);
+  frm_format = new FormatRow(this);
+  grid->addWidget(frm_format, below_process_row, 0, Qt::AlignLeft);
+  connect(frm_format, &FormatRow::changed, this, &SettingsPanel::changed);
+}
+
+vorlen::CleaningOptions SettingsPanel::options() const {
+  vorlen::CleaningOptions options = settings;
+  options.output.format = frm_format->format();
+  options.output.colors = options.keep_color;
+  options.scene = frm_scene->scene();
+  return options;
+}
+
+QString SettingsPanel::scene_problem() const {
+  return frm_scene->problem();
+}
+
+// The one panel moves into the tab at row 5, across both columns.
+void SettingsPanel::place_in(QWidget* tab) {
+  if (parentWidget() == tab) return;
+  if (QWidget* old_tab = parentWidget()) old_tab->layout()->removeWidget(this);
+  static_cast<QGridLayout*>(tab->layout())->addWidget(this, 5, 0, 1, 2);
+  show();
+}
+
+}  // namespace vorlen::ui

@@ -1,48 +1,43 @@
-// "Show in folder", below the right end of "Process!": opens the folder of the file
-// the last single-file run wrote. It stays disabled until a run has written one. The
-// message after an organiser run opens its output folder the same way.
+#include "show_in_folder.h"
+
+#include <QDesktopServices>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QUrl>
+#include <QWidget>
+#include <utility>
 
 #include "dialogs.h"
-#include "gui.h"
 
-namespace {
+namespace vorlen::ui {
 
-constexpr int show_in_folder_row = 21;  // below "Process!"
-
-}  // namespace
-
-void GUI::build_show_in_folder(QGridLayout* panel_grid) {
-  btn_show_in_folder = new QPushButton(QStringLiteral("Show in folder"), frm_process_settings);
-  btn_show_in_folder->setObjectName(QStringLiteral("btn_show_in_folder"));
-  btn_show_in_folder->setToolTip(QStringLiteral("Open the folder of the cleaned file"));
-  btn_show_in_folder->setEnabled(false);
-  panel_grid->addWidget(btn_show_in_folder, show_in_folder_row, 0, 1, 2, Qt::AlignRight);
-  connect(btn_show_in_folder, &QPushButton::clicked, this, &GUI::show_output_folder);
+ShowInFolder::ShowInFolder(QPushButton* button, Dialogs& dialogs, QWidget* window)
+    : QObject(window),
+      button_(button),
+      dialogs_(dialogs),
+      window_(window),
+      url_opener_(&QDesktopServices::openUrl) {
+  connect(button_, &QPushButton::clicked, this, &ShowInFolder::show_output_folder);
 }
 
-void GUI::set_url_opener(UrlOpener opener) {
-  url_opener = std::move(opener);
+void ShowInFolder::set_url_opener(UrlOpener opener) {
+  url_opener_ = std::move(opener);
 }
 
-// An empty path forgets the folder: after a failed run there is no output to show.
-void GUI::set_output_folder(const QString& output_path) {
-  output_folder = output_path.isEmpty() ? QString() : QFileInfo(output_path).absolutePath();
-  btn_show_in_folder->setEnabled(!output_folder.isEmpty());
+void ShowInFolder::set_output(const QString& output_path) {
+  output_folder_ = output_path.isEmpty() ? QString() : QFileInfo(output_path).absolutePath();
+  button_->setEnabled(!output_folder_.isEmpty());
 }
 
-void GUI::show_output_folder() {
-  if (!output_folder.isEmpty()) open_folder(output_folder);
+void ShowInFolder::show_output_folder() {
+  if (!output_folder_.isEmpty()) open_folder(output_folder_);
 }
 
-// Through the URL opener; a box when no program opened it.
-void GUI::open_folder(const QString& folder) {
-  if (!url_opener(QUrl::fromLocalFile(folder))) {
-    dialogs.show_error(this, QStringLiteral("Cannot open the folder"),
-                       QStringLiteral("No program opened the folder:\n") + folder);
+void ShowInFolder::open_folder(const QString& folder) {
+  if (!url_opener_(QUrl::fromLocalFile(folder))) {
+    dialogs_.show_error(window_, QStringLiteral("Cannot open the folder"),
+                        QStringLiteral("No program opened the folder:\n") + folder);
   }
 }
+
+}  // namespace vorlen::ui

@@ -1,17 +1,22 @@
 // The single-file run behind "Process!", the cleaning of one file that the multi-file
 // run repeats, and the check of a path entry.
 #include <QLineEdit>
-#include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "cleaning/clean_file.h"
 #include "core_text.h"
 #include "dialogs.h"
 #include "gui.h"
 #include "path_text.h"
-#include "run_thread.h"
+#include "run_controller.h"
+#include "run_report.h"
+#include "show_in_folder.h"
 #include "window_texts.h"
+
+namespace vorlen::ui {
 
 namespace {
 
@@ -20,8 +25,8 @@ namespace {
 class WindowObserver final : public vorlen::CleanRunObserver {
  public:
   using Ask = std::function<bool(const std::filesystem::path&)>;
-  WindowObserver(RunThread& run, QPushButton* button, ListPlace place, Ask ask)
-      : run_(run), button_(button), place_(place), ask_(std::move(ask)) {}
+  WindowObserver(RunController& run, ListPlace place, Ask ask)
+      : run_(run), place_(place), ask_(std::move(ask)) {}
 
   void started() override {
     show(place_.count == 0 ? text_from_utf8(vorlen::started_processing_text)
@@ -38,12 +43,9 @@ class WindowObserver final : public vorlen::CleanRunObserver {
   }
 
  private:
-  void show(const QString& text) {
-    run_.post([button = button_, text] { button->setText(text); });
-  }
+  void show(const QString& text) { run_.show_progress(text); }
 
-  RunThread& run_;
-  QPushButton* button_;
+  RunController& run_;
   ListPlace place_;
   Ask ask_;
 };
@@ -61,9 +63,9 @@ bool GUI::check_path_exists(const QLineEdit* entry) {
 
 void GUI::process_file() {
   if (!check_path_exists(ent_input)) return;
-  start_run(btn_process, ent_input, [this, job = clean_job()] {
+  run_controller->start(RunController::Kind::cleaning, ent_input, [this, job = clean_job()] {
     const vorlen::CleanResult result = clean_on_run_thread(job, {});
-    run_thread->on_window([&] { file_cleaned(result, {}); });
+    run_controller->on_window([&] { file_cleaned(result, {}); });
   });
 }
 
@@ -73,9 +75,9 @@ GUI::CleanJob GUI::clean_job() const {
 }
 
 vorlen::CleanResult GUI::clean_on_run_thread(const CleanJob& job, ListPlace place) {
-  WindowObserver observer(
-      *run_thread, btn_process, place,
-      [this](const std::filesystem::path& output) { return ask_replace_raw_log(output); });
+  WindowObserver observer(*run_controller, place, [this](const std::filesystem::path& output) {
+    return ask_replace_raw_log(output);
+  });
   return vorlen::clean_file(job.input, job.output, job.options, &observer);
 }
 
@@ -83,25 +85,26 @@ vorlen::CleanResult GUI::clean_on_run_thread(const CleanJob& job, ListPlace plac
 // the box shown at the end of the run.
 void GUI::file_cleaned(const vorlen::CleanResult& result, ListPlace place) {
   if (result.error) {
-    set_output_folder(QString());
-    set_status(QStringLiteral("Processing failed!"));
-    failed_files.push_back(*result.error);
+    show_in_folder->set_output(QString());
+    run_controller->set_status(QStringLiteral("Processing failed!"));
+    run_controller->add_failed_file(*result.error);
   } else if (result.end == vorlen::CleanEnd::cancelled) {
-    set_status(cancelled_status(place, true));
+    run_controller->set_status(cancelled_status(place, true));
   } else if (result.ok()) {
-    set_status(text_from_utf8(vorlen::processing_done_text(result.counts)));
-    set_output_folder(ent_output->text());
+    run_controller->set_status(text_from_utf8(vorlen::processing_done_text(result.counts)));
+    show_in_folder->set_output(ent_output->text());
   }
 }
 
 bool GUI::ask_replace_raw_log(const std::filesystem::path& output) {
-  return dialogs.ask_question(
-      this, window_texts::replace_raw_log_title,
-      text_from_path_bytes(output.string()) + window_texts::replace_raw_log_question);
+  return dialogs.ask_question(this, window_texts::replace_raw_log_title,
+                              text_from_path(output) + window_texts::replace_raw_log_question);
 }
 
 void GUI::report_processing_error(const vorlen::FileError& error) {
-  set_status(QStringLiteral("Processing failed!"));
+  run_controller->set_status(QStringLiteral("Processing failed!"));
   const ErrorBox box = processing_failures_box({error});
   dialogs.show_error(this, box.title, box.message);
 }
+
+}  // namespace vorlen::ui

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr int corner_inset = 10;
@@ -13,8 +15,8 @@ constexpr int padding_x = 1;
 
 }  // namespace
 
-CreateToolTip::CreateToolTip(QWidget* widget, const QString& text)
-    : QObject(widget), widget(widget), text_(text) {
+CreateToolTip::CreateToolTip(QWidget* owner, const QString& text)
+    : QObject(owner), widget(owner), text_(text) {
   setObjectName(QStringLiteral("ttp_sys"));
   id.setSingleShot(true);
   connect(&id, &QTimer::timeout, this, &CreateToolTip::showtip);
@@ -90,3 +92,5 @@ void CreateToolTip::hidetip() {
     delete label;
   }
 }
+
+}  // namespace vorlen::ui

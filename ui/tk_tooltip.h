@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace vorlen::ui {
+
 // A small text window that appears waittime ms after the pointer enters the widget,
 // with its top-left corner 10 pixels left of and above the widget's bottom-right
 // corner, and goes when the pointer leaves or a mouse button is pressed. It only
@@ -17,7 +19,7 @@ class CreateToolTip final : public QObject {
   Q_OBJECT
 
  public:
-  CreateToolTip(QWidget* widget, const QString& text);
+  CreateToolTip(QWidget* owner, const QString& text);
   ~CreateToolTip() override;
 
   const QString& text() const { return text_; }
@@ -46,3 +48,5 @@ class CreateToolTip final : public QObject {
   QTimer id;  // the one-shot wait before the tip shows; inactive when none is pending
   QPointer<QLabel> tw;
 };
+
+}  // namespace vorlen::ui

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+namespace vorlen::ui {
+
 namespace {
 
 constexpr const char* relief_light = "#ffffff";
@@ -49,3 +51,5 @@ QSize ToggleButton::sizeHint() const {
 QSize ToggleButton::minimumSizeHint() const {
   return QPushButton::minimumSizeHint() + QSize(bold_extra_width(), 0);
 }
+
+}  // namespace vorlen::ui

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace vorlen::ui {
+
 // A button that shows one on/off setting: off is raised and light red, on is sunken,
 // light green and in bold letters, so that the state does not rest on colour alone.
 // Its checked state is the state shown: every route that changes it (a click, the
@@ -28,3 +30,5 @@ class ToggleButton final : public QPushButton {
 
 inline constexpr const char* toggle_off_colour = "#ffcccb";
 inline constexpr const char* toggle_on_colour = "#99e599";
+
+}  // namespace vorlen::ui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vorlen::ui {
+
 // Texts of the window that more than one file needs.
 namespace window_texts {
 
@@ -27,3 +29,5 @@ inline const QString organise_skipped_title = QStringLiteral("Files skipped whil
 inline const QString file_filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
 }  // namespace window_texts
+
+}  // namespace vorlen::ui

@@ -69,7 +69,7 @@ class BackgroundRunTest : public QObject {
     BigWindow window;
     window.set_entry("ent_input", window.write_big_log(QStringLiteral("log_Anna_big.txt")));
     window.set_entry("ent_output", window.path(QStringLiteral("out.txt")));
-    QSignalSpy finished(window.gui.get(), &GUI::run_finished);
+    QSignalSpy finished(window.gui.get(), &vorlen::ui::GUI::run_finished);
     QStringList texts;
     bool locked = true;
     WhileRunning watch(window, [&] {

@@ -9,7 +9,7 @@
 
 // Answers the window's dialogs on the user's behalf and remembers what was asked.
 // An empty answer is a cancel.
-class FakeDialogs final : public Dialogs {
+class FakeDialogs final : public vorlen::ui::Dialogs {
  public:
   struct Request {
     QString kind;  // "open_file", "open_files", "save_file" or "choose_directory"
@@ -26,6 +26,7 @@ class FakeDialogs final : public Dialogs {
   QString directory_answer;
   bool question_answer = false;  // No, the default
   bool question_throws = false;  // the question runs out of memory instead
+  int errors_that_throw = 0;     // the next this many error boxes run out of memory instead
   QList<Request> requests;
   QList<Error> errors;
   QList<Error> questions;    // title and question of each question asked
@@ -50,6 +51,10 @@ class FakeDialogs final : public Dialogs {
     return directory_answer;
   }
   void show_error(QWidget*, const QString& title, const QString& message) override {
+    if (errors_that_throw > 0) {
+      --errors_that_throw;
+      throw std::bad_alloc();
+    }
     errors.append({title, message});
   }
   bool ask_question(QWidget*, const QString& title, const QString& question) override {

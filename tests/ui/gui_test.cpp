@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "cleaning/channel_tables.h"
+#include "cleaning/cleaning_flags.h"
+#include "cleaning/cleaning_options.h"
 #include "window_probe.h"
 
 namespace {

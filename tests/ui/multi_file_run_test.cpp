@@ -214,6 +214,21 @@ class MultiFileRunTest : public QObject {
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
     QCOMPARE(window.entry_text("ent_input"), third);
   }
+
+  // Whatever stops the run (here the box for a missing file running out of memory)
+  // ends in one box naming the file the run was at, letters beyond ASCII as typed.
+  void failure_that_stops_the_run_names_the_file_as_typed() {
+    MultiWindow window;
+    const QString missing = window.path(QStringLiteral("in/log_Zo\u00eb_\u03a9mega_2023.txt"));
+    const QString never_reached = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
+    window.dialogs.errors_that_throw = 1;
+    QVERIFY(window.run({missing, never_reached}));
+    QCOMPARE(window.error_titles(), QStringList{QStringLiteral("Error")});
+    QCOMPARE(window.dialogs.errors[0].message,
+             QStringLiteral("The run stopped.\n\nFile: ") + missing +
+                 QStringLiteral("\nReason: not enough memory to go on"));
+    QVERIFY(!QFile::exists(window.path(QStringLiteral("out/log_bob_2023.txt"))));
+  }
 };
 
 QTEST_MAIN(MultiFileRunTest)

@@ -15,6 +15,8 @@
 
 namespace {
 
+using vorlen::ui::path_from_text;
+
 using Files = QMap<QString, QByteArray>;  // path under the output folder -> bytes
 
 const QString selection_title = QStringLiteral("Error in files selection");

@@ -7,6 +7,10 @@
 
 namespace {
 
+using vorlen::ui::ErrorBox;
+using vorlen::ui::listed_skipped_files;
+using vorlen::ui::organise_error_box;
+
 vorlen::FileError error(int i) {
   return {"/logs/file" + std::to_string(i) + ".txt", "reason " + std::to_string(i)};
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+using vorlen::ui::directory_part;
+
 const QString filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
 void answer(FakeDialogs& dialogs, const QString& kind, const QString& choice) {

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   FakeDialogs dialogs;
-  GUI gui(dialogs);
+  vorlen::ui::GUI gui(dialogs);
   gui.resize(1250, 720);
   gui.show();
   if (!QTest::qWaitForWindowExposed(&gui)) return 1;

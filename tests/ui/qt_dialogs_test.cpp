@@ -13,11 +13,13 @@
 
 namespace {
 
+using vorlen::ui::QtDialogs;
+
 // Runs inspect on the modal dialog once it is open, then closes it. The checks come
 // after the dialog returns, so that a failure cannot leave it open.
 template <typename Dialog>
 void when_open(std::function<void(Dialog*)> inspect) {
-  QTimer::singleShot(0, [inspect] {
+  QTimer::singleShot(0, qApp, [inspect] {
     Dialog* dialog = nullptr;
     const bool opened = QTest::qWaitFor([&] {
       dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   FakeDialogs dialogs;
-  GUI gui(dialogs);
+  vorlen::ui::GUI gui(dialogs);
   gui.resize(1250, 720);
   gui.show();
   if (!QTest::qWaitForWindowExposed(&gui)) return 1;

@@ -9,9 +9,12 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "path_text.h"
 #include "window_probe.h"
 
 namespace {
+
+namespace preview = vorlen::ui::preview;
 
 const QByteArray scene_log =
     "2023/01/15 23:59:00 (SAY) * @{F00F}Ann@{FFFF} says: [hello]\n"
@@ -46,7 +49,7 @@ struct HeldWorker {
   std::atomic<int> finished{0};
 
   preview::Result operator()(const preview::Request& request) {
-    if (QString::fromStdString(request.input.string()) == held_input) {
+    if (vorlen::ui::text_from_path(request.input) == held_input) {
       ++holding;
       std::unique_lock lock(mutex);
       changed.wait(lock, [this] { return released; });

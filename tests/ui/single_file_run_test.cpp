@@ -180,15 +180,20 @@ class SingleFileRunTest : public QObject {
 
   // A raw chat log as output (the two paths swapped, say) is replaced only when the
   // user says Yes to the question; No, the default, leaves it and the status as they were.
+  // The question names the output as typed, letters beyond ASCII included.
   void raw_log_output_is_replaced_only_after_yes_data() {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("No") << false;
-    QTest::newRow("Yes") << true;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("No") << false << QStringLiteral("log_ann.txt");
+    QTest::newRow("Yes") << true << QStringLiteral("log_ann.txt");
+    QTest::newRow("No, a name beyond ASCII")
+        << false << QStringLiteral("log_Zo\u00eb_\u03a9mega.txt");
   }
   void raw_log_output_is_replaced_only_after_yes() {
     QFETCH(bool, answer);
+    QFETCH(QString, name);
     RunWindow window;
-    const QString other_log = window.dir.filePath(QStringLiteral("log_ann.txt"));
+    const QString other_log = window.dir.filePath(name);
     write_bytes(other_log, sample_log);
     window.dialogs.question_answer = answer;
     window.set_entry("ent_input", window.input);

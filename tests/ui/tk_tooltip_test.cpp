@@ -6,10 +6,13 @@
 #include <QSet>
 #include <QtTest>
 
+#include "cleaning/channel_tables.h"
 #include "tk_tooltip.h"
 #include "window_probe.h"
 
 namespace {
+
+using vorlen::ui::CreateToolTip;
 
 QPushButton* category_button(TestWindow& window, const char* code) {
   return window.button(QStringLiteral("btn_sys_toggle_") + QLatin1String(code));

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "cleaning/channel_tables.h"
+#include "cleaning/cleaning_options.h"
 #include "window_probe.h"
 
 namespace {

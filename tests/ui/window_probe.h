@@ -20,7 +20,7 @@
 // user would see in it.
 struct TestWindow {
   FakeDialogs dialogs;
-  std::unique_ptr<GUI> gui = std::make_unique<GUI>(dialogs);
+  std::unique_ptr<vorlen::ui::GUI> gui = std::make_unique<vorlen::ui::GUI>(dialogs);
 
   TestWindow() {
     gui->show();

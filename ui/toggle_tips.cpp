@@ -1,12 +1,11 @@
-// Tooltips of the flag and channel buttons, in the style of the category buttons':
-// a short description of what the button keeps.
-#include <array>
-#include <string_view>
+#include "toggle_tips.h"
 
+#include <array>
+
+#include "cleaning/channel_tables.h"
 #include "core_text.h"
-#include "gui.h"
-#include "tk_tooltip.h"
-#include "toggle_button.h"
+
+namespace vorlen::ui {
 
 namespace {
 
@@ -37,21 +36,17 @@ constexpr std::array<std::string_view, 14> channel_tips = {
 };
 static_assert(channel_tips.size() == vorlen::channel_names.size());
 
-void add_tip(QWidget* button, std::string_view text, const QString& name) {
-  auto* tip = new CreateToolTip(button, text_from_utf8(text));
-  tip->setObjectName(name);
-}
-
 }  // namespace
 
-void GUI::add_toggle_tooltips() {
-  for (const FlagRow& row : flag_rows()) {
-    for (const FlagTip& tip : flag_tips) {
-      if (tip.flag == row.flag.field)
-        add_tip(this->*row.button, tip.text, QStringLiteral("ttp_flag"));
-    }
+QString flag_tip(std::string_view flag) {
+  for (const FlagTip& tip : flag_tips) {
+    if (tip.flag == flag) return text_from_utf8(tip.text);
   }
-  for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {
-    add_tip(btn_chan_toggle[i], channel_tips[i], QStringLiteral("ttp_chan"));
-  }
+  return {};
 }
+
+QString channel_tip(std::size_t index) {
+  return text_from_utf8(channel_tips.at(index));
+}
+
+}  // namespace vorlen::ui

@@ -2,14 +2,16 @@
 // button; the button's toggled() signal, which every route of switching emits (a
 // click, the Space key, an accessibility tool's Press or Toggle, the actions below),
 // is the one place that changes the setting and, for SYSTEM, the category frame.
-#include <QFrame>
+#include <QAbstractButton>
 #include <stdexcept>
 #include <string>
 
-#include "gui.h"
+#include "settings_panel.h"
 #include "toggle_button.h"
 
-GUI::Action GUI::toggle_setting(std::string_view flag) {
+namespace vorlen::ui {
+
+SettingsPanel::Action SettingsPanel::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
     if (row.flag.field != flag) continue;
     return [this, &row] { (this->*row.button)->set_on(!(settings.*row.flag.value)); };  // tgl_pref
@@ -17,28 +19,35 @@ GUI::Action GUI::toggle_setting(std::string_view flag) {
   throw std::invalid_argument("no cleaning flag named " + std::string(flag));
 }
 
-GUI::Action GUI::toggle_channel(std::size_t index) {
+SettingsPanel::Action SettingsPanel::toggle_channel(std::size_t index) {
   return [this, index] { btn_chan_toggle.at(index)->set_on(!settings.chan_toggle.at(index)); };
 }
 
-GUI::Action GUI::toggle_system(std::size_t index) {
+SettingsPanel::Action SettingsPanel::toggle_system(std::size_t index) {
   return [this, index] { btn_sys_toggle.at(index)->set_on(!settings.sys_toggle.at(index)); };
 }
 
-void GUI::follow_toggles() {
+void SettingsPanel::follow_toggles() {
   for (const FlagRow& row : flag_rows()) {
-    connect(this->*row.button, &QAbstractButton::toggled, this,
-            [this, &row](bool on) { settings.*row.flag.value = on; });
+    connect(this->*row.button, &QAbstractButton::toggled, this, [this, &row](bool on) {
+      settings.*row.flag.value = on;
+      emit changed();
+    });
   }
   for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {
     connect(btn_chan_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {
       settings.chan_toggle[i] = on;
       // Hidden, the category frame keeps its cell and its buttons their states.
       if (i == vorlen::system_channel_index) frm_btn_sys->setVisible(on);
+      emit changed();
     });
   }
   for (std::size_t i = 0; i < btn_sys_toggle.size(); ++i) {
-    connect(btn_sys_toggle[i], &QAbstractButton::toggled, this,
-            [this, i](bool on) { settings.sys_toggle[i] = on; });
+    connect(btn_sys_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {
+      settings.sys_toggle[i] = on;
+      emit changed();
+    });
   }
 }
+
+}  // namespace vorlen::ui

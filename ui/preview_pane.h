@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "cleaning/cleaning_options.h"
+#include "cleaning/output_format.h"
+#include "preview.h"
+
+class QLabel;
+class QTextBrowser;
+class QThreadPool;
+class QTimer;
+
+namespace vorlen::ui {
+
+// The preview beside the notebook: the settings run on the chosen input into memory,
+// on a worker thread, a moment after the last change. A newer change makes an older
+// run stop, and its result is never shown.
+class PreviewPane final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What to preview, read when the moment has come.
+  struct Settings {
+    std::filesystem::path input;  // empty when none is chosen
+    vorlen::CleaningOptions options;
+    QString problem;  // why the settings make no run; empty when they do
+  };
+  using Source = std::function<Settings()>;
+
+  explicit PreviewPane(Source source, QWidget* parent = nullptr);
+  // Tells the runs still going to stop, and waits for them.
+  ~PreviewPane() override;
+
+  // The computation, by default preview::run (tests slow it down).
+  void set_worker(preview::Worker worker);
+  // Waits until no preview is being computed (its result may still be queued).
+  void finish_workers();
+
+  // A setting changed: a new preview a moment after the last change.
+  void settings_changed();
+
+ private:
+  void start();
+  void show_result(const preview::Result& result, std::uint64_t generation,
+                   vorlen::OutputFormat format);
+
+  Source source_;
+  QLabel* lbl_preview_counts = nullptr;
+  QTextBrowser* txt_preview = nullptr;
+  QTimer* timer_ = nullptr;
+  preview::Worker worker_ = &preview::run;
+  // Counts the previews asked for: a result of an older one is dropped.
+  std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::unique_ptr<QThreadPool> pool_;
+};
+
+}  // namespace vorlen::ui

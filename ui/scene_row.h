@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include "cleaning/scene_filter.h"
+
+class QLineEdit;
+
+namespace vorlen::ui {
+
+// The scene to cut out, in a row below the channel selection: keep the lines from a
+// time on, up to a time, and holding one of some texts.
+class SceneRow final : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit SceneRow(QWidget* parent = nullptr);
+
+  // The scene as the entries say it; a limit that is no time is left out, and
+  // problem() tells.
+  vorlen::SceneOptions scene() const;
+  // Why the From and To entries cannot make a range; empty when they can.
+  QString problem() const;
+
+ signals:
+  void changed();
+
+ private:
+  QLineEdit* ent_from = nullptr;
+  QLineEdit* ent_to = nullptr;
+  QLineEdit* ent_contains = nullptr;
+};
+
+}  // namespace vorlen::ui

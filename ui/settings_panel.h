@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "cleaning/channel_tables.h"
+#include "cleaning/cleaning_flags.h"
+#include "cleaning/cleaning_options.h"
+
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+namespace vorlen::ui {
+
+class FormatRow;
+class SceneRow;
+class ToggleButton;
+
+// The settings panel: the seven cleaning flags, the channel buttons and the grey frame
+// of system message category buttons, the scene row, and below them "Process!" with
+// the format row, its Cancel and "Show in folder". The one panel serves the
+// single-file and multi-file tabs and moves into whichever is shown; its flags and
+// selections go with it.
+class SettingsPanel final : public QFrame {
+  Q_OBJECT
+
+ public:
+  using Action = std::function<void()>;
+
+  explicit SettingsPanel(QWidget* parent = nullptr);
+
+  // The flags, selections, scene and format as they stand, without a character name
+  // (a limit that is no time is left out: scene_problem() tells).
+  vorlen::CleaningOptions options() const;
+  // Why the From and To entries cannot make a range; empty when they can.
+  QString scene_problem() const;
+
+  // Toggle actions, one per flag, channel and category button: each switches its
+  // button, whose toggled() then changes the setting.
+  Action toggle_setting(std::string_view flag);
+  Action toggle_channel(std::size_t index);
+  Action toggle_system(std::size_t index);
+
+  // Moves the panel into a tab's grid, at row 5 across both columns.
+  void place_in(QWidget* tab);
+
+  QPushButton* process_button() const { return btn_process; }
+  QPushButton* cancel_button() const { return btn_cancel; }
+  QPushButton* show_in_folder_button() const { return btn_show_in_folder; }
+
+ signals:
+  // A toggle, the scene or the format changed.
+  void changed();
+
+ private:
+  // A cleaning flag of the core's table and the field holding its button.
+  struct FlagRow {
+    const vorlen::CleaningFlag& flag;
+    ToggleButton* SettingsPanel::*button;
+  };
+  static const std::array<FlagRow, vorlen::cleaning_flags.size()>& flag_rows();
+
+  // Building, in settings_panel.cpp.
+  void build_flag_buttons();
+  void build_channel_buttons();
+  void build_system_buttons();
+  void build_process_rows(QGridLayout* grid);
+  // The one place where a toggle's checked state reaches its setting, in
+  // settings_panel_toggles.cpp.
+  void follow_toggles();
+
+  // The seven cleaning flags and the channel and category selections, as the toggle
+  // buttons show them.
+  vorlen::CleaningOptions settings;
+
+  QFrame* frm_general_settings = nullptr;
+  QFrame* frm_btn_channel = nullptr;
+  QFrame* frm_btn_sys = nullptr;
+  ToggleButton* btn_keep_color = nullptr;
+  ToggleButton* btn_keep_channel = nullptr;
+  ToggleButton* btn_keep_lang_flag = nullptr;
+  ToggleButton* btn_keep_original_part = nullptr;
+  ToggleButton* btn_keep_translated_part = nullptr;
+  ToggleButton* btn_keep_timestamp = nullptr;
+  ToggleButton* btn_replace_charname = nullptr;
+  std::array<ToggleButton*, vorlen::channel_names.size()> btn_chan_toggle{};
+  std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
+  SceneRow* frm_scene = nullptr;
+  FormatRow* frm_format = nullptr;
+  QPushButton* btn_process = nullptr;
+  QPushButton* btn_cancel = nullptr;  // below "Process!", shown during a run
+  QPushButton* btn_show_in_folder = nullptr;
+};
+
+}  // namespace vorlen::ui
