@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cleaning/file_error.h"
+#include "platform/file_error.h"
 #include "cleaning/log_time.h"
 #include "cleaning/speaker.h"
 
