@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "batch/charname_folder.h"
-#include "batch/log_organiser.h"
-#include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "organise/charname_folder.h"
+#include "organise/log_organiser.h"
+#include "organise/organise_refusals.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 

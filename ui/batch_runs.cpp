@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "batch/log_organiser.h"
 #include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
 #include "dialogs.h"
 #include "gui.h"
+#include "organise/log_organiser.h"
 #include "organise_report.h"
 #include "path_text.h"
 #include "run_thread.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/path_memo.h"
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
 #include "cleaning/file_error.h"
+#include "organise/path_memo.h"
 #include "run_report.h"
 
 namespace vorlen {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "batch/organise_manifest.h"
+#include "organise/organise_manifest.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

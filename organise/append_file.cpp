@@ -1,4 +1,4 @@
-#include "batch/append_file.h"
+#include "organise/append_file.h"
 
 #include <algorithm>
 

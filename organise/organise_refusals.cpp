@@ -1,9 +1,9 @@
-#include "batch/organise_refusals.h"
+#include "organise/organise_refusals.h"
 
 #include <system_error>
 
-#include "batch/charname_folder.h"
-#include "batch/organised_paths.h"
+#include "organise/charname_folder.h"
+#include "organise/organised_paths.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 

@@ -1,4 +1,4 @@
-#include "batch/log_tree_walk.h"
+#include "organise/log_tree_walk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "batch/organise_record.h"
+#include "organise/organise_record.h"
 
 #include "platform/path_utf8.h"
 

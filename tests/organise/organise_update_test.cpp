@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "batch/manifest_text.h"
-#include "batch/organise_journal.h"
-#include "batch/organise_manifest.h"
+#include "organise/manifest_text.h"
+#include "organise/organise_journal.h"
+#include "organise/organise_manifest.h"
 #include "organiser_fixture.h"
 #include "support/line_ends.h"
 

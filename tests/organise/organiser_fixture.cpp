@@ -1,6 +1,6 @@
 #include "organiser_fixture.h"
 
-#include "batch/organise_manifest.h"
+#include "organise/organise_manifest.h"
 
 namespace vorlen::test {
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "batch/organise_journal.h"
-#include "batch/organise_manifest.h"
-#include "batch/output_tree.h"
-#include "batch/path_memo.h"
+#include "organise/organise_journal.h"
+#include "organise/organise_manifest.h"
+#include "organise/output_tree.h"
+#include "organise/path_memo.h"
 
 namespace vorlen {
 

@@ -1,4 +1,4 @@
-#include "batch/log_date.h"
+#include "organise/log_date.h"
 
 #include <algorithm>
 

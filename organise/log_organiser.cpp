@@ -1,4 +1,4 @@
-#include "batch/log_organiser.h"
+#include "organise/log_organiser.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,15 +6,15 @@
 #include <set>
 #include <utility>
 
-#include "batch/append_file.h"
-#include "batch/charname_folder.h"
 #include "batch/charname_from_file.h"
-#include "batch/log_date.h"
-#include "batch/log_tree_walk.h"
-#include "batch/organise_record.h"
-#include "batch/organise_refusals.h"
-#include "batch/organised_paths.h"
-#include "batch/output_tree.h"
+#include "organise/append_file.h"
+#include "organise/charname_folder.h"
+#include "organise/log_date.h"
+#include "organise/log_tree_walk.h"
+#include "organise/organise_record.h"
+#include "organise/organise_refusals.h"
+#include "organise/organised_paths.h"
+#include "organise/output_tree.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/organise_manifest.h"
+#include "organise/manifest_entries.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "batch/output_tree.h"
+#include "organise/output_tree.h"
 
 namespace vorlen {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/path_memo.h"
 #include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "organise/path_memo.h"
 #include "platform/files.h"
 
 namespace vorlen {

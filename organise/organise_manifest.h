@@ -4,8 +4,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "batch/log_date.h"
+#include "organise/manifest_entries.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
@@ -15,28 +16,6 @@ namespace vorlen {
 // so that a later run with update on goes on from there.
 inline constexpr std::string_view manifest_name = ".vorlen-organised";
 inline constexpr std::string_view manifest_version_line = "vorlen-organised 1";
-
-// An input file read: how much of it was filed, and what a later run needs to go on.
-struct InputRecord {
-  platform::FileIdentity identity;
-  std::uint64_t bytes = 0;     // filed, up to the end of the last whole line
-  std::uint64_t checksum = 0;  // of the last 64 KiB of those bytes
-  std::optional<LogDate> last_date;
-  std::string name;  // the lower-case character name it was filed under
-};
-
-// A file the organiser created in the output folder.
-struct CreatedRecord {
-  std::string wanted;  // the path it was chosen for, relative to the output folder
-  // Unknown for a file recorded just before it is created.
-  std::optional<platform::FileIdentity> identity;
-  std::uint64_t size = 0;
-};
-
-struct Manifest {
-  std::map<std::string, InputRecord> inputs;   // by path, relative to the input folder
-  std::map<std::string, CreatedRecord> files;  // by path, relative to the output folder
-};
 
 struct ManifestReading {
   Manifest manifest;                   // empty when there is none or it is not trusted

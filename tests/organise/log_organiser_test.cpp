@@ -1,4 +1,4 @@
-#include "batch/log_organiser.h"
+#include "organise/log_organiser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "batch/manifest_text.h"
+#include "organise/manifest_text.h"
 
 #include <charconv>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/log_organiser.h"
+#include "organise/log_organiser.h"
 #include "organiser_fixture.h"
 
 namespace vorlen {

@@ -1,4 +1,4 @@
-#include "batch/output_tree.h"
+#include "organise/output_tree.h"
 
 #include <string>
 

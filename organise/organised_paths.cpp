@@ -1,4 +1,4 @@
-#include "batch/organised_paths.h"
+#include "organise/organised_paths.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "batch/organise_journal.h"
+#include "organise/organise_journal.h"
 
 #include <vector>
 
-#include "batch/manifest_text.h"
 #include "cleaning/file_error.h"
+#include "organise/manifest_text.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {

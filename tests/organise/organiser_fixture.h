@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "batch/log_organiser.h"
+#include "organise/log_organiser.h"
 #include "support/temp_dir.h"
 
 namespace vorlen::test {

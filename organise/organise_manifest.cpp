@@ -1,13 +1,13 @@
-#include "batch/organise_manifest.h"
+#include "organise/organise_manifest.h"
 
 #include <charconv>
 #include <string_view>
 #include <vector>
 
-#include "batch/manifest_text.h"
-#include "batch/organise_journal.h"
 #include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "organise/manifest_text.h"
+#include "organise/organise_journal.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {

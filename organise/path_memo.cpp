@@ -1,4 +1,4 @@
-#include "batch/path_memo.h"
+#include "organise/path_memo.h"
 
 #include <cstdint>
 #include <string>

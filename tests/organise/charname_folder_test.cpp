@@ -1,4 +1,4 @@
-#include "batch/charname_folder.h"
+#include "organise/charname_folder.h"
 
 #include <gtest/gtest.h>
 
