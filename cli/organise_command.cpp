@@ -137,12 +137,13 @@ int OrganiseCommand::run() const {
     std::cerr << "vorlen-logs: " << error.what() << '\n';
     return exit_run_error;
   }
-  PathMemo my_pathes;
   OrganiseProgressLine progress(!quiet_);
   platform::catch_interrupts();
-  const OrganiseResult result =
-      organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
-                    name_field, my_pathes, &progress, nullptr, update_);
+  const OrganiseResult result = organise_logs({.input = platform::path_from_utf8(input_dir_),
+                                               .output = platform::path_from_utf8(output_dir_),
+                                               .name_field = name_field,
+                                               .observer = &progress,
+                                               .update = update_});
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind

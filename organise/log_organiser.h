@@ -90,25 +90,43 @@ struct OrganiseResult {
   // Files recorded by an earlier run that were read whole again (update only): they
   // shrank, their recorded part changed, or they were filed under another name.
   std::vector<FileError> read_whole;
+  // The text the name field holds after the run.
+  std::string name_field{};
 
   bool ok() const {
     return !refused && !stopped && !cancelled && skipped.empty() && partly.empty();
   }
 };
 
-// Files every line of every file below input_dir, unchanged, into one file per
-// character and day under output_dir (OUT/n/YYYY/MM/log_n_YYYY_MM_DD.log), and the
-// lines without a readable date into OUT/log_n_manual_check.log. Only appends, and
+// What the organiser is asked to do.
+struct OrganiseRequest {
+  std::filesystem::path input{};   // the folder whose logs are filed
+  std::filesystem::path output{};  // the folder the organised tree goes in
+  // The text of the name field when the run starts; the result holds the text it leaves.
+  std::string name_field{};
+  // The path memo of the window, emptied at the start; the run keeps one of its own
+  // when none is given.
+  PathMemo* my_pathes = nullptr;
+  OrganiseObserver* observer = nullptr;
+  // Where the bytes of each input file come from; the files themselves when none.
+  OrganiseInputs* inputs = nullptr;
+  // Go on from the record of an earlier run in the output folder.
+  bool update = false;
+};
+
+// Files every line of every file below the input folder, unchanged, into one file per
+// character and day under the output folder (OUT/n/YYYY/MM/log_n_YYYY_MM_DD.log), and
+// the lines without a readable date into OUT/log_n_manual_check.log. Only appends, and
 // only to files it creates itself: a file that existed before the run is never
 // opened for writing (make_path_safe picks "_1", "_2", ... names instead). The
 // output folder is opened once; every folder and file below it is created relative
 // to it and never through a link, so nothing is written outside it.
 //
-// name_field is the text of the name field, read and written as the run goes: when
-// it is empty at the start, each file's character name comes from its file name and
-// is written into it, usable or not (a file without one keeps the previous name). A
-// file whose name cannot name files is skipped. my_pathes is the path memo, emptied
-// at the start. At most three files are open at once, and five files and folders.
+// The name field is read and written as the run goes: when it is empty at the start,
+// each file's character name comes from its file name and is written into it, usable
+// or not (a file without one keeps the previous name); the result holds the text left.
+// A file whose name cannot name files is skipped. At most three files are open at
+// once, and five files and folders.
 //
 // Every run records what it filed in the output folder's manifest (organise_manifest.h):
 // every few seconds, before it creates a file (a line in the manifest's journal,
@@ -118,9 +136,6 @@ struct OrganiseResult {
 // the record ends, and lines go on being appended to the files the manifest lists,
 // which stay the only files of earlier runs ever opened. Bytes that a killed run
 // wrote after its last record are recognised and not written again.
-OrganiseResult organise_logs(const std::filesystem::path& input_dir,
-                             const std::filesystem::path& output_dir, std::string& name_field,
-                             PathMemo& my_pathes, OrganiseObserver* observer = nullptr,
-                             OrganiseInputs* inputs = nullptr, bool update = false);
+OrganiseResult organise_logs(const OrganiseRequest& request);
 
 }  // namespace vorlen

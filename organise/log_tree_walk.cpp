@@ -78,13 +78,15 @@ Listing list_directory(const fs::path& directory) {
 
 }  // namespace
 
-void walk_log_tree(const fs::path& top, const std::function<void(const TreeFile&)>& visit) {
+void walk_log_tree(const fs::path& top, const std::function<WalkNext(const TreeFile&)>& visit) {
   std::vector<fs::path> pending{top};  // the directories still to enter, next one last
   while (!pending.empty()) {
     const fs::path directory = std::move(pending.back());
     pending.pop_back();
     Listing listing = list_directory(directory);
-    for (const TreeFile& file : listing.files) visit(file);
+    for (const TreeFile& file : listing.files) {
+      if (visit(file) == WalkNext::stop) return;
+    }
     pending.insert(pending.end(), std::make_move_iterator(listing.directories.rbegin()),
                    std::make_move_iterator(listing.directories.rend()));
   }

@@ -85,14 +85,18 @@ void GUI::organise_logs() {
   if (!check_path_exists(ent_output_orgalogs) || !check_path_exists(ent_input_orgalogs)) return;
   const std::filesystem::path input = path_from_text(ent_input_orgalogs->text());
   const QString output = ent_output_orgalogs->text();
-  std::string name_field = ent_charname_orgalogs->text().toStdString();
+  const std::string name_field = ent_charname_orgalogs->text().toStdString();
   const bool update = btn_update_orgalogs->is_on();
   start_run(btn_organise, ent_input_orgalogs, [=, this]() mutable {
     OrganiseProgressText progress(*run_thread, btn_organise);
-    const vorlen::OrganiseResult result = vorlen::organise_logs(
-        input, path_from_text(output), name_field, my_pathes, &progress, nullptr, update);
+    const vorlen::OrganiseResult result = vorlen::organise_logs({.input = input,
+                                                                 .output = path_from_text(output),
+                                                                 .name_field = name_field,
+                                                                 .my_pathes = &my_pathes,
+                                                                 .observer = &progress,
+                                                                 .update = update});
     run_thread->on_window([&] {
-      ent_charname_orgalogs->setText(QString::fromStdString(name_field));
+      ent_charname_orgalogs->setText(QString::fromStdString(result.name_field));
       after_run = [this, result, output, update] { report_organised(result, output, update); };
     });
   });

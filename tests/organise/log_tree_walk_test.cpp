@@ -20,6 +20,7 @@ std::vector<std::string> walk(const fs::path& top) {
   walk_log_tree(top, [&](const TreeFile& file) {
     seen.push_back(file.path.lexically_relative(top).generic_string() +
                    (file.skip_reason ? " (skip: " + *file.skip_reason + ")" : ""));
+    return WalkNext::go_on;
   });
   return seen;
 }
@@ -52,6 +53,22 @@ TEST(WalkLogTree, FilesOfAFolderFirstThenEachSubfolderWithAllBelowIt) {
   EXPECT_EQ(seen, expected);
   // The top folder's files come before everything below it, whatever the listing order.
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i].find('/'), std::string::npos) << seen[i];
+}
+
+// A visit that says stop ends the walk there: no later file, in that folder or below
+// it, is visited.
+TEST(WalkLogTree, StopsAtTheFileWhoseVisitSaysSo) {
+  TempDir dir;
+  const fs::path top = dir / "in";
+  fs::create_directories(top / "below");
+  for (const char* file : {"1.txt", "2.txt", "3.txt", "below/4.txt"}) write_file(top / file, "x");
+  for (const int stop_at : {1, 2, 3}) {
+    int visits = 0;
+    walk_log_tree(top, [&](const TreeFile&) {
+      return ++visits == stop_at ? WalkNext::stop : WalkNext::go_on;
+    });
+    EXPECT_EQ(visits, stop_at);
+  }
 }
 
 #ifndef _WIN32  // named pipes and symbolic links as POSIX systems make them

@@ -92,9 +92,7 @@ class OrganiseUpdate : public OrganiserTest {
   // The archive of one run, without update, over the logs as they are now.
   FileTree one_run_archive() {
     TempDir other;
-    std::string field;
-    PathMemo memo;
-    const OrganiseResult result = organise_logs(in, other.path(), field, memo);
+    const OrganiseResult result = organise_logs({.input = in, .output = other.path()});
     EXPECT_TRUE(result.ok());
     return file_tree(other.path());
   }

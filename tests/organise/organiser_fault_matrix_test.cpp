@@ -100,7 +100,8 @@ TEST_F(OrganiseFaults, AFileWhoseReadingFailsHalfwayIsPartlyOrganised) {
     const std::size_t good_bytes =
         failure.good_lines == 0 ? 0 : 8 + (failure.good_lines - 1) * line.size();
     FailingInputs inputs("log_bob_1.txt", good_bytes + failure.extra_bytes);
-    const OrganiseResult result = organise_logs(in, out, name_field, my_pathes, nullptr, &inputs);
+    const OrganiseResult result =
+        organise_logs({.input = in, .output = out, .my_pathes = &my_pathes, .inputs = &inputs});
     EXPECT_FALSE(result.stopped);
     EXPECT_FALSE(result.ok());
     const std::string failed = (in / "log_bob_1.txt").string();

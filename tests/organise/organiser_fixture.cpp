@@ -43,7 +43,14 @@ void OrganiserTest::log(const std::string& relative_path, const std::string& con
 }
 
 OrganiseResult OrganiserTest::organise(OrganiseObserver* observer, bool update) {
-  return organise_logs(in, out, name_field, my_pathes, observer, nullptr, update);
+  OrganiseResult result = organise_logs({.input = in,
+                                         .output = out,
+                                         .name_field = name_field,
+                                         .my_pathes = &my_pathes,
+                                         .observer = observer,
+                                         .update = update});
+  name_field = result.name_field;
+  return result;
 }
 
 }  // namespace vorlen::test
