@@ -52,6 +52,7 @@ class OrganiseRun {
 
  private:
   FileEnd organise_file(const fs::path& path, platform::FileHandle file);
+  std::optional<FileError> start_reading(const fs::path& path);
   std::uint64_t resume_point(const fs::path& path);
   std::optional<std::string> charname_for(const fs::path& path);
   FileEnd copy_lines();
@@ -111,11 +112,12 @@ FileEnd OrganiseRun::organise_file(const fs::path& path, platform::FileHandle fi
   note_name(*lower_name);
   input_.emplace(std::move(file),
                  platform::generic_path_to_utf8(path.lexically_relative(input_dir_)), *lower_name);
-  input_->start_reading(resume_point(path), inputs_.source(input_->file(), path));
-  if (const std::optional<FileError> no_name = days_.begin(*lower_name)) {
-    input_.reset();
-    file_ended_early(*no_name, 0);  // no free name for its manual-check file
-    return FileEnd::read;
+  std::optional<FileError> not_started = start_reading(path);
+  if (!not_started) not_started = days_.begin(*lower_name);  // no free name for its manual-check file
+  if (not_started) {
+    input_.reset();  // its record, if any, stays as it was
+    file_ended_early(*not_started, 0);
+    return FileEnd::read_failed;
   }
   const FileEnd end = copy_lines();
   const std::uint64_t lines = input_->lines();
@@ -131,6 +133,17 @@ FileEnd OrganiseRun::organise_file(const fs::path& path, platform::FileHandle fi
       break;
   }
   return end;
+}
+
+// Starts reading the log; gives the failure when the part an earlier run filed, or
+// the file itself, cannot be read.
+std::optional<FileError> OrganiseRun::start_reading(const fs::path& path) {
+  try {
+    input_->start_reading(resume_point(path), inputs_.source(input_->file(), path));
+  } catch (const FileError& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 // Where to start reading the log: after the part an earlier run filed, when update
