@@ -71,6 +71,7 @@ std::size_t AppendFile::bytes_already_there(std::string_view bytes) {
 
 // Writes bytes, or, while bytes past size_ are compared, only what is not already there.
 void AppendFile::write(std::string_view bytes) {
+  if (bytes.empty()) return;  // nothing to compare: an empty line's text
   if (tail_) {
     const std::size_t there = bytes_already_there(bytes);
     if (there == 0) size_ = tail_end_;  // something else: the new bytes go after it
@@ -87,6 +88,24 @@ void AppendFile::write_line(const LogLine& line) {
   try {
     write(line.text);
     if (line.has_line_end) write(platform_line_end);
+  } catch (const FileError&) {
+    discard();
+    throw;
+  }
+}
+
+void AppendFile::write_lines(std::string_view lines) {
+  try {
+    // While bytes past size_ are compared, a line's text and its line end are compared
+    // apart, as write_line() does.
+    while (tail_ && !lines.empty()) {
+      const std::size_t end = lines.find(platform_line_end);
+      if (end == std::string_view::npos) break;
+      write(lines.substr(0, end));
+      write(platform_line_end);
+      lines.remove_prefix(end + platform_line_end.size());
+    }
+    if (!lines.empty()) write(lines);
   } catch (const FileError&) {
     discard();
     throw;

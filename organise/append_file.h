@@ -46,6 +46,9 @@ class AppendFile {
 
   // Throws FileError; the file is closed then, so nothing is written twice.
   void write_line(const LogLine& line);
+  // Writes lines as write_line() wrote them, each with its line end but perhaps the
+  // last; the same guarantees.
+  void write_lines(std::string_view lines);
   // Writes what is buffered; throws FileError (and closes) when that fails.
   void flush();
   // Writes what is buffered and closes; throws FileError when either fails.

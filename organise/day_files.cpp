@@ -1,5 +1,6 @@
 #include "organise/day_files.h"
 
+#include "organise/append_file.h"
 #include "organise/organised_paths.h"
 #include "platform/path_utf8.h"
 
@@ -9,13 +10,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int open_attempts = 100;
+// The gathered lines are written out when the memory they take passes this many bytes.
+// Each file waiting counts for some bytes more, so that lines spread over many days
+// are written out sooner: each file is opened once per writing out.
+constexpr std::size_t gather_limit = 4 << 20;
+constexpr std::size_t share_per_file = 256;
 
 }  // namespace
 
 std::optional<FileError> DayFiles::begin(const std::string& lower_name) {
   name_ = lower_name;
+  day_.reset();
+  key_ = lower_name;
+  key_ += '\n';  // never part of a name nor of a date
   try {
-    open(manual_check_file_, manual_check_path(output_.path(), lower_name));
+    manual_check_ = *target(key_, manual_check_path(output_.path(), lower_name));
   } catch (const NameTooLong& error) {
     return error;
   }
@@ -23,37 +32,57 @@ std::optional<FileError> DayFiles::begin(const std::string& lower_name) {
 }
 
 bool DayFiles::open_day(const LogDate& date) {
-  const fs::path wanted = day_file_path(output_.path(), name_, date);
-  if (!fits_name_limit(wanted, output_.name_limit())) return false;
-  try {
-    open(day_file_, wanted);
-  } catch (const NameTooLong&) {
-    return false;
+  key_.assign(name_).append("/").append(date.year).append("/").append(date.month);
+  key_.append("/").append(date.day);
+  std::optional<std::size_t> found;
+  if (const auto known = by_key_.find(key_); known != by_key_.end()) {
+    found = known->second;
+  } else {
+    const fs::path wanted = day_file_path(output_.path(), name_, date);
+    if (!fits_name_limit(wanted, output_.name_limit())) return false;
+    day_.reset();
+    try {
+      found = target(key_, wanted);
+    } catch (const NameTooLong&) {
+      return false;
+    }
+    ++day_files_[name_];
   }
-  written_[name_].insert(day_file_.path);
+  day_ = found;
   return true;
 }
 
-// Opens the file make_path_safe chooses, in place of the one open: a new one is
-// created only where nothing stands, even when something took the name after it was
-// chosen, and a file of the organiser is reopened only when it is still the one
-// created. A new file is recorded before it is created, so that a killed run leaves
-// no file of its own unrecorded: in one line of the journal, or, before the run wrote a
-// manifest of its own, in the whole manifest.
-void DayFiles::open(OutputFile& output, const fs::path& wanted) {
-  close(output);  // first, so that the folders on the way can be opened within the limit
+// The target of key; when it is new, the file make_path_safe chooses for wanted is
+// created, or, for a file of an earlier run, checked to be still the one created.
+std::optional<std::size_t> DayFiles::target(const std::string& key, const fs::path& wanted) {
+  if (const auto known = by_key_.find(key); known != by_key_.end()) return known->second;
+  Target made{wanted, {}, {}};
+  choose(wanted, made.path);
+  targets_.push_back(std::move(made));
+  by_key_.emplace(key, targets_.size() - 1);
+  return targets_.size() - 1;
+}
+
+// Finds the file make_path_safe chooses: a new one is created only where nothing
+// stands, even when something took the name after it was chosen, and a file of an
+// earlier run is taken only when it is still the one created. A new file is recorded
+// before it is created, so that a killed run leaves no file of its own unrecorded: in
+// one line of the journal, or, before the run wrote a manifest of its own, in the
+// whole manifest.
+void DayFiles::choose(const fs::path& wanted, fs::path& path) {
   for (int attempt = 0; attempt < open_attempts; ++attempt) {
     const SafePath safe = make_path_safe(output_, wanted, my_pathes_);
-    const std::string name = platform::path_to_utf8(safe.path.filename());
+    path = safe.path;
     if (OwnFile* own = record_.own(safe.path)) {
-      if (reopen_own(output, safe, *own)) return;
+      if (reopen_own(safe, *own)) return;
       forget_path(wanted, my_pathes_);
       continue;
     }
     if (!record_.creating(safe.path, wanted)) record_now_();
-    if (output.file.create(safe.folder.handle(), name)) {
-      output.path = safe.path;
-      record_.own(safe.path)->identity = output.file.identity();
+    AppendFile file;
+    if (file.create(safe.folder.handle(), platform::path_to_utf8(safe.path.filename()))) {
+      record_.own(safe.path)->identity = file.identity();
+      file.close();
       return;
     }
     record_.drop(safe.path);
@@ -62,45 +91,73 @@ void DayFiles::open(OutputFile& output, const fs::path& wanted) {
   throw FileError(platform::path_to_utf8(wanted), "no free name found beside it");
 }
 
-// Reopens a file the organiser created; false for a file of an earlier run that is no
+// Checks a file the organiser created; false for a file of an earlier run that is no
 // longer the one created (it is then left alone and forgotten).
-bool DayFiles::reopen_own(OutputFile& output, const SafePath& safe, OwnFile& own) {
+bool DayFiles::reopen_own(const SafePath& safe, OwnFile& own) {
+  AppendFile file;
   try {
-    output.file.reopen(safe.folder.handle(), platform::path_to_utf8(safe.path.filename()),
-                       own.identity, own.size);
+    file.reopen(safe.folder.handle(), platform::path_to_utf8(safe.path.filename()), own.identity,
+                own.size);
   } catch (const FileError&) {
     if (own.checked) throw;
     record_.drop(safe.path);
     return false;
   }
-  own.identity = output.file.identity();
+  own.identity = file.identity();
   own.checked = true;
-  output.path = safe.path;
+  file.close();
   return true;
 }
 
-void DayFiles::close(OutputFile& output) {
-  if (!output.file.is_open()) return;
-  output.file.close();
-  record_.own(output.path)->size = output.file.size();
+void DayFiles::gather(std::size_t index, const LogLine& line) {
+  std::string& gathered = targets_[index].gathered;
+  if (gathered.empty()) {
+    waiting_.push_back(index);
+    gathered_ += share_per_file;
+  }
+  const std::size_t held = gathered.capacity();
+  gathered.append(line.text);
+  if (line.has_line_end) gathered.append(platform_line_end);
+  gathered_ += gathered.capacity() - held;  // the memory taken, not only the bytes
+  if (gathered_ >= gather_limit) sync();
+}
+
+// Appends a target's gathered lines to its file, opened for that and closed again.
+void DayFiles::write_out(Target& target) {
+  OwnFile& own = *record_.own(target.path);
+  AppendFile file;
+  file.reopen(output_.folder_of(target.path).handle(),
+              platform::path_to_utf8(target.path.filename()), own.identity, own.size);
+  file.write_lines(target.gathered);
+  file.close();
+  own.size = file.size();
+  std::string().swap(target.gathered);
 }
 
 void DayFiles::sync() {
-  for (OutputFile* output : {&day_file_, &manual_check_file_}) {
-    if (!output->file.is_open()) continue;
-    output->file.flush();
-    record_.own(output->path)->size = output->file.size();
+  try {
+    for (const std::size_t index : waiting_) write_out(targets_[index]);
+  } catch (const FileError&) {
+    write_failed_ = true;
+    throw;
+  }
+  waiting_.clear();
+  gathered_ = 0;
+}
+
+void DayFiles::write_out_after_stop() noexcept {
+  if (write_failed_) return;  // the run stops at once: nothing more is written
+  try {
+    sync();
+  } catch (const FileError&) {
+    // The failure that stopped the run is the one reported; the record tells what is
+    // surely filed.
   }
 }
 
-void DayFiles::end() {
-  close(day_file_);
-  close(manual_check_file_);
-}
-
 std::uint64_t DayFiles::day_files(const std::string& lower_name) const {
-  const auto found = written_.find(lower_name);
-  return found == written_.end() ? 0 : found->second.size();
+  const auto found = day_files_.find(lower_name);
+  return found == day_files_.end() ? 0 : found->second;
 }
 
 }  // namespace vorlen

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
-#include "organise/append_file.h"
 #include "organise/log_date.h"
 #include "organise/organise_record.h"
 #include "organise/output_tree.h"
@@ -18,11 +19,14 @@
 
 namespace vorlen {
 
-// The files the organiser writes the lines of one log to: the day file of the date
-// met last, and the manual-check file of the log's character. Each is the file
-// make_path_safe chooses, created only where nothing stands and reopened only while it
-// is still the one created; the record hears of each file before it is created and of
-// the size of each when it is closed. A failed write throws FileError: the run stops.
+// The files the organiser writes lines to: each character's day files and its
+// manual-check file. Each is the file make_path_safe chooses, created when first met
+// (the record hears of it before) only where nothing stands, and reopened only while it
+// is still the one created. Lines are gathered per file, in the order they come, and
+// written out a file at a time, each file opened once to append them and closed again:
+// when the gathered lines pass a bound, and whenever the record is written (sync()), so
+// that the record never counts a byte not yet written. A failed write throws
+// FileError: the run stops there, and the last record stands.
 class DayFiles {
  public:
   // record_now writes the whole record, for when the journal cannot note a new file.
@@ -33,45 +37,59 @@ class DayFiles {
         record_(record),
         record_now_(std::move(record_now)) {}
 
-  // Begins a log of the character lower_name: opens its manual-check file. Gives the
-  // reason when no name is free for it (the log is then not read).
+  // Begins a log of the character lower_name, with no day file chosen, and makes sure
+  // of its manual-check file. Gives the reason when no name is free for it (the log is
+  // then not read).
   std::optional<FileError> begin(const std::string& lower_name);
   // Goes on with the day file of date. False when no day file can have its name: the
-  // one open stays open when the wanted name itself is too long, and is closed when
+  // one chosen stays when the wanted name itself is too long, and none is chosen when
   // only the free name beside it is.
   bool open_day(const LogDate& date);
-  bool day_open() const { return day_file_.file.is_open(); }
+  bool day_open() const { return day_.has_value(); }
 
-  void write_day(const LogLine& line) { day_file_.file.write_line(line); }
-  void write_manual_check(const LogLine& line) { manual_check_file_.file.write_line(line); }
+  void write_day(const LogLine& line) { gather(*day_, line); }
+  void write_manual_check(const LogLine& line) { gather(manual_check_, line); }
 
-  // Writes what is buffered and tells the record the size of each open file.
+  // Writes out every gathered line, telling the record the size of each file written.
   void sync();
-  // Closes the files of the log, telling the record their sizes.
-  void end();
+  // For a run stopped by another failure than a write: writes out what is gathered, so
+  // that every line filed before the stop is in its file, as far as that goes.
+  void write_out_after_stop() noexcept;
+  // Ends the log: no day file is chosen any more.
+  void end() { day_.reset(); }
 
   // The day files written to for a character.
   std::uint64_t day_files(const std::string& lower_name) const;
 
  private:
-  // An output file of the run, and the path make_path_safe chose for it.
-  struct OutputFile {
-    AppendFile file;
+  // A file of the run, the path make_path_safe chose for it, and its lines not yet
+  // written out.
+  struct Target {
+    std::filesystem::path wanted;
     std::filesystem::path path;
+    std::string gathered;
   };
 
-  void open(OutputFile& output, const std::filesystem::path& wanted);
-  bool reopen_own(OutputFile& output, const SafePath& safe, OwnFile& own);
-  void close(OutputFile& output);
+  std::optional<std::size_t> target(const std::string& key, const std::filesystem::path& wanted);
+  void choose(const std::filesystem::path& wanted, std::filesystem::path& path);
+  bool reopen_own(const SafePath& safe, OwnFile& own);
+  void gather(std::size_t index, const LogLine& line);
+  void write_out(Target& target);
 
   const OutputTree& output_;
   PathMemo& my_pathes_;
   RunRecord& record_;
   std::function<void()> record_now_;
   std::string name_;  // of the log being filed
-  OutputFile day_file_;
-  OutputFile manual_check_file_;
-  std::map<std::string, std::set<std::filesystem::path>> written_;  // day files per name
+  std::optional<std::size_t> day_;
+  std::size_t manual_check_ = 0;
+  std::vector<Target> targets_;
+  std::unordered_map<std::string, std::size_t> by_key_;  // the targets by name and date
+  std::vector<std::size_t> waiting_;  // the targets with lines gathered, first gathered first
+  std::size_t gathered_ = 0;  // memory the gathered lines take, and a share per waiting target
+  bool write_failed_ = false;
+  std::string key_;                                 // the key of the day looked up last
+  std::map<std::string, std::uint64_t> day_files_;  // per name
 };
 
 }  // namespace vorlen

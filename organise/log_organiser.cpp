@@ -46,8 +46,11 @@ class OrganiseRun {
         days_(output, my_pathes, record, [this] { record_progress(false); }) {}
 
   WalkNext handle(const TreeFile& file);
-  // Closes the output files and writes the record of what was filed.
+  // Writes out the lines gathered and the record of what was filed.
   void finish();
+  // After a failure that stops the run: writes out the lines gathered, unless writing
+  // them is what failed; the last record stands.
+  void stop() { days_.write_out_after_stop(); }
   void count_new_lines();
 
  private:
@@ -113,7 +116,8 @@ FileEnd OrganiseRun::organise_file(const fs::path& path, platform::FileHandle fi
   input_.emplace(std::move(file),
                  platform::generic_path_to_utf8(path.lexically_relative(input_dir_)), *lower_name);
   std::optional<FileError> not_started = start_reading(path);
-  if (!not_started) not_started = days_.begin(*lower_name);  // no free name for its manual-check file
+  if (!not_started)
+    not_started = days_.begin(*lower_name);  // no free name for its manual-check file
   if (not_started) {
     input_.reset();  // its record, if any, stays as it was
     file_ended_early(*not_started, 0);
@@ -251,7 +255,8 @@ void OrganiseRun::record_progress(bool must_write) {
   }
 }
 
-// Closes the output files of the log read and notes how far it was filed.
+// Ends the log read and notes how far it was filed (its lines are written out before the
+// record is).
 void OrganiseRun::end_input() {
   days_.end();
   record_.set_input(input_->key(), input_->record());
@@ -259,7 +264,7 @@ void OrganiseRun::end_input() {
 }
 
 void OrganiseRun::finish() {
-  days_.end();
+  days_.sync();
   record_.write();
 }
 
@@ -330,6 +335,7 @@ OrganiseResult organise_logs(const OrganiseRequest& request) {
     run.finish();
   } catch (const FileError& error) {
     result.stopped = error;  // the last record stands: it tells what was surely filed
+    run.stop();
   }
   run.count_new_lines();
   return result;

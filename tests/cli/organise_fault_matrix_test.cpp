@@ -330,8 +330,8 @@ TEST_F(OrganiseFaults, AReadFailingInOneLogDuringAnUpdateIsReportedAndTheOthersA
   const std::string bob_new = day15 + "bob again\n" + day15 + "and again\n";
   const fs::path bob = in / "log_Bob_1.txt";
   for (const UpdateReadFailure& failure :
-       {UpdateReadFailure{0, "vorlen-logs: skipped " + bob.string() +
-                                 ": cannot read: Input/output error\n"},
+       {UpdateReadFailure{
+            0, "vorlen-logs: skipped " + bob.string() + ": cannot read: Input/output error\n"},
         UpdateReadFailure{1, "vorlen-logs: partly organised " + bob.string() +
                                  ": 1 lines filed, then cannot read: Input/output error\n"}}) {
     SCOPED_TRACE(failure.good_new_lines);
