@@ -10,9 +10,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int open_attempts = 100;
-// The gathered lines are written out when the memory they take passes this many bytes.
-// Each file waiting counts for some bytes more, so that lines spread over many days
-// are written out sooner: each file is opened once per writing out.
+// The gathered lines are written out when they and what keeps them in order pass this
+// many bytes. Each file waiting counts for some bytes more, so that lines spread over
+// many days are written out sooner: each file is opened once per writing out.
 constexpr std::size_t gather_limit = 4 << 20;
 constexpr std::size_t share_per_file = 256;
 
@@ -110,38 +110,61 @@ bool DayFiles::reopen_own(const SafePath& safe, OwnFile& own) {
 }
 
 void DayFiles::gather(std::size_t index, const LogLine& line) {
-  std::string& gathered = targets_[index].gathered;
-  if (gathered.empty()) {
+  Target& target = targets_[index];
+  const std::size_t size = line.text.size() + (line.has_line_end ? platform_line_end.size() : 0);
+  if (size > gather_limit / 4) {  // a line that long is written out alone, not copied
+    sync();
+    append_to(target, [&line](AppendFile& file) { file.write_line(line); });
+    return;
+  }
+  if (gathered_ + size + sizeof(Span) > gather_limit) sync();
+  if (gathered_bytes_.capacity() < gather_limit) gathered_bytes_.reserve(gather_limit);
+  std::vector<Span>& spans = target.gathered;
+  if (spans.empty()) {
     waiting_.push_back(index);
     gathered_ += share_per_file;
   }
-  const std::size_t held = gathered.capacity();
-  gathered.append(line.text);
-  if (line.has_line_end) gathered.append(platform_line_end);
-  gathered_ += gathered.capacity() - held;  // the memory taken, not only the bytes
-  if (gathered_ >= gather_limit) sync();
+  if (spans.empty() || spans.back().start + spans.back().size != gathered_bytes_.size()) {
+    const std::size_t held = spans.capacity();
+    spans.push_back({gathered_bytes_.size(), 0});
+    gathered_ += (spans.capacity() - held) * sizeof(Span);
+  }
+  gathered_bytes_.append(line.text);
+  if (line.has_line_end) gathered_bytes_.append(platform_line_end);
+  spans.back().size += size;
+  gathered_ += size;
 }
 
-// Appends a target's gathered lines to its file, opened for that and closed again.
-void DayFiles::write_out(Target& target) {
+template <typename Write>
+void DayFiles::append_to(const Target& target, const Write& write) {
   OwnFile& own = *record_.own(target.path);
-  AppendFile file;
-  file.reopen(output_.folder_of(target.path).handle(),
-              platform::path_to_utf8(target.path.filename()), own.identity, own.size);
-  file.write_lines(target.gathered);
-  file.close();
-  own.size = file.size();
-  std::string().swap(target.gathered);
-}
-
-void DayFiles::sync() {
   try {
-    for (const std::size_t index : waiting_) write_out(targets_[index]);
+    AppendFile file;
+    file.reopen(output_.folder_of(target.path).handle(),
+                platform::path_to_utf8(target.path.filename()), own.identity, own.size);
+    write(file);
+    file.close();
+    own.size = file.size();
   } catch (const FileError&) {
     write_failed_ = true;
     throw;
   }
+}
+
+// Appends a target's gathered lines to its file, opened for that and closed again.
+void DayFiles::write_out(Target& target) {
+  append_to(target, [this, &target](AppendFile& file) {
+    for (const Span& span : target.gathered) {
+      file.write_lines(std::string_view(gathered_bytes_).substr(span.start, span.size));
+    }
+  });
+  std::vector<Span>().swap(target.gathered);
+}
+
+void DayFiles::sync() {
+  for (const std::size_t index : waiting_) write_out(targets_[index]);
   waiting_.clear();
+  gathered_bytes_.clear();
   gathered_ = 0;
 }
 

@@ -62,12 +62,18 @@ class DayFiles {
   std::uint64_t day_files(const std::string& lower_name) const;
 
  private:
+  // Whole lines of one file gathered one after another: where they start among the
+  // gathered bytes, and how many bytes they take.
+  struct Span {
+    std::size_t start = 0;
+    std::size_t size = 0;
+  };
   // A file of the run, the path make_path_safe chose for it, and its lines not yet
-  // written out.
+  // written out, in the order they came.
   struct Target {
     std::filesystem::path wanted;
     std::filesystem::path path;
-    std::string gathered;
+    std::vector<Span> gathered;
   };
 
   std::optional<std::size_t> target(const std::string& key, const std::filesystem::path& wanted);
@@ -75,6 +81,9 @@ class DayFiles {
   bool reopen_own(const SafePath& safe, OwnFile& own);
   void gather(std::size_t index, const LogLine& line);
   void write_out(Target& target);
+  // Opens a target's file to append, lets write write to it, and closes it again.
+  template <typename Write>
+  void append_to(const Target& target, const Write& write);
 
   const OutputTree& output_;
   PathMemo& my_pathes_;
@@ -85,6 +94,7 @@ class DayFiles {
   std::size_t manual_check_ = 0;
   std::vector<Target> targets_;
   std::unordered_map<std::string, std::size_t> by_key_;  // the targets by name and date
+  std::string gathered_bytes_;        // the lines gathered, of every target, as they came
   std::vector<std::size_t> waiting_;  // the targets with lines gathered, first gathered first
   std::size_t gathered_ = 0;  // memory the gathered lines take, and a share per waiting target
   bool write_failed_ = false;

@@ -90,6 +90,18 @@ TEST_F(GatheredLines, ALogWhoseDatesJumpFillsEachDayFileInTheOrderOfItsLines) {
   }
 }
 
+// A line of megabytes is written out on its own, after the lines of its file gathered
+// before it and before those after it.
+TEST_F(GatheredLines, AVeryLongLineKeepsItsPlaceInItsDayFile) {
+  const std::string long_line = "2023/01/02 10:00:00 (SAY) * " + std::string(3 << 20, 'x') + "\n";
+  log("log_Bob_1.txt", "2023/01/02 a\n2023/01/03 b\n" + long_line + "wrapped\n2023/01/02 c\n");
+  EXPECT_TRUE(organise().ok());
+  EXPECT_EQ(file_tree(out), (FileTree{{"log_bob_manual_check.log", ""},
+                                      {"bob/2023/01/log_bob_2023_01_02.log",
+                                       "2023/01/02 a\n" + long_line + "wrapped\n2023/01/02 c\n"},
+                                      {"bob/2023/01/log_bob_2023_01_03.log", "2023/01/03 b\n"}}));
+}
+
 // Stops the run before the line of a given number.
 class StopBeforeLine : public OrganiseObserver {
  public:
