@@ -24,7 +24,7 @@ std::optional<FileError> DayFiles::begin(const std::string& lower_name) {
   key_ = lower_name;
   key_ += '\n';  // never part of a name nor of a date
   try {
-    manual_check_ = *target(key_, manual_check_path(output_.path(), lower_name));
+    manual_check_ = target(key_, manual_check_path(output_.path(), lower_name));
   } catch (const NameTooLong& error) {
     return error;
   }
@@ -34,27 +34,25 @@ std::optional<FileError> DayFiles::begin(const std::string& lower_name) {
 bool DayFiles::open_day(const LogDate& date) {
   key_.assign(name_).append("/").append(date.year).append("/").append(date.month);
   key_.append("/").append(date.day);
-  std::optional<std::size_t> found;
   if (const auto known = by_key_.find(key_); known != by_key_.end()) {
-    found = known->second;
-  } else {
-    const fs::path wanted = day_file_path(output_.path(), name_, date);
-    if (!fits_name_limit(wanted, output_.name_limit())) return false;
-    day_.reset();
-    try {
-      found = target(key_, wanted);
-    } catch (const NameTooLong&) {
-      return false;
-    }
-    ++day_files_[name_];
+    day_ = known->second;
+    return true;
   }
-  day_ = found;
+  const fs::path wanted = day_file_path(output_.path(), name_, date);
+  if (!fits_name_limit(wanted, output_.name_limit())) return false;
+  day_.reset();
+  try {
+    day_ = target(key_, wanted);
+  } catch (const NameTooLong&) {
+    return false;
+  }
+  ++day_files_[name_];
   return true;
 }
 
 // The target of key; when it is new, the file make_path_safe chooses for wanted is
 // created, or, for a file of an earlier run, checked to be still the one created.
-std::optional<std::size_t> DayFiles::target(const std::string& key, const fs::path& wanted) {
+std::size_t DayFiles::target(const std::string& key, const fs::path& wanted) {
   if (const auto known = by_key_.find(key); known != by_key_.end()) return known->second;
   Target made{wanted, {}, {}};
   choose(wanted, made.path);

@@ -76,7 +76,7 @@ class DayFiles {
     std::vector<Span> gathered;
   };
 
-  std::optional<std::size_t> target(const std::string& key, const std::filesystem::path& wanted);
+  std::size_t target(const std::string& key, const std::filesystem::path& wanted);
   void choose(const std::filesystem::path& wanted, std::filesystem::path& path);
   bool reopen_own(const SafePath& safe, OwnFile& own);
   void gather(std::size_t index, const LogLine& line);

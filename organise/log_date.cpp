@@ -62,6 +62,33 @@ std::string_view chars(std::string_view text, std::size_t first, std::size_t cou
   return text.substr(begin, advance_chars(text, begin, count) - begin);
 }
 
+bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// ASCII digits as a normalised number: without leading zeros, "0" for zeros only.
+void assign_digits(std::string_view digits, std::string& number) {
+  const std::size_t first = digits.find_first_not_of('0');
+  number.assign(first == std::string_view::npos ? std::string_view("0") : digits.substr(first));
+}
+
+// The common date, ASCII digits only ("2023/01/15"), read without looking at
+// characters; false for any other line, which is then read the general way.
+bool read_ascii_date(std::string_view line, std::size_t slash, LogDate& date) {
+  if (slash == 0 || line.size() < slash + 6) return false;
+  const std::string_view year = line.substr(0, slash);
+  if (!std::all_of(year.begin(), year.end(), is_ascii_digit)) return false;
+  if (!is_ascii_digit(line[slash + 1]) || !is_ascii_digit(line[slash + 2]) ||
+      line[slash + 3] != '/' || !is_ascii_digit(line[slash + 4]) ||
+      !is_ascii_digit(line[slash + 5])) {
+    return false;
+  }
+  assign_digits(year, date.year);
+  assign_digits(line.substr(slash + 1, 2), date.month);
+  assign_digits(line.substr(slash + 4, 2), date.day);
+  return true;
+}
+
 }  // namespace
 
 bool read_whole_number(std::string_view text, std::string& number) {
@@ -92,6 +119,7 @@ std::string zero_padded(std::string_view number, std::size_t width) {
 DateReading read_log_date(std::string_view line, LogDate& date) {
   const std::size_t slash = line.find('/');  // a "/" byte is always the character "/"
   if (slash == std::string_view::npos) return DateReading::no_date;
+  if (read_ascii_date(line, slash, date)) return DateReading::date;
   std::string tail_scratch;
   const std::string_view tail = working_view(line.substr(slash + 1, date_tail_bytes), tail_scratch);
   const std::string_view second_slash = chars(tail, 2, 1);

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DateCase{"timestamp", "2023/01/15 12:34:56 (SAY) * hi", date, {"2023", "1", "15"}},
         DateCase{"leading zeros go", "0099/00/07 x", date, {"99", "0", "7"}},
+        DateCase{"zeros only", "0000/00/00", date, {"0", "0", "0"}},
         DateCase{"no slash", "just words", no_date, none},
         DateCase{"empty line", "", no_date, none},
         DateCase{"second slash elsewhere", "either/or then/now", no_date, none},
