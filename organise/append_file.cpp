@@ -124,12 +124,7 @@ void AppendFile::flush() {
 
 void AppendFile::close() {
   if (!writer_) return;
-  try {
-    writer_->flush();
-  } catch (const FileError&) {
-    discard();
-    throw;
-  }
+  flush();
   writer_.reset();
   tail_.reset();
   file_.close();

@@ -62,13 +62,6 @@ struct JumpingLog {
 
 class GatheredLines : public OrganiserTest {
  protected:
-  FileTree one_run_archive() {
-    TempDir other;
-    const OrganiseResult result = organise_logs({.input = in, .output = other.path()});
-    EXPECT_TRUE(result.ok());
-    return file_tree(other.path());
-  }
-
   void empty_output() {
     fs::remove_all(out);
     fs::create_directories(out);

@@ -89,14 +89,6 @@ std::size_t recorded_size(const std::string& record, const std::string& file) {
 
 class OrganiseUpdate : public OrganiserTest {
  protected:
-  // The archive of one run, without update, over the logs as they are now.
-  FileTree one_run_archive() {
-    TempDir other;
-    const OrganiseResult result = organise_logs({.input = in, .output = other.path()});
-    EXPECT_TRUE(result.ok());
-    return file_tree(other.path());
-  }
-
   OrganiseResult update(OrganiseObserver* observer = nullptr) {
     name_field.clear();
     return organise(observer, true);

@@ -53,4 +53,11 @@ OrganiseResult OrganiserTest::organise(OrganiseObserver* observer, bool update) 
   return result;
 }
 
+FileTree OrganiserTest::one_run_archive() {
+  TempDir other;
+  const OrganiseResult result = organise_logs({.input = in, .output = other.path()});
+  EXPECT_TRUE(result.ok());
+  return file_tree(other.path());
+}
+
 }  // namespace vorlen::test

@@ -29,6 +29,8 @@ class OrganiserTest : public testing::Test {
   // Writes a log below the input folder, making its folders.
   void log(const std::string& relative_path, const std::string& content);
   OrganiseResult organise(OrganiseObserver* observer = nullptr, bool update = false);
+  // The archive of one run, without update, over the logs as they are now.
+  FileTree one_run_archive();
 };
 
 }  // namespace vorlen::test
