@@ -3,6 +3,8 @@
 //
 //   vorlen-gen-logs file OUT SIZE_MB [RARE_WORD]
 //   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD]
+//   vorlen-gen-logs jumping OUT SIZE_MB [DAYS]   (every line on another day than the last)
+//   vorlen-gen-logs many DIR COUNT               (COUNT logs of one line each)
 // With RARE_WORD, about one message in a thousand ends with that word, for searches;
 // the other lines stay as they are without it.
 //   vorlen-gen-logs sample OUT    (docs/sample/log_Anna.txt: about 300 lines, 3 days)
@@ -128,6 +130,49 @@ int write_file(const std::string& path, std::uint64_t size, RareWord rare) {
   return out ? 0 : 1;
 }
 
+// One line of a day, its date given as days after the first of January 2022.
+std::string dated_line(Generator& gen, int day_number) {
+  const int year = 2022 + day_number / 336;
+  const int month = 1 + day_number / 28 % 12;
+  const int day = 1 + day_number % 28;
+  const int seconds = gen.below(86400);
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", year, month, day,
+                seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return std::string(stamp) + gen.tag() + " * " + gen.message() + "\n";
+}
+
+// A log put together from several: every line has another day than the line before.
+int write_jumping(const std::string& path, std::uint64_t size, int days) {
+  std::ofstream out(path, std::ios::binary);
+  Generator gen(11);
+  int last = -1;
+  for (std::uint64_t written = 0; written < size;) {
+    int day = gen.below(days);
+    if (day == last) day = (day + 1) % days;
+    last = day;
+    const std::string line = dated_line(gen, day);
+    out << line;
+    written += line.size();
+  }
+  return out ? 0 : 1;
+}
+
+// count logs of one line each, a thousand to a folder, of two characters.
+int write_many(const std::filesystem::path& dir, int count) {
+  Generator gen(13);
+  for (int i = 0; i < count; ++i) {
+    const auto folder = dir / ("part" + std::to_string(i / 1000));
+    if (i % 1000 == 0) std::filesystem::create_directories(folder);
+    const std::string name = i % 2 ? "Ann" : "Bob";
+    std::ofstream out(folder / ("log_" + name + "_" + std::to_string(i) + ".txt"),
+                      std::ios::binary);
+    out << dated_line(gen, gen.below(600));
+    if (!out) return 1;
+  }
+  return 0;
+}
+
 int write_sample(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   Generator gen(2023);
@@ -172,6 +217,13 @@ int main(int argc, char** argv) {
                       RareWord(args.size() > 3 ? args[3] : ""));
   }
   if (args.size() == 2 && args[0] == "sample") return write_sample(args[1]);
+  if (args.size() >= 3 && args[0] == "jumping") {
+    return write_jumping(args[1], std::stoull(args[2]) << 20,
+                         args.size() > 3 ? std::stoi(args[3]) : 672);
+  }
+  if (args.size() == 3 && args[0] == "many") {
+    return write_many(args[1], std::stoi(args[2]));
+  }
   if (args.size() >= 3 && args[0] == "tree") {
     const int characters = args.size() > 3 ? std::stoi(args[3]) : 4;
     const int months = args.size() > 4 ? std::stoi(args[4]) : 6;
@@ -179,6 +231,7 @@ int main(int argc, char** argv) {
                       RareWord(args.size() > 5 ? args[5] : ""));
   }
   std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] | tree DIR SIZE_MB "
-               "[CHARACTERS] [MONTHS] [RARE_WORD] | sample OUT\n";
+               "[CHARACTERS] [MONTHS] [RARE_WORD] | jumping OUT SIZE_MB [DAYS] | many DIR COUNT "
+               "| sample OUT\n";
   return 2;
 }

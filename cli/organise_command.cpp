@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "batch/charname_folder.h"
-#include "batch/log_organiser.h"
-#include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/refusal_hints.h"
+#include "organise/charname_folder.h"
+#include "organise/log_organiser.h"
+#include "organise/organise_refusals.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
@@ -141,13 +141,15 @@ int OrganiseCommand::run() const {
     std::cerr << "vorlen-logs: " << error.what() << '\n';
     return exit_run_error;
   }
-  PathMemo my_pathes;
   OrganiseProgressLine progress(!quiet_);
   platform::catch_interrupts();
   const fs::path input_dir = platform::path_from_utf8(input_dir_);
   const fs::path output_dir = platform::path_from_utf8(output_dir_);
-  const OrganiseResult result =
-      organise_logs(input_dir, output_dir, name_field, my_pathes, &progress, nullptr, update_);
+  const OrganiseResult result = organise_logs({.input = input_dir,
+                                               .output = output_dir,
+                                               .name_field = name_field,
+                                               .observer = &progress,
+                                               .update = update_});
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/log_date.h"
+#include "organise/log_date.h"
 
 namespace {
 

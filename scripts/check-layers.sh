@@ -5,8 +5,8 @@
 #   bash scripts/check-layers.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# organise/ stands on the three below it.
-layers=(platform cleaning batch organise)
+# organise/ stands on the three below it, search/ on all four.
+layers=(platform cleaning batch organise search)
 status=0
 
 below=()

@@ -1,7 +1,7 @@
 #include "search/search_run.h"
 
 #include "batch/charname_from_file.h"
-#include "batch/log_tree_walk.h"
+#include "organise/log_tree_walk.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 #include "search/file_search.h"

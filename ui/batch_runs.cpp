@@ -2,11 +2,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "batch/log_organiser.h"
 #include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
 #include "dialogs.h"
 #include "gui.h"
+#include "organise/log_organiser.h"
 #include "organise_report.h"
 #include "path_text.h"
 #include "run_controller.h"
@@ -87,14 +87,18 @@ void GUI::organise_logs() {
   if (!check_path_exists(ent_output_orgalogs) || !check_path_exists(ent_input_orgalogs)) return;
   const std::filesystem::path input = path_from_text(ent_input_orgalogs->text());
   const QString output = ent_output_orgalogs->text();
-  std::string name_field = ent_charname_orgalogs->text().toStdString();
+  const std::string name_field = ent_charname_orgalogs->text().toStdString();
   const bool update = btn_update_orgalogs->is_on();
   run_controller->start(RunController::Kind::organising, ent_input_orgalogs, [=, this]() mutable {
     OrganiseProgressText progress(*run_controller);
-    const vorlen::OrganiseResult result = vorlen::organise_logs(
-        input, path_from_text(output), name_field, my_pathes, &progress, nullptr, update);
+    const vorlen::OrganiseResult result = vorlen::organise_logs({.input = input,
+                                                                 .output = path_from_text(output),
+                                                                 .name_field = name_field,
+                                                                 .my_pathes = &my_pathes,
+                                                                 .observer = &progress,
+                                                                 .update = update});
     run_controller->on_window([&] {
-      ent_charname_orgalogs->setText(QString::fromStdString(name_field));
+      ent_charname_orgalogs->setText(QString::fromStdString(result.name_field));
       run_controller->report_at_end(
           [this, result, output, update] { report_organised(result, output, update); });
     });

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "batch/path_memo.h"
 #include "cleaning/cleaning_options.h"
+#include "organise/path_memo.h"
 #include "preview.h"
 #include "preview_pane.h"
 #include "run_report.h"

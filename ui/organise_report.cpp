@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "batch/log_organiser.h"
 #include "core_text.h"
+#include "organise/log_organiser.h"
 #include "path_text.h"
 #include "window_texts.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "batch/log_organiser.h"
 #include "cleaning/clean_file.h"
 #include "core_text.h"
+#include "organise/log_organiser.h"
 #include "window_texts.h"
 
 namespace vorlen::ui {

@@ -54,9 +54,10 @@ test::ProgramResult run_with_room_for(int room, const std::vector<std::string>& 
   return test::run_program("/bin/bash", arguments);
 }
 
-// The input, its day file and its manual-check file, and two folders: the output
-// folder, held for the whole run, and the folder a file is created in (or, on the way
-// down to it, the one above).
+// The input, the one file written to at a time (a day file or a manual-check file), and
+// two folders: the output folder, held for the whole run, and the folder a file is
+// created in (or, on the way down to it, the one above). Within three files and two
+// folders.
 TEST_F(OrganiseCommand, NeverMoreThanThreeFilesAndTwoFoldersOpen) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own under the limit";
@@ -64,13 +65,13 @@ TEST_F(OrganiseCommand, NeverMoreThanThreeFilesAndTwoFoldersOpen) {
   fs::create_directory(in / "old" / "older");
   write_file(in / "old" / "older" / "log_Ann_2.txt", day15 + "a\n2023/01/16 b\n" + day15 + "c\n");
   const std::vector<std::string> command{program.string(), "organise", in.string(), out.string()};
-  const auto result = run_with_room_for(5, command);
+  const auto result = run_with_room_for(4, command);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(read_file(out / "ann/2023/01/log_ann_2023_01_15.log"),
             day15 + "ann\n" + day15 + "a\n" + day15 + "c\n");
   EXPECT_EQ(read_file(out / "ann/2023/01/log_ann_2023_01_16.log"), "2023/01/16 b\n");
-  // The limit holds: with room for four, the run cannot open its day file.
-  EXPECT_NE(run_with_room_for(4, command).err.find("Too many open files"), std::string::npos);
+  // The limit holds: with room for three, the run cannot open the folders on the way.
+  EXPECT_NE(run_with_room_for(3, command).err.find("Too many open files"), std::string::npos);
 }
 
 TEST_F(OrganiseCommand, AnUnreadableFileIsSkippedListedAndExitsOne) {

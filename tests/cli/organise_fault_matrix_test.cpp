@@ -90,22 +90,26 @@ class OrganiseFaults : public test::OrganiseTree {
  protected:
   // Runs organise, as the user nobody when asked, and checks what every run must
   // leave as it was: the input and everything else outside the output folder, and
-  // every entry of the output folder that was there before. A run that hangs is
+  // every entry of the output folder that was there before (but, with update, the
+  // files it may go on appending to). A run that hangs is
   // killed after a minute and fails the exit code check of the caller.
   // environment, when given, is set for the program ("NAME=value" each).
   test::ProgramResult organise(bool unprivileged = false,
-                               const std::vector<std::string>& environment = {}) {
+                               const std::vector<std::string>& environment = {},
+                               bool update = false) {
     const Entries outside = entries_below(dir.path(), out);
     const Entries output = entries_below(out);
     std::vector<std::string> arguments{"--signal=KILL", "60"};
     if (!environment.empty()) arguments.push_back("/usr/bin/env");
     arguments.insert(arguments.end(), environment.begin(), environment.end());
     arguments.insert(arguments.end(), {program.string(), "organise", in.string(), out.string()});
+    if (update) arguments.push_back("--update");
     const auto result = unprivileged ? test::run_program_unprivileged("/usr/bin/timeout", arguments)
                                      : test::run_program("/usr/bin/timeout", arguments);
     EXPECT_EQ(entries_below(dir.path(), out), outside);
     const Entries now = entries_below(out);
     for (const auto& [path, what] : output) {
+      if (update && what.rfind("file: ", 0) == 0) continue;  // files of the record grow
       EXPECT_EQ(now.count(path) ? now.at(path) : "gone", what) << path;
     }
     return result;
@@ -308,6 +312,54 @@ TEST_F(OrganiseFaults, AReadFailingHalfwayIsReportedAsPartlyOrganised) {
   EXPECT_EQ(result.out, "Organised 1 files, 12485 lines.\nCharacter names:\nbob\nann\n");
   EXPECT_EQ(read_file(out / bob_day), long_log.substr(0, good_bytes));
   EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n");
+}
+
+struct UpdateReadFailure {
+  std::size_t good_new_lines;  // new lines readable before the failure; none: the filed part fails
+  std::string message;
+};
+
+// With --update, a disk error in one log, in the part filed before (which is read back to
+// see that it is unchanged) or in its new lines, is reported for that log alone; the
+// other logs' new lines are filed. A later update files the rest, and the archive is
+// then that of one run over all the lines.
+TEST_F(OrganiseFaults, AReadFailingInOneLogDuringAnUpdateIsReportedAndTheOthersAreFiled) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime must be the first library loaded";
+#endif
+  const std::string bob_new = day15 + "bob again\n" + day15 + "and again\n";
+  const fs::path bob = in / "log_Bob_1.txt";
+  for (const UpdateReadFailure& failure :
+       {UpdateReadFailure{
+            0, "vorlen-logs: skipped " + bob.string() + ": cannot read: Input/output error\n"},
+        UpdateReadFailure{1, "vorlen-logs: partly organised " + bob.string() +
+                                 ": 1 lines filed, then cannot read: Input/output error\n"}}) {
+    SCOPED_TRACE(failure.good_new_lines);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    write_file(bob, bob_log);
+    write_file(in / "old" / "log_Ann_1.txt", ann_log);
+    ASSERT_EQ(organise().exit_code, 0);
+    write_file(bob, bob_log + bob_new);
+    write_file(in / "old" / "log_Ann_1.txt", ann_log + day15 + "ann again\n");
+    const std::size_t good = failure.good_new_lines == 0
+                                 ? bob_log.size() - 1
+                                 : bob_log.size() + bob_new.find('\n') + 1 + 3;
+    const auto result = organise(false,
+                                 {"LD_PRELOAD=" VORLEN_FAILING_READ_PATH,
+                                  "VORLEN_TEST_FAIL_FILE=" + fs::canonical(bob).string(),
+                                  "VORLEN_TEST_FAIL_AFTER=" + std::to_string(good)},
+                                 true);
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(result.err, failure.message);
+    EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n" + day15 + "ann again\n");
+    EXPECT_EQ(read_file(out / bob_day),
+              bob_log + bob_new.substr(0, failure.good_new_lines ? bob_new.find('\n') + 1 : 0));
+    const auto again = organise(false, {}, true);
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(read_file(out / bob_day), bob_log + bob_new);
+    EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n" + day15 + "ann again\n");
+  }
 }
 
 // A character name too long to name files skips that file only; the run goes on.

@@ -1,4 +1,5 @@
-// vorlen-logs organise stopped by real signals while it writes: SIGINT and SIGTERM
+// vorlen-logs organise stopped by real signals while it writes, also in a log whose
+// dates jump from line to line: SIGINT and SIGTERM
 // let it record what it filed, SIGKILL leaves the last record and its journal. Either
 // way organise --update then leaves exactly the archive of one uninterrupted run.
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "batch/organise_manifest.h"
+#include "organise/organise_manifest.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,17 @@ void write_log(const fs::path& path, const std::string& who, int lines_a_day) {
   }
 }
 
+// A log put together from several: every line has another day than the line before.
+void write_jumping_log(const fs::path& path, int lines) {
+  std::ofstream file(path, std::ios::binary);
+  for (int line = 0; line < lines; ++line) {
+    char date[16];
+    std::snprintf(date, sizeof date, "2023/%02d/%02d", 1 + line % 12, 1 + line * 5 % 28);
+    file << date << " 09:00:00 (SAY) * Cid says line " << line << '\n';
+    if (line % 89 == 0) file << "\n";  // a blank line, with the day before it
+  }
+}
+
 class OrganiseInterrupted : public testing::Test {
  protected:
   test::TempDir dir;
@@ -74,6 +86,7 @@ class OrganiseInterrupted : public testing::Test {
   void SetUp() override {
     write_log(in / "log_Bob_1.txt", "Bob", 600);
     write_log(in / "old" / "log_Ann_1.txt", "Ann", 60);
+    write_jumping_log(in / "old" / "log_Cid_1.txt", 40000);
     for (const auto& entry : fs::recursive_directory_iterator(in)) {
       if (entry.is_regular_file()) input_bytes += entry.file_size();
     }

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "batch/organise_manifest.h"
+#include "organise/organise_manifest.h"
 #include "path_text.h"
 #include "window_probe.h"
 

@@ -2,7 +2,7 @@
 // every file with its reason.
 #include <QtTest>
 
-#include "batch/log_organiser.h"
+#include "organise/log_organiser.h"
 #include "organise_report.h"
 
 namespace {
