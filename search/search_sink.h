@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_error.h"
 #include "cleaning/log_time.h"
 #include "cleaning/speaker.h"
+#include "platform/file_error.h"
 
 namespace vorlen {
 

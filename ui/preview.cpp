@@ -1,7 +1,7 @@
 #include "preview.h"
 
-#include "platform/file_error.h"
 #include "core_text.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 
