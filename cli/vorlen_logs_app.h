@@ -8,6 +8,7 @@
 #include "cli/clean_command.h"
 #include "cli/clean_files_command.h"
 #include "cli/organise_command.h"
+#include "cli/scenes_command.h"
 
 namespace vorlen::cli {
 
@@ -29,6 +30,7 @@ class VorlenLogsApp {
   CleanCommand clean_;
   CleanFilesCommand clean_files_;
   OrganiseCommand organise_;
+  ScenesCommand scenes_;
 };
 
 }  // namespace vorlen::cli
