@@ -5,9 +5,6 @@
 namespace vorlen {
 namespace {
 
-// The number under which the own character is counted, whatever word it uses.
-constexpr std::string_view own_key = "\x01own";
-
 bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -43,7 +40,7 @@ void SpeakerNames::add_alias(std::string key, std::string alias) {
 }
 
 std::size_t SpeakerNames::observe(const LineSpeaker& speaker) {
-  std::string key = speaker.kind == SpeakerKind::own ? std::string(own_key)
+  std::string key = speaker.kind == SpeakerKind::own ? std::string(own_speaker_key)
                                                      : speaker_key(speaker.name);
   const auto [found, added] = numbers_.emplace(key, numbers_.size());
   if (added && anonymise_ && speaker.kind == SpeakerKind::other && !aliases_.contains(key)) {

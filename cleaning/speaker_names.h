@@ -63,6 +63,10 @@ class SpeakerNames {
   mutable std::string folded_;  // scratch
 };
 
+// The key under which the own character is counted, whatever word it uses ("You",
+// "Vous", "Du"); no name folds to it.
+inline constexpr std::string_view own_speaker_key = "\x01own";
+
 // True for the bytes that make up the words of names.
 bool is_name_byte(char c);
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "cleaning/color_tag.h"
+#include "cleaning/speaker_names.h"
 #include "scenes/scene_splitter.h"
 
 namespace vorlen {
 namespace {
 
 constexpr std::string_view marker = " * ";
-constexpr std::string_view own_key = "\x01own";
 
 bool is_word_break(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -63,7 +63,7 @@ void SceneTally::count_speaker(std::string_view raw_line, bool dated) {
     if (speaker.kind == SpeakerKind::none) return;
     const bool own = speaker.kind == SpeakerKind::own;
     const auto [row, added] = speaker_rows_.emplace(
-        own ? std::string(own_key) : speaker_key(speaker.name), scene_.speakers.size());
+        own ? std::string(own_speaker_key) : speaker_key(speaker.name), scene_.speakers.size());
     if (added) {
       scene_.speakers.push_back(
           {own && !own_name_.empty() ? own_name_ : std::string(speaker.name), 0});

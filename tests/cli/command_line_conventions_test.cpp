@@ -49,7 +49,7 @@ TEST_F(Conventions, MistakesGetOneLineThatSaysWhatWasMeant) {
       {{"organize", "a", "b"}, "vorlen-logs: unknown command 'organize'; did you mean 'organise'?"},
       {{"help", "clen"}, "vorlen-logs: unknown command 'clen'; did you mean 'clean'?"},
       {{"frobnicate"}, "vorlen-logs: unknown command 'frobnicate'"},
-      {{}, "vorlen-logs: a command is required: clean, clean-files, organise (or help)"},
+      {{}, "vorlen-logs: a command is required: clean, clean-files, organise, scenes (or help)"},
       {{"clean", "a", "b", "--channel", "SAY"},
        "vorlen-logs: unknown option --channel; did you mean --channels?"},
       {{"clean", "--chan=SAY", "a", "b"},
