@@ -51,12 +51,24 @@ Rgb rgb_of(const Hsl& hsl) {
   const double m = hsl.l - chroma / 2;
   std::array<double, 3> rgb{};
   switch (static_cast<int>(hsl.h) % 6) {
-    case 0: rgb = {chroma, x, 0}; break;
-    case 1: rgb = {x, chroma, 0}; break;
-    case 2: rgb = {0, chroma, x}; break;
-    case 3: rgb = {0, x, chroma}; break;
-    case 4: rgb = {x, 0, chroma}; break;
-    default: rgb = {chroma, 0, x}; break;
+    case 0:
+      rgb = {chroma, x, 0};
+      break;
+    case 1:
+      rgb = {x, chroma, 0};
+      break;
+    case 2:
+      rgb = {0, chroma, x};
+      break;
+    case 3:
+      rgb = {0, x, chroma};
+      break;
+    case 4:
+      rgb = {x, 0, chroma};
+      break;
+    default:
+      rgb = {chroma, 0, x};
+      break;
   }
   return {channel_byte(rgb[0] + m), channel_byte(rgb[1] + m), channel_byte(rgb[2] + m)};
 }
@@ -91,8 +103,8 @@ Rgb readable_on(Rgb color, Rgb background, double min_ratio) {
   if (contrast_ratio(color, background) >= min_ratio) return color;
   Hsl hsl = hsl_of(color);
   const bool darken = relative_luminance(background) > 0.18;
-  double near = hsl.l;                // does not reach the contrast
-  double far = darken ? 0.0 : 1.0;    // reaches it
+  double near = hsl.l;              // does not reach the contrast
+  double far = darken ? 0.0 : 1.0;  // reaches it
   for (int step = 0; step < 24; ++step) {
     hsl.l = (near + far) / 2;
     (contrast_ratio(rgb_of(hsl), background) >= min_ratio ? far : near) = hsl.l;

@@ -67,8 +67,8 @@ void MarkupFormatter::write_line(std::string& out, std::string_view text,
 
 // A stretch of text that starts offset bytes into the line, with the part of the
 // speaker's name in it marked.
-void MarkupFormatter::write_marked_text(std::string& out, std::string_view part,
-                                        std::size_t offset, const SpeakerMarks& marks) {
+void MarkupFormatter::write_marked_text(std::string& out, std::string_view part, std::size_t offset,
+                                        const SpeakerMarks& marks) {
   const std::size_t end = offset + part.size();
   const std::size_t name_begin = std::clamp(marks.name_begin, offset, end);
   const std::size_t name_end = std::clamp(marks.name_end, name_begin, end);

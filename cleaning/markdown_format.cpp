@@ -78,9 +78,7 @@ class MarkdownFormatter final : public MarkupFormatter {
   void close_color(std::string& /*out*/) override {}
 
   void open_speaker(std::string& out, const SpeakerMarks& /*marks*/) override { out.append("**"); }
-  void close_speaker(std::string& out, const SpeakerMarks& /*marks*/) override {
-    out.append("**");
-  }
+  void close_speaker(std::string& out, const SpeakerMarks& /*marks*/) override { out.append("**"); }
   void open_emote(std::string& out) override { out.push_back('_'); }
   void close_emote(std::string& out) override { out.push_back('_'); }
 

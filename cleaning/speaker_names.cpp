@@ -40,8 +40,8 @@ void SpeakerNames::add_alias(std::string key, std::string alias) {
 }
 
 std::size_t SpeakerNames::observe(const LineSpeaker& speaker) {
-  std::string key = speaker.kind == SpeakerKind::own ? std::string(own_speaker_key)
-                                                     : speaker_key(speaker.name);
+  std::string key =
+      speaker.kind == SpeakerKind::own ? std::string(own_speaker_key) : speaker_key(speaker.name);
   const auto [found, added] = numbers_.emplace(key, numbers_.size());
   if (added && anonymise_ && speaker.kind == SpeakerKind::other && !aliases_.contains(key)) {
     add_alias(std::move(key), "Player " + std::to_string(++players_));

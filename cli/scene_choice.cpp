@@ -18,8 +18,7 @@ std::optional<SceneWanted> wanted_scene(const SceneChoice& choice) {
 }
 
 std::string wanted_text(const SceneChoice& choice) {
-  return choice.number ? "no scene " + std::to_string(*choice.number)
-                       : "no scene at " + *choice.at;
+  return choice.number ? "no scene " + std::to_string(*choice.number) : "no scene at " + *choice.at;
 }
 
 }  // namespace

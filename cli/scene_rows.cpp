@@ -6,7 +6,7 @@
 namespace vorlen::cli {
 namespace {
 
-constexpr std::array<std::string_view, 7> headings = {"Scene", "Start",  "End",     "Duration",
+constexpr std::array<std::string_view, 7> headings = {"Scene", "Start", "End",     "Duration",
                                                       "Lines", "Words", "Speakers"};
 // The widths of the columns but the last; a time takes 19 characters.
 constexpr std::array<std::size_t, 6> widths = {5, 19, 19, 9, 8, 9};
@@ -26,9 +26,9 @@ std::string speakers_text(const SceneSummary& scene, std::string_view separator)
 }
 
 std::array<std::string, 7> fields_of(const SceneSummary& scene, std::string_view separator) {
-  return {std::to_string(scene.number),       time_text(scene.start),
-          time_text(scene.end),               duration_text(scene.duration_seconds()),
-          std::to_string(scene.lines),        std::to_string(scene.words),
+  return {std::to_string(scene.number),   time_text(scene.start),
+          time_text(scene.end),           duration_text(scene.duration_seconds()),
+          std::to_string(scene.lines),    std::to_string(scene.words),
           speakers_text(scene, separator)};
 }
 
@@ -47,7 +47,8 @@ std::string columns(const Fields& fields) {
 }
 
 template <class Fields>
-std::string joined(const Fields& fields, std::string_view separator, std::string (*quote)(std::string_view)) {
+std::string joined(const Fields& fields, std::string_view separator,
+                   std::string (*quote)(std::string_view)) {
   std::string row;
   for (const auto& field : fields) {
     if (!row.empty()) row += separator;
@@ -98,11 +99,11 @@ std::string json_object(const SceneSummary& scene) {
     speakers += "{\"name\": " + json_string(speaker.name) +
                 ", \"lines\": " + std::to_string(speaker.lines) + "}";
   }
-  return "  {\"scene\": " + std::to_string(scene.number) + ", \"start\": " +
-         json_time(scene.start) + ", \"end\": " + json_time(scene.end) +
+  return "  {\"scene\": " + std::to_string(scene.number) +
+         ", \"start\": " + json_time(scene.start) + ", \"end\": " + json_time(scene.end) +
          ", \"duration_seconds\": " + std::to_string(scene.duration_seconds()) +
-         ", \"lines\": " + std::to_string(scene.lines) + ", \"words\": " +
-         std::to_string(scene.words) + ", \"speakers\": [" + speakers + "]}";
+         ", \"lines\": " + std::to_string(scene.lines) +
+         ", \"words\": " + std::to_string(scene.words) + ", \"speakers\": [" + speakers + "]}";
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ class PrintingSink final : public SceneSink {
 
 std::string own_name(const std::optional<std::string>& name, const std::string& input) {
   if (name) return *name;
-  return charname_from_file_name(
-             platform::path_to_utf8(platform::path_from_utf8(input).filename()))
+  return charname_from_file_name(platform::path_to_utf8(platform::path_from_utf8(input).filename()))
       .value_or("");
 }
 

@@ -41,8 +41,8 @@ SceneSearch search(Source&& list, const SceneWanted& wanted) {
 
 }  // namespace
 
-SceneSearch find_scene(ByteSource& source, const std::string& path,
-                       const SceneListOptions& options, const SceneWanted& wanted) {
+SceneSearch find_scene(ByteSource& source, const std::string& path, const SceneListOptions& options,
+                       const SceneWanted& wanted) {
   return search([&](SceneSink& sink) { return list_scenes(source, path, options, sink); }, wanted);
 }
 

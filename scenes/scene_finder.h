@@ -29,8 +29,8 @@ struct SceneSearch {
   std::optional<FoundScene> found;
   SceneListResult listing;
 };
-SceneSearch find_scene(ByteSource& source, const std::string& path,
-                       const SceneListOptions& options, const SceneWanted& wanted);
+SceneSearch find_scene(ByteSource& source, const std::string& path, const SceneListOptions& options,
+                       const SceneWanted& wanted);
 SceneSearch find_scene(const std::filesystem::path& path, const SceneListOptions& options,
                        const SceneWanted& wanted);
 

@@ -35,8 +35,8 @@ class SceneSink {
 };
 
 struct SceneListResult {
-  std::size_t scenes = 0;   // scenes given to the sink
-  bool stopped = false;     // the sink stopped the listing before the log's end
+  std::size_t scenes = 0;  // scenes given to the sink
+  bool stopped = false;    // the sink stopped the listing before the log's end
   std::optional<FileError> error;
 
   bool ok() const { return !error; }

@@ -63,37 +63,50 @@ const std::string own_light = palette(2);
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SpeakerOutput,
-    testing::Values(
-        SpeakerCase{"text, anonymised", OutputFormat::text, false, true,
-                    "Player 1 says: hello Bob\n"
-                    "Player 2 says: hi Player 1, and Annabel\n"
-                    "Player 1 smiles at Player 2.\n"
-                    "You say: hey [all]\n"},
-        SpeakerCase{"bbcode, coloured", OutputFormat::bbcode, true, false,
-                    "[color=" + anna_light + "]Anna[/color] says: hello Bob\n"
-                    "[color=" + bob_light + "]Bob[/color] says: hi Anna, and Annabel\n"
-                    "[i][color=" + anna_light + "]Anna[/color] smiles at bob.[/i]\n"
-                    "[color=" + own_light + "][b]You[/b][/color] say: hey [\xE2\x80\x8B"
-                    "all]\n"},
-        SpeakerCase{"html, coloured and anonymised", OutputFormat::html, true, true,
-                    "<p><span style=\"color:" + anna_light + "\">Player 1</span> says: hello "
-                    "Bob</p>\n"
-                    "<p><span style=\"color:" + bob_light + "\">Player 2</span> says: hi Player 1, "
-                    "and Annabel</p>\n"
-                    "<p><i><span style=\"color:" + anna_light + "\">Player 1</span> smiles at "
-                    "Player 2.</i></p>\n"
-                    "<p><span style=\"color:" + own_light + "\"><b>You</b></span> say: hey "
-                    "[all]</p>\n"},
-        SpeakerCase{"markdown, names in bold", OutputFormat::markdown, true, false,
-                    "**Anna** says: hello Bob  \n"
-                    "**Bob** says: hi Anna, and Annabel  \n"
-                    "_**Anna** smiles at bob._  \n"
-                    "**You** say: hey \\[all\\]  \n"},
-        SpeakerCase{"html, no option: as before", OutputFormat::html, false, false,
-                    "<p>Anna says: hello Bob</p>\n"
-                    "<p>Bob says: hi Anna, and Annabel</p>\n"
-                    "<p>Anna smiles at bob.</p>\n"
-                    "<p>You say: hey [all]</p>\n"}));
+    testing::Values(SpeakerCase{"text, anonymised", OutputFormat::text, false, true,
+                                "Player 1 says: hello Bob\n"
+                                "Player 2 says: hi Player 1, and Annabel\n"
+                                "Player 1 smiles at Player 2.\n"
+                                "You say: hey [all]\n"},
+                    SpeakerCase{"bbcode, coloured", OutputFormat::bbcode, true, false,
+                                "[color=" + anna_light +
+                                    "]Anna[/color] says: hello Bob\n"
+                                    "[color=" +
+                                    bob_light +
+                                    "]Bob[/color] says: hi Anna, and Annabel\n"
+                                    "[i][color=" +
+                                    anna_light +
+                                    "]Anna[/color] smiles at bob.[/i]\n"
+                                    "[color=" +
+                                    own_light +
+                                    "][b]You[/b][/color] say: hey [\xE2\x80\x8B"
+                                    "all]\n"},
+                    SpeakerCase{"html, coloured and anonymised", OutputFormat::html, true, true,
+                                "<p><span style=\"color:" + anna_light +
+                                    "\">Player 1</span> says: hello "
+                                    "Bob</p>\n"
+                                    "<p><span style=\"color:" +
+                                    bob_light +
+                                    "\">Player 2</span> says: hi Player 1, "
+                                    "and Annabel</p>\n"
+                                    "<p><i><span style=\"color:" +
+                                    anna_light +
+                                    "\">Player 1</span> smiles at "
+                                    "Player 2.</i></p>\n"
+                                    "<p><span style=\"color:" +
+                                    own_light +
+                                    "\"><b>You</b></span> say: hey "
+                                    "[all]</p>\n"},
+                    SpeakerCase{"markdown, names in bold", OutputFormat::markdown, true, false,
+                                "**Anna** says: hello Bob  \n"
+                                "**Bob** says: hi Anna, and Annabel  \n"
+                                "_**Anna** smiles at bob._  \n"
+                                "**You** say: hey \\[all\\]  \n"},
+                    SpeakerCase{"html, no option: as before", OutputFormat::html, false, false,
+                                "<p>Anna says: hello Bob</p>\n"
+                                "<p>Bob says: hi Anna, and Annabel</p>\n"
+                                "<p>Anna smiles at bob.</p>\n"
+                                "<p>You say: hey [all]</p>\n"}));
 
 TEST(SpeakerOutputNames, TheOwnNameAsReplacedIsTheOneMarkedAndAnAliasNamesIt) {
   CleaningOptions options = options_for(OutputFormat::bbcode, true, false);

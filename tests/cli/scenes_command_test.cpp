@@ -68,7 +68,8 @@ TEST_F(ScenesCommand, CleanWritesTheSceneAskedFor) {
   const Case cases[] = {
       {{"--scene", "1"}, "Anna says: hello Bob\nBob says: hi, Anna\nYou say: welcome\n"},
       {{"--scene", "2"}, "Bob says: back again\n"},
-      {{"--scene-at", "2023/01/15 20:10"}, "Anna says: hello Bob\nBob says: hi, Anna\nYou say: welcome\n"},
+      {{"--scene-at", "2023/01/15 20:10"},
+       "Anna says: hello Bob\nBob says: hi, Anna\nYou say: welcome\n"},
       {{"--scene", "2", "--gap", "60"}, ""},
   };
   for (const Case& c : cases) {

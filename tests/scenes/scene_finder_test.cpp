@@ -36,8 +36,11 @@ TEST(FindScene, ByNumberFirstMiddleLastAndOutOfRange) {
     bool last;
     std::uint64_t lines;
   };
-  const Case cases[] = {{1, true, false, 3}, {2, true, false, 1}, {3, true, true, 2},
-                        {4, false, false, 0}, {0, false, false, 0}};
+  const Case cases[] = {{1, true, false, 3},
+                        {2, true, false, 1},
+                        {3, true, true, 2},
+                        {4, false, false, 0},
+                        {0, false, false, 0}};
   for (const Case& c : cases) {
     const SceneSearch found = search(c.number);
     ASSERT_TRUE(found.listing.ok());

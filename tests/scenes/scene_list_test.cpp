@@ -70,12 +70,11 @@ TEST(SecondsBetween, AcrossMonthsYearsAndLeapDays) {
 }
 
 TEST(SceneList, SplitsAtTheGapWithUndatedLinesInTheSceneBefore) {
-  const std::string log = "a line before any time\n" +
-                          at("2023/01/15 20:00:00", "Anna says: hello Bob") +
-                          at("2023/01/15 20:20:00", "Bob says: hi") + "and more words here\n" +
-                          at("2023/01/15 20:40:01", "You say: late") +
-                          at("2023/01/15 20:41:00", "Bob says: again") +
-                          at("2023/01/15 20:42:00", "Bob says: and again");
+  const std::string log =
+      "a line before any time\n" + at("2023/01/15 20:00:00", "Anna says: hello Bob") +
+      at("2023/01/15 20:20:00", "Bob says: hi") + "and more words here\n" +
+      at("2023/01/15 20:40:01", "You say: late") + at("2023/01/15 20:41:00", "Bob says: again") +
+      at("2023/01/15 20:42:00", "Bob says: and again");
   const std::vector<SceneSummary> scenes = scenes_of(log);
   ASSERT_EQ(scenes.size(), 2U);
   EXPECT_EQ(scenes[0].number, 1U);
