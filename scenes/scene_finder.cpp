@@ -33,10 +33,10 @@ class FinderSink final : public SceneSink {
 template <class Source>
 SceneSearch search(Source&& list, const SceneWanted& wanted) {
   FinderSink sink(wanted);
-  SceneSearch search;
-  search.listing = list(sink);
-  if (search.listing.ok()) search.found = sink.found();
-  return search;
+  SceneSearch result;
+  result.listing = list(sink);
+  if (result.listing.ok()) result.found = sink.found();
+  return result;
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ bool run_listing(ByteSource& source, const SceneListOptions& options, SceneSink&
   SceneTally tally(options.charname);
   LineReader reader(source);
   LogLine line;
-  std::uint64_t read = 0;
+  std::uint64_t lines_read = 0;
   std::size_t number = 0;
   const auto give = [&] {
     ++given;
     return sink.scene(tally.summary());
   };
   while (reader.next(line)) {
-    if (++read % cancel_interval == 0 && sink.cancelled()) return true;
+    if (++lines_read % cancel_interval == 0 && sink.cancelled()) return true;
     if (!filter.keeps(line.text)) continue;
     const std::optional<LogTime> time = read_line_time(line.text);
     if (splitter.starts_scene(time)) {

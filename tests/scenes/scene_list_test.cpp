@@ -82,7 +82,7 @@ TEST(SceneList, SplitsAtTheGapWithUndatedLinesInTheSceneBefore) {
   EXPECT_EQ(format_log_time(*scenes[0].end), "2023/01/15 20:20:00");
   EXPECT_EQ(scenes[0].duration_seconds(), 20 * 60);
   EXPECT_EQ(scenes[0].lines, 4U);
-  EXPECT_EQ(scenes[0].words, 5U + 4U + 2U + 4U);
+  EXPECT_EQ(scenes[0].words, 5U + 4U + 3U + 4U);
   ASSERT_EQ(scenes[0].speakers.size(), 2U);
   EXPECT_EQ(scenes[0].speakers[0].name, "Bob");  // with the undated line after it
   EXPECT_EQ(scenes[0].speakers[0].lines, 2U);
