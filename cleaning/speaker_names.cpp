@@ -10,22 +10,17 @@ bool is_ascii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::size_t shape_of(std::string_view ascii_key) {
-  const auto first = static_cast<unsigned char>(ascii_key.front());
-  return first * 32 + std::min<std::size_t>(ascii_key.size(), 31);
-}
-
 char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace
-
-bool is_name_byte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         (c >= '0' && c <= '9') || c == '_' || c == '-';
+// An ASCII word's first byte in lower case and its length (up to 31).
+std::size_t shape_of(std::string_view ascii_word) {
+  const auto first = static_cast<unsigned char>(ascii_lower(ascii_word.front()));
+  return first * 32 + std::min<std::size_t>(ascii_word.size(), 31);
 }
+
+}  // namespace
 
 SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anonymise) {
   for (const NameAlias& alias : options.aliases) {
@@ -35,18 +30,30 @@ SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anon
 
 void SpeakerNames::add_alias(std::string key, std::string alias) {
   if (key.empty()) return;
-  if (is_ascii(key)) alias_shapes_.set(shape_of(key));
+  if (is_ascii(key)) {
+    alias_shapes_.set(shape_of(key));
+  } else if (static_cast<unsigned char>(key.front()) < 0x80) {
+    // Folding may change the length of what follows: every length of that first byte.
+    for (std::size_t size = 1; size < 32; ++size) {
+      alias_shapes_.set(shape_of(std::string(size, key.front())));
+    }
+  }
+  other_words_.clear();
   aliases_.emplace(std::move(key), std::move(alias));  // the first one given wins
 }
 
-std::size_t SpeakerNames::observe(const LineSpeaker& speaker) {
-  std::string key =
-      speaker.kind == SpeakerKind::own ? std::string(own_speaker_key) : speaker_key(speaker.name);
-  const auto [found, added] = numbers_.emplace(key, numbers_.size());
-  if (added && anonymise_ && speaker.kind == SpeakerKind::other && !aliases_.contains(key)) {
-    add_alias(std::move(key), "Player " + std::to_string(++players_));
+SpeakerNames::Speaker SpeakerNames::observe(const LineSpeaker& speaker) {
+  const SpeakerIndex::Entry entry = numbers_.find_or_add(speaker);
+  if (entry.added) {
+    const std::string* alias = alias_of(speaker.name);
+    if (!alias && anonymise_ && speaker.kind == SpeakerKind::other) {
+      std::string key = speaker_key(speaker.name);
+      add_alias(key, "Player " + std::to_string(++players_));
+      alias = &aliases_.at(key);
+    }
+    alias_by_number_.push_back(speaker.kind == SpeakerKind::own ? nullptr : alias);
   }
-  return found->second;
+  return {entry.number, alias_by_number_[entry.number]};
 }
 
 const std::string* SpeakerNames::alias_of(std::string_view name) const {
@@ -55,34 +62,53 @@ const std::string* SpeakerNames::alias_of(std::string_view name) const {
   return found == aliases_.end() ? nullptr : &found->second;
 }
 
-// Most words are plain ASCII that no alias has the shape of: they cost a table look.
+// Most words begin with an ASCII byte that, with their length, no alias has: they
+// cost a table look. A word that begins beyond ASCII may fold to anything.
 const std::string* SpeakerNames::alias_of_word(std::string_view word) const {
-  if (!is_ascii(word)) return alias_of(word);
+  if (static_cast<unsigned char>(word.front()) >= 0x80) return alias_of_other_word(word);
+  if (!alias_shapes_.test(shape_of(word))) return nullptr;
+  if (!is_ascii(word)) return alias_of_other_word(word);
   folded_.assign(word);
   for (char& c : folded_) c = ascii_lower(c);
-  if (!alias_shapes_.test(shape_of(folded_))) return nullptr;
   const auto found = aliases_.find(folded_);
   return found == aliases_.end() ? nullptr : &found->second;
 }
 
+// Words beyond ASCII are case-folded once each, up to a bound on what is kept.
+const std::string* SpeakerNames::alias_of_other_word(std::string_view word) const {
+  folded_.assign(word);
+  if (const auto known = other_words_.find(folded_); known != other_words_.end()) {
+    return known->second;
+  }
+  if (other_words_.size() >= max_other_words) other_words_.clear();
+  const std::string* alias = alias_of(word);
+  other_words_.emplace(std::string(word), alias);
+  return alias;
+}
+
+// Copies the text in one piece up to each word that has an alias.
 void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) const {
   if (aliases_.empty()) {
     out.append(text);
     return;
   }
+  std::size_t copied = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && !is_name_byte(text[end])) ++end;
-    out.append(text.substr(pos, end - pos));
-    pos = end;
+    if (!is_name_byte(text[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos + 1;
     while (end < text.size() && is_name_byte(text[end])) ++end;
-    if (end == pos) break;
-    const std::string_view word = text.substr(pos, end - pos);
-    const std::string* alias = alias_of_word(word);
-    out.append(alias ? std::string_view(*alias) : word);
+    if (const std::string* alias = alias_of_word(text.substr(pos, end - pos))) {
+      out.append(text.substr(copied, pos - copied));
+      out.append(*alias);
+      copied = end;
+    }
     pos = end;
   }
+  out.append(text.substr(copied));
 }
 
 }  // namespace vorlen

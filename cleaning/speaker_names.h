@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cleaning/speaker.h"
+#include "cleaning/speaker_index.h"
 
 namespace vorlen {
 
@@ -38,9 +39,14 @@ class SpeakerNames {
  public:
   explicit SpeakerNames(const NameOptions& options);
 
-  // The speaker's number, from 0; a speaker not seen before gets the next number and,
-  // when names are anonymised and it is not the own character, the next "Player n".
-  std::size_t observe(const LineSpeaker& speaker);
+  struct Speaker {
+    std::size_t number = 0;              // from 0
+    const std::string* alias = nullptr;  // nullptr: the name stays
+  };
+
+  // A speaker not seen before gets the next number and, when names are anonymised
+  // and it is not the own character, the next "Player n".
+  Speaker observe(const LineSpeaker& speaker);
 
   // The alias of a name, or nullptr when it keeps its name.
   const std::string* alias_of(std::string_view name) const;
@@ -51,23 +57,28 @@ class SpeakerNames {
 
  private:
   const std::string* alias_of_word(std::string_view word) const;
+  const std::string* alias_of_other_word(std::string_view word) const;
   void add_alias(std::string key, std::string alias);
 
   bool anonymise_;
-  std::unordered_map<std::string, std::size_t> numbers_;  // by speaker_key
+  SpeakerIndex numbers_;
+  std::vector<const std::string*> alias_by_number_;
   std::unordered_map<std::string, std::string> aliases_;  // by speaker_key
   std::size_t players_ = 0;
   // Which (first byte, length) pairs of ASCII keys have an alias: a quick no for
   // most words.
   std::bitset<128 * 32> alias_shapes_;
+  // The aliases of words beyond ASCII met since the last alias was added (at most
+  // max_other_words of them), by their bytes: a log repeats its words.
+  static constexpr std::size_t max_other_words = 4096;
+  mutable std::unordered_map<std::string, const std::string*> other_words_;
   mutable std::string folded_;  // scratch
 };
 
-// The key under which the own character is counted, whatever word it uses ("You",
-// "Vous", "Du"); no name folds to it.
-inline constexpr std::string_view own_speaker_key = "\x01own";
-
 // True for the bytes that make up the words of names.
-bool is_name_byte(char c);
+inline bool is_name_byte(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') ||
+         (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
 
 }  // namespace vorlen

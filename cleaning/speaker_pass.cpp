@@ -37,8 +37,8 @@ std::size_t find_whole_word(std::string_view text, std::string_view word) {
 
 SpeakerPass::SpeakerPass(const CleaningOptions& options)
     : names_(options.names),
-      hides_names_(options.names.hides_names()),
-      own_name_(own_name_of(options)) {}
+      own_name_(own_name_of(options)),
+      own_alias_(names_.alias_of(own_name_)) {}
 
 bool SpeakerPass::wanted(const CleaningOptions& options) {
   return options.output.speakers != SpeakerStyle::plain || options.names.hides_names();
@@ -56,9 +56,12 @@ const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_
   const LineSpeaker speaker = line_speaker(raw_line);
   std::size_t begin = std::string_view::npos;
   std::string_view name;
+  const std::string* alias = nullptr;
   if (speaker.kind != SpeakerKind::none) {
-    marks_.number = names_.observe(speaker);
+    const SpeakerNames::Speaker known = names_.observe(speaker);
+    marks_.number = known.number;
     marks_.own = speaker.kind == SpeakerKind::own;
+    alias = marks_.own ? own_alias_ : known.alias;
     name = shown_name(speaker);
     begin = find_whole_word(cleaned, name);
   }
@@ -69,7 +72,6 @@ const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_
   }
   names_.append_hiding_names(cleaned.substr(0, begin), text);
   marks_.name_begin = text.size();
-  const std::string* alias = hides_names_ ? names_.alias_of(name) : nullptr;
   text.append(alias ? std::string_view(*alias) : name);
   marks_.name_end = text.size();
   names_.append_hiding_names(cleaned.substr(begin + name.size()), text);

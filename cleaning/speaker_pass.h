@@ -28,8 +28,8 @@ class SpeakerPass {
   std::string_view shown_name(const LineSpeaker& speaker) const;
 
   SpeakerNames names_;
-  bool hides_names_;
-  std::string own_name_;  // as the cleaner writes it in place of "You"; empty: not replaced
+  std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced
+  const std::string* own_alias_;  // of own_name_, or nullptr
   SpeakerMarks marks_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cleaning/color_tag.h"
-#include "cleaning/speaker_names.h"
 #include "scenes/scene_splitter.h"
 
 namespace vorlen {
@@ -28,7 +27,7 @@ std::uint64_t message_words(std::string_view raw_line) {
   std::uint64_t words = 0;
   bool in_word = false;
   for (std::size_t i = 0; i < message.size(); ++i) {
-    if (is_color_tag_at(message, i)) {
+    if (message[i] == '@' && is_color_tag_at(message, i)) {
       i += color_tag_size - 1;
       continue;
     }
@@ -62,13 +61,12 @@ void SceneTally::count_speaker(std::string_view raw_line, bool dated) {
     const LineSpeaker speaker = line_speaker(raw_line);
     if (speaker.kind == SpeakerKind::none) return;
     const bool own = speaker.kind == SpeakerKind::own;
-    const auto [row, added] = speaker_rows_.emplace(
-        own ? std::string(own_speaker_key) : speaker_key(speaker.name), scene_.speakers.size());
-    if (added) {
+    const SpeakerIndex::Entry row = speaker_rows_.find_or_add(speaker);
+    if (row.added) {
       scene_.speakers.push_back(
           {own && !own_name_.empty() ? own_name_ : std::string(speaker.name), 0});
     }
-    last_speaker_ = row->second;
+    last_speaker_ = row.number;
   }
   if (last_speaker_) ++scene_.speakers[*last_speaker_].lines;
 }

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cleaning/log_time.h"
-#include "cleaning/speaker.h"
+#include "cleaning/speaker_index.h"
 
 namespace vorlen {
 
@@ -52,7 +51,7 @@ class SceneTally {
 
   std::string own_name_;
   SceneSummary scene_;
-  std::unordered_map<std::string, std::size_t> speaker_rows_;  // by speaker_key
+  SpeakerIndex speaker_rows_;  // a speaker's number is its row in scene_.speakers
   std::optional<std::size_t> last_speaker_;
 };
 

@@ -21,11 +21,13 @@ LineSpeaker other(std::string_view name) {
 
 TEST(SpeakerNames, AnonymisedInTheOrderTheyFirstSpeakWholeWordsOnlyWhateverTheCase) {
   SpeakerNames names({true, {}});
-  EXPECT_EQ(names.observe(other("Anna")), 0U);
-  EXPECT_EQ(names.observe({SpeakerKind::own, "You"}), 1U);
-  EXPECT_EQ(names.observe(other("Bob")), 2U);
-  EXPECT_EQ(names.observe(other("ANNA")), 0U);
-  EXPECT_EQ(names.observe({SpeakerKind::own, "Vous"}), 1U);
+  EXPECT_EQ(names.observe(other("Anna")).number, 0U);
+  EXPECT_EQ(names.observe({SpeakerKind::own, "You"}).number, 1U);
+  EXPECT_EQ(names.observe(other("Bob")).number, 2U);
+  EXPECT_EQ(names.observe(other("ANNA")).number, 0U);
+  EXPECT_EQ(*names.observe(other("anna")).alias, "Player 1");
+  EXPECT_EQ(names.observe({SpeakerKind::own, "Vous"}).number, 1U);
+  EXPECT_EQ(names.observe({SpeakerKind::own, "Du"}).alias, nullptr);
   struct Case {
     const char* text;
     const char* expected;
