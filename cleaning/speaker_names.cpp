@@ -1,6 +1,7 @@
 #include "cleaning/speaker_names.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vorlen {
 namespace {
@@ -8,6 +9,17 @@ namespace {
 bool is_ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// is_name_byte as a table, for the loop that runs over every byte of the output.
+const std::array<bool, 256> name_bytes = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = is_name_byte(static_cast<char>(c));
+  return table;
+}();
+
+bool in_name(char c) {
+  return name_bytes[static_cast<unsigned char>(c)];
 }
 
 char ascii_lower(char c) {
@@ -95,12 +107,12 @@ void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) 
   std::size_t copied = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (!is_name_byte(text[pos])) {
+    if (!in_name(text[pos])) {
       ++pos;
       continue;
     }
     std::size_t end = pos + 1;
-    while (end < text.size() && is_name_byte(text[end])) ++end;
+    while (end < text.size() && in_name(text[end])) ++end;
     if (const std::string* alias = alias_of_word(text.substr(pos, end - pos))) {
       out.append(text.substr(copied, pos - copied));
       out.append(*alias);
