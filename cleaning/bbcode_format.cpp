@@ -1,4 +1,6 @@
-// BBCode for forums: "[color=#RRGGBB]...[/color]" for the game's colours.
+// BBCode for forums: "[color=#RRGGBB]...[/color]" for the game's colours, as the
+// game has them (a forum's background is not known). Speakers' names take the
+// colours of the palette for a light page, where most forums are.
 //
 // A "[" in the text is written followed by an invisible ZERO WIDTH SPACE (U+200B),
 // so that no forum reads it as the start of a tag: no BBCode parser takes a tag
@@ -6,8 +8,10 @@
 // vBulletin, XenForo, Invision), where [noparse] is known only to some of them and
 // under different names ([noparse], [plain], [nobbc]). The text reads the same; a
 // reader who copies it from the post gets the invisible character with it.
+#include "cleaning/color_contrast.h"
 #include "cleaning/format_writers.h"
 #include "cleaning/log_files.h"
+#include "cleaning/speaker_palette.h"
 
 namespace vorlen {
 namespace {
@@ -41,12 +45,25 @@ class BbcodeFormatter final : public MarkupFormatter {
   void close_color(std::string& out) override { out.append("[/color]"); }
 
   void close_line(std::string& out) override { out.append(platform_line_end); }
+
+  void open_speaker(std::string& out, const SpeakerMarks& marks) override {
+    open_color(out, css_color_of(speaker_color(marks.number, HtmlTheme::light)));
+    if (marks.own) out.append("[b]");
+  }
+
+  void close_speaker(std::string& out, const SpeakerMarks& marks) override {
+    if (marks.own) out.append("[/b]");
+    close_color(out);
+  }
+
+  void open_emote(std::string& out) override { out.append("[i]"); }
+  void close_emote(std::string& out) override { out.append("[/i]"); }
 };
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors) {
-  return std::make_unique<BbcodeFormatter>(colors);
+std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors, SpeakerStyle speakers) {
+  return std::make_unique<BbcodeFormatter>(colors, speakers);
 }
 
 }  // namespace vorlen

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "cleaning/clean_output.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
+#include "cleaning/speaker_pass.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen {
@@ -59,6 +61,16 @@ SceneFilter scene_filter_of(const CleaningOptions& options) {
   return SceneFilter(options.scene);
 }
 
+// As format_cleaned_line, with the line's speaker shown and names hidden as the
+// options say; text is scratch space.
+void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
+                        std::string_view raw_line, std::string_view cleaned, std::string& text) {
+  const bool had_line_end = !cleaned.empty() && cleaned.back() == '\n';
+  if (had_line_end) cleaned.remove_suffix(1);
+  const SpeakerMarks& marks = speakers.prepare(raw_line, cleaned, text);
+  formatter.spoken_line(out, text, had_line_end, marks);
+}
+
 class LineRun {
  public:
   LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)
@@ -76,6 +88,9 @@ class LineRun {
     const LineFilter filter(build_tag_list(options_.chan_toggle, options_.sys_toggle));
     const LineCleaner cleaner(options_);
     const std::unique_ptr<LineFormatter> formatter = make_line_formatter(format_of(options_));
+    std::optional<SpeakerPass> speakers;
+    if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
+    std::string spoken;
     LineReader reader(source_);
     const bool text_as_cleaned = formatter->writes_text_as_cleaned();
     std::string work;
@@ -91,7 +106,11 @@ class LineRun {
       if (!in_scene || !filter.keeps(read.text) || !scene.holds_a_word(read.text)) continue;
       cleaned.clear();
       cleaner.clean_into(read.text, read.has_line_end, work, cleaned);
-      if (text_as_cleaned) {
+      if (speakers) {
+        formatted.clear();
+        format_spoken_line(*formatter, formatted, *speakers, read.text, cleaned, spoken);
+        writer.write(formatted);
+      } else if (text_as_cleaned) {
         writer.write(cleaned);
       } else {
         formatted.clear();

@@ -6,6 +6,7 @@
 #include "cleaning/channel_tables.h"
 #include "cleaning/line_formatter.h"
 #include "cleaning/scene_filter.h"
+#include "cleaning/speaker_names.h"
 
 namespace vorlen {
 
@@ -30,6 +31,8 @@ struct CleaningOptions {
   FormatOptions output;
   // The scene to cut out: a time range and words (none by default: every line).
   SceneOptions scene;
+  // The names to hide: every other speaker's, or those given an alias.
+  NameOptions names;
 
   // The state the window starts in: SAY, SHOUT, EMOTES and SYSTEM with the
   // ZON category, and the translated text of translated messages.

@@ -17,13 +17,16 @@ namespace vorlen {
 // nothing; a colour with no text after it opens nothing.
 class MarkupFormatter : public LineFormatter {
  public:
-  explicit MarkupFormatter(bool colors) : colors_(colors) {}
+  explicit MarkupFormatter(bool colors, SpeakerStyle speakers = SpeakerStyle::plain)
+      : colors_(colors), speakers_(speakers) {}
 
   // No frame around the lines, unless a format adds one.
   void begin(std::string& /*out*/, std::string_view /*title*/) override {}
   void end(std::string& /*out*/) override {}
 
   void line(std::string& out, std::string_view text, bool had_line_end) final;
+  void spoken_line(std::string& out, std::string_view text, bool had_line_end,
+                   const SpeakerMarks& marks) final;
 
  protected:
   // Before the first text of a line.
@@ -34,14 +37,26 @@ class MarkupFormatter : public LineFormatter {
   virtual void close_color(std::string& out) = 0;
   // After the last text of a line, a colour that is open already closed.
   virtual void close_line(std::string& out) = 0;
+  // Around a speaker's name and around an emote line's text (inside the line),
+  // when speakers are shown.
+  virtual void open_speaker(std::string& out, const SpeakerMarks& marks) = 0;
+  virtual void close_speaker(std::string& out, const SpeakerMarks& marks) = 0;
+  virtual void open_emote(std::string& out) = 0;
+  virtual void close_emote(std::string& out) = 0;
 
  private:
+  void write_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
+  void write_marked_text(std::string& out, std::string_view part, std::size_t offset,
+                         const SpeakerMarks& marks);
+
   bool colors_;
+  SpeakerStyle speakers_;
 };
 
 std::unique_ptr<LineFormatter> make_text_formatter();
-std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors);
-std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme);
-std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors);
+std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors, SpeakerStyle speakers);
+std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme,
+                                                   SpeakerStyle speakers);
+std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors, SpeakerStyle speakers);
 
 }  // namespace vorlen

@@ -1,5 +1,7 @@
 // A complete HTML page in UTF-8: the input's name as title, a small style block,
-// one paragraph per line, the game's colours as <span style="color:#RRGGBB">.
+// one paragraph per line, the game's colours as <span style="color:#RRGGBB">. The
+// game's colours are made for its dark chat window: each is written as the colour of
+// the same hue that the page's background lets read (color_contrast.h).
 // Every text is escaped: "&", "<" and ">" (quotes matter only inside attributes);
 // bytes that are not UTF-8, and control characters, which a page may not hold, are
 // written as U+FFFD, one for each byte. Lines end in LF alone on every platform.
@@ -8,8 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cleaning/color_contrast.h"
 #include "cleaning/format_writers.h"
 #include "cleaning/log_text.h"
+#include "cleaning/speaker_palette.h"
 
 namespace vorlen {
 namespace {
@@ -22,6 +26,7 @@ constexpr std::string_view common_style =
     "p{margin:0;font-family:\"DejaVu Sans Mono\",Consolas,monospace;font-size:14px;"
     "line-height:1.4;white-space:pre-wrap;overflow-wrap:anywhere}";
 
+// The page's background is these styles' (page_background).
 // What each ASCII byte is written as, or nothing when it stands for itself.
 constexpr std::array<std::string_view, 128> ascii_replacements = [] {
   std::array<std::string_view, 128> table{};
@@ -101,9 +106,36 @@ void append_html_text(std::string_view text, std::string& out) {
   out.append(text.substr(start));
 }
 
+// The game's colours as a page of one theme writes them: each of the 4096 worked
+// out once, when first met.
+class ReadableColors {
+ public:
+  explicit ReadableColors(HtmlTheme theme) : background_(page_background(theme)) {}
+
+  const CssColor& operator[](const CssColor& color) {
+    const Rgb rgb = rgb_of(color);  // each channel a doubled hex digit: 17 times a digit
+    const std::size_t index = (rgb.r / 17) * 256 + (rgb.g / 17) * 16 + rgb.b / 17;
+    if (!known_[index]) {
+      colors_[index] = css_color_of(readable_on(rgb_of(color), background_));
+      known_[index] = true;
+    }
+    return colors_[index];
+  }
+
+ private:
+  Rgb background_;
+  std::array<CssColor, 4096> colors_{};
+  std::array<bool, 4096> known_{};
+};
+
 class HtmlFormatter final : public MarkupFormatter {
  public:
-  HtmlFormatter(bool colors, HtmlTheme theme) : MarkupFormatter(colors), theme_(theme) {}
+  HtmlFormatter(bool colors, HtmlTheme theme, SpeakerStyle speakers)
+      : MarkupFormatter(colors, speakers), theme_(theme), readable_(theme) {
+    for (std::size_t i = 0; i < speaker_colors_.size(); ++i) {
+      speaker_colors_[i] = css_color_of(speaker_color(i, theme));
+    }
+  }
 
   void begin(std::string& out, std::string_view title) override {
     out.append("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
@@ -125,22 +157,42 @@ class HtmlFormatter final : public MarkupFormatter {
   void write_text(std::string& out, std::string_view text) override { append_html_text(text, out); }
 
   void open_color(std::string& out, const CssColor& color) override {
-    out.append("<span style=\"color:");
-    out.append(color.text());
-    out.append("\">");
+    append_color_span(out, readable_[color]);
   }
 
   void close_color(std::string& out) override { out.append("</span>"); }
 
   void close_line(std::string& out) override { out.append("</p>\n"); }
 
+  void open_speaker(std::string& out, const SpeakerMarks& marks) override {
+    append_color_span(out, speaker_colors_[marks.number % speaker_colors_.size()]);
+    if (marks.own) out.append("<b>");
+  }
+
+  void close_speaker(std::string& out, const SpeakerMarks& marks) override {
+    if (marks.own) out.append("</b>");
+    out.append("</span>");
+  }
+
+  void open_emote(std::string& out) override { out.append("<i>"); }
+  void close_emote(std::string& out) override { out.append("</i>"); }
+
+  static void append_color_span(std::string& out, const CssColor& color) {
+    out.append("<span style=\"color:");
+    out.append(color.text());
+    out.append("\">");
+  }
+
   HtmlTheme theme_;
+  ReadableColors readable_;
+  std::array<CssColor, speaker_palette_size> speaker_colors_{};
 };
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme) {
-  return std::make_unique<HtmlFormatter>(colors, theme);
+std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme,
+                                                   SpeakerStyle speakers) {
+  return std::make_unique<HtmlFormatter>(colors, theme, speakers);
 }
 
 }  // namespace vorlen

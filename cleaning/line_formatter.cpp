@@ -1,5 +1,6 @@
 #include "cleaning/line_formatter.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cleaning/format_writers.h"
@@ -23,12 +24,23 @@ class TextFormatter final : public LineFormatter {
 }  // namespace
 
 void MarkupFormatter::line(std::string& out, std::string_view text, bool /*had_line_end*/) {
+  write_line(out, text, nullptr);
+}
+
+void MarkupFormatter::spoken_line(std::string& out, std::string_view text, bool /*had_line_end*/,
+                                  const SpeakerMarks& marks) {
+  write_line(out, text, speakers_ == SpeakerStyle::color ? &marks : nullptr);
+}
+
+void MarkupFormatter::write_line(std::string& out, std::string_view text,
+                                 const SpeakerMarks* marks) {
   bool line_open = false;
   bool color_open = false;
   std::optional<CssColor> pending;
   const auto on_text = [&](std::string_view part) {
     if (!line_open) {
       open_line(out);
+      if (marks && marks->emote) open_emote(out);
       line_open = true;
     }
     if (pending) {
@@ -37,7 +49,11 @@ void MarkupFormatter::line(std::string& out, std::string_view text, bool /*had_l
       color_open = true;
       pending.reset();
     }
-    write_text(out, part);
+    if (marks) {
+      write_marked_text(out, part, static_cast<std::size_t>(part.data() - text.data()), *marks);
+    } else {
+      write_text(out, part);
+    }
   };
   const auto on_color = [&](const CssColor& color) { pending = color; };
   if (colors_) {
@@ -46,7 +62,26 @@ void MarkupFormatter::line(std::string& out, std::string_view text, bool /*had_l
     on_text(text);
   }
   if (color_open) close_color(out);
+  if (line_open && marks && marks->emote) close_emote(out);
   if (line_open) close_line(out);
+}
+
+// A stretch of text that starts offset bytes into the line, with the part of the
+// speaker's name in it marked.
+void MarkupFormatter::write_marked_text(std::string& out, std::string_view part, std::size_t offset,
+                                        const SpeakerMarks& marks) {
+  const std::size_t end = offset + part.size();
+  const std::size_t name_begin = std::clamp(marks.name_begin, offset, end);
+  const std::size_t name_end = std::clamp(marks.name_end, name_begin, end);
+  if (name_begin == name_end) {
+    write_text(out, part);
+    return;
+  }
+  if (name_begin > offset) write_text(out, part.substr(0, name_begin - offset));
+  open_speaker(out, marks);
+  write_text(out, part.substr(name_begin - offset, name_end - name_begin));
+  close_speaker(out, marks);
+  if (name_end < end) write_text(out, part.substr(name_end - offset));
 }
 
 std::unique_ptr<LineFormatter> make_text_formatter() {
@@ -56,11 +91,11 @@ std::unique_ptr<LineFormatter> make_text_formatter() {
 std::unique_ptr<LineFormatter> make_line_formatter(const FormatOptions& options) {
   switch (options.format) {
     case OutputFormat::bbcode:
-      return make_bbcode_formatter(options.colors);
+      return make_bbcode_formatter(options.colors, options.speakers);
     case OutputFormat::html:
-      return make_html_formatter(options.colors, options.html_theme);
+      return make_html_formatter(options.colors, options.html_theme, options.speakers);
     case OutputFormat::markdown:
-      return make_markdown_formatter(options.colors);
+      return make_markdown_formatter(options.colors, options.speakers);
     case OutputFormat::text:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,21 @@
 #include "cleaning/output_format.h"
 
 namespace vorlen {
+
+// How speakers' names are shown: as the text has them, or each speaker in a colour of
+// its own (bbcode, html; markdown writes the names in bold), the own character's in
+// bold too, and emotes in italics.
+enum class SpeakerStyle { plain, color };
+
+// Who speaks a line, for a formatter that shows it.
+struct SpeakerMarks {
+  // The speaker's name in the line's text, in bytes; an empty range: none shown.
+  std::size_t name_begin = 0;
+  std::size_t name_end = 0;
+  std::size_t number = 0;  // the speaker's number in the output, which picks its colour
+  bool own = false;        // the log's own character
+  bool emote = false;      // the line is an emote
+};
 
 struct FormatOptions {
   OutputFormat format = OutputFormat::text;
@@ -16,6 +32,7 @@ struct FormatOptions {
   // looks like one is text that the player's log holds.
   bool colors = false;
   HtmlTheme html_theme = HtmlTheme::light;
+  SpeakerStyle speakers = SpeakerStyle::plain;
 };
 
 // Writes cleaned lines in one output format, appending bytes to a buffer that the
@@ -34,6 +51,12 @@ class LineFormatter {
   // One kept line: its cleaned text without the line end (raw bytes, perhaps not
   // UTF-8, perhaps empty), and whether the cleaned text ended in a line end.
   virtual void line(std::string& out, std::string_view text, bool had_line_end) = 0;
+  // The same with its speaker, for the formats that show speakers; the others write
+  // the text as line() does.
+  virtual void spoken_line(std::string& out, std::string_view text, bool had_line_end,
+                           const SpeakerMarks& /*marks*/) {
+    line(out, text, had_line_end);
+  }
   // Ends the output.
   virtual void end(std::string& out) = 0;
   // True when line() writes a cleaner's result exactly as it is, so that a run may

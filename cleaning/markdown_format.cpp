@@ -1,7 +1,8 @@
 // Markdown (CommonMark and its kin: GitHub, Discourse, Reddit): the text with a
 // backslash before every character that could start markup, and a hard line break
 // (two spaces before the line end) after each line, so that each log line stays a
-// line of its own. Markdown has no colours: colour tags are dropped.
+// line of its own. Markdown has no colours: colour tags are dropped, and speakers'
+// names are written in bold instead.
 #include <array>
 
 #include "cleaning/format_writers.h"
@@ -76,6 +77,11 @@ class MarkdownFormatter final : public MarkupFormatter {
   void open_color(std::string& /*out*/, const CssColor& /*color*/) override {}
   void close_color(std::string& /*out*/) override {}
 
+  void open_speaker(std::string& out, const SpeakerMarks& /*marks*/) override { out.append("**"); }
+  void close_speaker(std::string& out, const SpeakerMarks& /*marks*/) override { out.append("**"); }
+  void open_emote(std::string& out) override { out.push_back('_'); }
+  void close_emote(std::string& out) override { out.push_back('_'); }
+
   void close_line(std::string& out) override {
     out.append(hard_line_break);
     out.append(platform_line_end);
@@ -86,8 +92,8 @@ class MarkdownFormatter final : public MarkupFormatter {
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors) {
-  return std::make_unique<MarkdownFormatter>(colors);
+std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors, SpeakerStyle speakers) {
+  return std::make_unique<MarkdownFormatter>(colors, speakers);
 }
 
 }  // namespace vorlen

@@ -62,6 +62,7 @@ CleanCommand::CleanCommand(CLI::App& app)
       ->required()
       ->type_name("FILE");
   cleaning_.add_to(*command_);
+  scene_.add_to(*command_);
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
   command_->footer(
       "Examples:\n"
@@ -69,7 +70,8 @@ CleanCommand::CleanCommand(CLI::App& app)
       "  vorlen-logs clean log_Anna.txt out.txt --channels \"SAY, TELL\" --keep timestamp\n"
       "  vorlen-logs clean log_Anna.txt anna.txt --replace-charname --channels all\n"
       "  vorlen-logs clean log_Anna.txt - --format bbcode --from \"2023/01/15 21:00\" | less\n"
-      "  vorlen-logs clean log_Anna.txt scene.html --format html --keep color --contains Anna\n\n" +
+      "  vorlen-logs clean log_Anna.txt scene.html --format html --keep color --contains Anna\n"
+      "  vorlen-logs clean log_Anna.txt scene.txt --format bbcode --scene 3 --speakers color\n\n" +
       exit_codes_text());
 }
 
@@ -91,6 +93,7 @@ int CleanCommand::run() const {
                        command_->get_name());
   }
   options.charname = name.value_or("");
+  if (const std::optional<int> refused = narrow_to_scene(scene_, input_, options)) return *refused;
 
   platform::catch_interrupts();
   // Standard error takes the status line when the result goes to standard output.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cleaning_arguments.h"
+#include "cli/scene_choice.h"
 
 namespace vorlen::cli {
 
@@ -20,6 +21,7 @@ class CleanCommand {
   std::string input_;
   std::string output_;
   CleaningArguments cleaning_;
+  SceneChoice scene_;
   bool quiet_ = false;
 };
 

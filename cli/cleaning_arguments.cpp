@@ -57,6 +57,34 @@ void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
+void add_speaker_options(CLI::App& command, CleaningArguments& arguments) {
+  command
+      .add_option("--speakers", arguments.speakers,
+                  "How speakers' names are written: plain (default) or color, each speaker in a "
+                  "colour of its own (bbcode, html; markdown writes them in bold), the "
+                  "character's own in bold, emotes in italics")
+      ->type_name("STYLE")
+      ->check(CLI::IsMember({"plain", "color"}));
+  command.add_flag("--anonymise", arguments.anonymise,
+                   "Write every other speaker as Player 1, Player 2 ... in the order they first "
+                   "speak, wherever the name stands as a word");
+  command
+      .add_option("--alias", arguments.aliases,
+                  "Write NAME as ALIAS wherever it stands as a word, whatever its case; "
+                  "repeated for several names; wins over --anonymise")
+      ->type_name("NAME=ALIAS")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+NameAlias name_alias(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) {
+    throw BadListError("--alias " + text + ": write NAME=ALIAS");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
 }  // namespace
 
 std::optional<LogTime> time_limit(const std::optional<std::string>& text, RangeEnd end,
@@ -105,6 +133,7 @@ void CleaningArguments::add_to(CLI::App& command) {
                    "Replace an output file that looks like a chat log (by default it is left "
                    "as it is, with exit code 1)");
   add_scene_options(command, *this);
+  add_speaker_options(command, *this);
   command.add_flag_callback(
       "--help-categories",
       [] {
@@ -128,6 +157,9 @@ CleaningOptions CleaningArguments::options() const {
   for (const std::string& text : contains) {
     if (!text.empty()) options.scene.contains.push_back(text);
   }
+  options.output.speakers = speakers == "color" ? SpeakerStyle::color : SpeakerStyle::plain;
+  options.names.anonymise = anonymise;
+  for (const std::string& alias : aliases) options.names.aliases.push_back(name_alias(alias));
   if (options.scene.from && options.scene.to && *options.scene.from > *options.scene.to) {
     throw BadListError("--from " + *from + " is after --to " + *to + "; nothing was written");
   }
@@ -142,6 +174,10 @@ std::vector<std::string> CleaningArguments::without_effect(const CleaningOptions
   if (options.output.html_theme != HtmlTheme::light &&
       options.output.format != OutputFormat::html) {
     warnings.emplace_back("--html-theme has no effect without --format html");
+  }
+  if (options.output.speakers != SpeakerStyle::plain &&
+      options.output.format == OutputFormat::text) {
+    warnings.emplace_back("--speakers has no effect on --format text");
   }
   if (name && !options.replace_charname) {
     warnings.emplace_back("--name has no effect without --replace-charname");

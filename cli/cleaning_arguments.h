@@ -26,6 +26,9 @@ struct CleaningArguments {
   std::optional<std::string> from;
   std::optional<std::string> to;
   std::vector<std::string> contains;
+  std::string speakers = "plain";
+  bool anonymise = false;
+  std::vector<std::string> aliases;  // NAME=ALIAS
 
   void add_to(CLI::App& command);
   // The options without the name; throws BadListError for an unknown item, a time

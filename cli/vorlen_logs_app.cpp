@@ -25,7 +25,8 @@ CLI::App& prepared(CLI::App& app, const std::string& version) {
       "  vorlen-logs clean log_Anna.txt anna.txt --channels \"SAY, TELL\"\n"
       "  vorlen-logs clean-files --output-dir cleaned logs/log_*.txt\n"
       "  vorlen-logs organise logs sorted --parents\n"
-      "  vorlen-logs search lantern sorted\n\n" +
+      "  vorlen-logs search lantern sorted\n"
+      "  vorlen-logs scenes log_Anna.txt\n\n" +
       exit_codes_text());
   return app;
 }
@@ -37,7 +38,8 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
       clean_(prepared(app_, version)),
       clean_files_(app_),
       organise_(app_),
-      search_(app_) {
+      search_(app_),
+      scenes_(app_) {
   // Added last, so that the commands do not inherit it.
   app_.set_help_all_flag("--help-all", "Print the help of every command and exit");
 }
@@ -65,6 +67,7 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     if (clean_files_.chosen()) return clean_files_.run();
     if (organise_.chosen()) return organise_.run();
     if (search_.chosen()) return search_.run();
+    if (scenes_.chosen()) return scenes_.run();
   } catch (const std::bad_alloc&) {
     std::cerr << "vorlen-logs: not enough memory to go on" << std::endl;
     return exit_run_error;

@@ -9,6 +9,7 @@
 #include "cli/clean_files_command.h"
 #include "cli/organise_command.h"
 #include "cli/search_command.h"
+#include "cli/scenes_command.h"
 
 namespace vorlen::cli {
 
@@ -31,6 +32,7 @@ class VorlenLogsApp {
   CleanFilesCommand clean_files_;
   OrganiseCommand organise_;
   SearchCommand search_;
+  ScenesCommand scenes_;
 };
 
 }  // namespace vorlen::cli

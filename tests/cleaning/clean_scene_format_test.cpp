@@ -91,7 +91,7 @@ TEST_F(CleanSceneFormat, EachFormatWritesTheSameKeptLines) {
   const std::string html = run();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << html;
   EXPECT_NE(html.find("<title>log_Ann_scene.txt</title>"), std::string::npos) << html;
-  EXPECT_NE(html.find("color:#FF0000"), std::string::npos) << html;
+  EXPECT_NE(html.find("color:#EE0000"), std::string::npos) << html;  // readable on white
   EXPECT_EQ(last.filtered_lines, 2u);
 }
 

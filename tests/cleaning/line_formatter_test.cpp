@@ -80,18 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"speaker colour before the name, channel colour after the colon",
                    "@{FF8F}[A]Bjørn says: @{EEFF}hi\n", true, "@{FF8F}[A]Bjørn says: @{EEFF}hi\n",
                    "[color=#FFFF88][" + ZWSP + "A]Bjørn says: [/color][color=#EEEEFF]hi[/color]\n",
-                   "<p><span style=\"color:#FFFF88\">[A]Bjørn says: </span>"
-                   "<span style=\"color:#EEEEFF\">hi</span></p>\n",
+                   // On the light page, each colour as dark as reading it needs.
+                   "<p><span style=\"color:#7A7A00\">[A]Bjørn says: </span>"
+                   "<span style=\"color:#6161FF\">hi</span></p>\n",
                    "\\[A\\]Bjørn says: hi  \n"},
         FormatCase{"a colour runs to the line end; a colour without text opens nothing",
                    "a@{F00F}@{0F0F}b@{00FF}\n", true, "a@{F00F}@{0F0F}b@{00FF}\n",
                    "a[color=#00FF00]b[/color]\n",
-                   "<p>a<span style=\"color:#00FF00\">b</span></p>\n", "ab  \n"},
+                   "<p>a<span style=\"color:#008A00\">b</span></p>\n", "ab  \n"},
         FormatCase{"colours inside braces, closed before the next one", "{@{F00F}x}@{0F0F}y\n",
                    true, "{@{F00F}x}@{0F0F}y\n",
                    "{[color=#FF0000]x}[/color][color=#00FF00]y[/color]\n",
-                   "<p>{<span style=\"color:#FF0000\">x}</span>"
-                   "<span style=\"color:#00FF00\">y</span></p>\n",
+                   "<p>{<span style=\"color:#EE0000\">x}</span>"
+                   "<span style=\"color:#008A00\">y</span></p>\n",
                    "{x}y  \n"},
         FormatCase{"a lower-case lookalike is text", "@{ff0f}x @{FfFF}\n", true,
                    "@{ff0f}x @{FfFF}\n", "@{ff0f}x @{FfFF}\n", "<p>@{ff0f}x @{FfFF}</p>\n",
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\\*a\\* \\_b\\_ \\`c\\` \\~d\\~ \\|e\\| \\\\ 1. f  \n"},
                     FormatCase{"HTML markup hidden behind a colour", "@{F00F}<i>\n", true,
                                "@{F00F}<i>\n", "[color=#FF0000]<i>[/color]\n",
-                               "<p><span style=\"color:#FF0000\">&lt;i&gt;</span></p>\n",
+                               "<p><span style=\"color:#EE0000\">&lt;i&gt;</span></p>\n",
                                "\\<i\\>  \n"}));
 
 INSTANTIATE_TEST_SUITE_P(

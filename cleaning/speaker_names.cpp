@@ -1,0 +1,126 @@
+#include "cleaning/speaker_names.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vorlen {
+namespace {
+
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// is_name_byte as a table, for the loop that runs over every byte of the output.
+const std::array<bool, 256> name_bytes = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = is_name_byte(static_cast<char>(c));
+  return table;
+}();
+
+bool in_name(char c) {
+  return name_bytes[static_cast<unsigned char>(c)];
+}
+
+char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// An ASCII word's first byte in lower case and its length (up to 31).
+std::size_t shape_of(std::string_view ascii_word) {
+  const auto first = static_cast<unsigned char>(ascii_lower(ascii_word.front()));
+  return first * 32 + std::min<std::size_t>(ascii_word.size(), 31);
+}
+
+}  // namespace
+
+SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anonymise) {
+  for (const NameAlias& alias : options.aliases) {
+    add_alias(speaker_key(alias.name), alias.alias);
+  }
+}
+
+void SpeakerNames::add_alias(std::string key, std::string alias) {
+  if (key.empty()) return;
+  if (is_ascii(key)) {
+    alias_shapes_.set(shape_of(key));
+  } else if (static_cast<unsigned char>(key.front()) < 0x80) {
+    // Folding may change the length of what follows: every length of that first byte.
+    for (std::size_t size = 1; size < 32; ++size) {
+      alias_shapes_.set(shape_of(std::string(size, key.front())));
+    }
+  }
+  other_words_.clear();
+  aliases_.emplace(std::move(key), std::move(alias));  // the first one given wins
+}
+
+SpeakerNames::Speaker SpeakerNames::observe(const LineSpeaker& speaker) {
+  const SpeakerIndex::Entry entry = numbers_.find_or_add(speaker);
+  if (entry.added) {
+    const std::string* alias = alias_of(speaker.name);
+    if (!alias && anonymise_ && speaker.kind == SpeakerKind::other) {
+      std::string key = speaker_key(speaker.name);
+      add_alias(key, "Player " + std::to_string(++players_));
+      alias = &aliases_.at(key);
+    }
+    alias_by_number_.push_back(speaker.kind == SpeakerKind::own ? nullptr : alias);
+  }
+  return {entry.number, alias_by_number_[entry.number]};
+}
+
+const std::string* SpeakerNames::alias_of(std::string_view name) const {
+  if (aliases_.empty()) return nullptr;
+  const auto found = aliases_.find(speaker_key(name));
+  return found == aliases_.end() ? nullptr : &found->second;
+}
+
+// Most words begin with an ASCII byte that, with their length, no alias has: they
+// cost a table look. A word that begins beyond ASCII may fold to anything.
+const std::string* SpeakerNames::alias_of_word(std::string_view word) const {
+  if (static_cast<unsigned char>(word.front()) >= 0x80) return alias_of_other_word(word);
+  if (!alias_shapes_.test(shape_of(word))) return nullptr;
+  if (!is_ascii(word)) return alias_of_other_word(word);
+  folded_.assign(word);
+  for (char& c : folded_) c = ascii_lower(c);
+  const auto found = aliases_.find(folded_);
+  return found == aliases_.end() ? nullptr : &found->second;
+}
+
+// Words beyond ASCII are case-folded once each, up to a bound on what is kept.
+const std::string* SpeakerNames::alias_of_other_word(std::string_view word) const {
+  folded_.assign(word);
+  if (const auto known = other_words_.find(folded_); known != other_words_.end()) {
+    return known->second;
+  }
+  if (other_words_.size() >= max_other_words) other_words_.clear();
+  const std::string* alias = alias_of(word);
+  other_words_.emplace(std::string(word), alias);
+  return alias;
+}
+
+// Copies the text in one piece up to each word that has an alias.
+void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) const {
+  if (aliases_.empty()) {
+    out.append(text);
+    return;
+  }
+  std::size_t copied = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (!in_name(text[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos + 1;
+    while (end < text.size() && in_name(text[end])) ++end;
+    if (const std::string* alias = alias_of_word(text.substr(pos, end - pos))) {
+      out.append(text.substr(copied, pos - copied));
+      out.append(*alias);
+      copied = end;
+    }
+    pos = end;
+  }
+  out.append(text.substr(copied));
+}
+
+}  // namespace vorlen

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cleaning/speaker.h"
+#include "cleaning/speaker_index.h"
+
+namespace vorlen {
+
+// A name and what to write in its place.
+struct NameAlias {
+  std::string name;
+  std::string alias;
+};
+
+// Which names an output hides. Names are matched whatever their case (speaker_key).
+struct NameOptions {
+  // Every speaker but the log's own character becomes "Player 1", "Player 2" ... in
+  // the order they first speak.
+  bool anonymise = false;
+  // Names given their alias by the player; they win over anonymise.
+  std::vector<NameAlias> aliases;
+
+  bool hides_names() const { return anonymise || !aliases.empty(); }
+};
+
+// The speakers of one output, in the order they first speak: each one's number (the
+// own character's "You", "Vous" and "Du" are one speaker) and alias.
+//
+// Names are whole words: runs of ASCII letters, digits, "_" and "-", and of any
+// character beyond ASCII; "Annabel" does not hold the word "Anna". A name is known
+// from the line where it first speaks on (an alias the player gave, from the start).
+class SpeakerNames {
+ public:
+  explicit SpeakerNames(const NameOptions& options);
+
+  struct Speaker {
+    std::size_t number = 0;              // from 0
+    const std::string* alias = nullptr;  // nullptr: the name stays
+  };
+
+  // A speaker not seen before gets the next number and, when names are anonymised
+  // and it is not the own character, the next "Player n".
+  Speaker observe(const LineSpeaker& speaker);
+
+  // The alias of a name, or nullptr when it keeps its name.
+  const std::string* alias_of(std::string_view name) const;
+
+  // Appends text to out with every whole word that is a hidden name replaced by its
+  // alias.
+  void append_hiding_names(std::string_view text, std::string& out) const;
+
+ private:
+  const std::string* alias_of_word(std::string_view word) const;
+  const std::string* alias_of_other_word(std::string_view word) const;
+  void add_alias(std::string key, std::string alias);
+
+  bool anonymise_;
+  SpeakerIndex numbers_;
+  std::vector<const std::string*> alias_by_number_;
+  std::unordered_map<std::string, std::string> aliases_;  // by speaker_key
+  std::size_t players_ = 0;
+  // Which (first byte, length) pairs of ASCII keys have an alias: a quick no for
+  // most words.
+  std::bitset<128 * 32> alias_shapes_;
+  // The aliases of words beyond ASCII met since the last alias was added (at most
+  // max_other_words of them), by their bytes: a log repeats its words.
+  static constexpr std::size_t max_other_words = 4096;
+  mutable std::unordered_map<std::string, const std::string*> other_words_;
+  mutable std::string folded_;  // scratch
+};
+
+// True for the bytes that make up the words of names.
+inline bool is_name_byte(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') ||
+         (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+}  // namespace vorlen

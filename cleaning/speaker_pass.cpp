@@ -1,0 +1,81 @@
+#include "cleaning/speaker_pass.h"
+
+#include "cleaning/charname_case.h"
+#include "cleaning/log_text.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::string_view marker = " * ";
+
+std::string own_name_of(const CleaningOptions& options) {
+  if (!options.replace_charname) return {};
+  std::string working;
+  append_working_form(options.charname, working);
+  return capitalise_charname(working);
+}
+
+}  // namespace
+
+bool is_emote_line(std::string_view raw_line) {
+  const std::string_view head = raw_line.substr(0, raw_line.find(marker));
+  return head.find("(SAY/EMT)") != std::string_view::npos ||
+         head.find("(SYSTEM/EMT)") != std::string_view::npos;
+}
+
+std::size_t find_whole_word(std::string_view text, std::string_view word) {
+  if (word.empty()) return std::string_view::npos;
+  for (std::size_t pos = text.find(word); pos != std::string_view::npos;
+       pos = text.find(word, pos + 1)) {
+    const std::size_t end = pos + word.size();
+    const bool starts = pos == 0 || !is_name_byte(text[pos - 1]) || !is_name_byte(word.front());
+    const bool ends = end == text.size() || !is_name_byte(text[end]) || !is_name_byte(word.back());
+    if (starts && ends) return pos;
+  }
+  return std::string_view::npos;
+}
+
+SpeakerPass::SpeakerPass(const CleaningOptions& options)
+    : names_(options.names),
+      own_name_(own_name_of(options)),
+      own_alias_(names_.alias_of(own_name_)) {}
+
+bool SpeakerPass::wanted(const CleaningOptions& options) {
+  return options.output.speakers != SpeakerStyle::plain || options.names.hides_names();
+}
+
+std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
+  if (speaker.kind == SpeakerKind::own && !own_name_.empty()) return own_name_;
+  return speaker.name;
+}
+
+const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_view cleaned,
+                                         std::string& text) {
+  marks_ = SpeakerMarks{};
+  marks_.emote = is_emote_line(raw_line);
+  const LineSpeaker speaker = line_speaker(raw_line);
+  std::size_t begin = std::string_view::npos;
+  std::string_view name;
+  const std::string* alias = nullptr;
+  if (speaker.kind != SpeakerKind::none) {
+    const SpeakerNames::Speaker known = names_.observe(speaker);
+    marks_.number = known.number;
+    marks_.own = speaker.kind == SpeakerKind::own;
+    alias = marks_.own ? own_alias_ : known.alias;
+    name = shown_name(speaker);
+    begin = find_whole_word(cleaned, name);
+  }
+  text.clear();
+  if (begin == std::string_view::npos) {
+    names_.append_hiding_names(cleaned, text);
+    return marks_;
+  }
+  names_.append_hiding_names(cleaned.substr(0, begin), text);
+  marks_.name_begin = text.size();
+  text.append(alias ? std::string_view(*alias) : name);
+  marks_.name_end = text.size();
+  names_.append_hiding_names(cleaned.substr(begin + name.size()), text);
+  return marks_;
+}
+
+}  // namespace vorlen

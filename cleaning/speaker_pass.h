@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cleaning/cleaning_options.h"
+#include "cleaning/line_formatter.h"
+#include "cleaning/speaker_names.h"
+
+namespace vorlen {
+
+// Finds who speaks each kept line of one output and where the cleaned text names
+// them, and hides the names the options hide. One per output, fed every kept line
+// in order.
+class SpeakerPass {
+ public:
+  explicit SpeakerPass(const CleaningOptions& options);
+
+  // Whether an output needs one: speakers shown or names hidden.
+  static bool wanted(const CleaningOptions& options);
+
+  // The cleaned text of a raw line (without its line end) as it is to be written,
+  // into text; and who speaks it, where text names them.
+  const SpeakerMarks& prepare(std::string_view raw_line, std::string_view cleaned,
+                              std::string& text);
+
+ private:
+  std::string_view shown_name(const LineSpeaker& speaker) const;
+
+  SpeakerNames names_;
+  std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced
+  const std::string* own_alias_;  // of own_name_, or nullptr
+  SpeakerMarks marks_;
+};
+
+// True when the raw line's channel tag is an emote's: "(SAY/EMT)" or "(SYSTEM/EMT)".
+bool is_emote_line(std::string_view raw_line);
+
+// Where word first stands in text as a whole word (see SpeakerNames), or npos.
+std::size_t find_whole_word(std::string_view text, std::string_view word);
+
+}  // namespace vorlen

@@ -1,0 +1,81 @@
+#include "scenes/scene_tally.h"
+
+#include <algorithm>
+
+#include "cleaning/color_tag.h"
+#include "scenes/scene_splitter.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::string_view marker = " * ";
+
+bool is_word_break(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+}  // namespace
+
+std::int64_t SceneSummary::duration_seconds() const {
+  return start && end ? seconds_between(*start, *end) : 0;
+}
+
+std::uint64_t message_words(std::string_view raw_line) {
+  const std::size_t p = raw_line.find(marker);
+  const std::string_view message =
+      p == std::string_view::npos ? raw_line : raw_line.substr(p + marker.size());
+  std::uint64_t words = 0;
+  bool in_word = false;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '@' && is_color_tag_at(message, i)) {
+      i += color_tag_size - 1;
+      continue;
+    }
+    const bool breaks = is_word_break(message[i]);
+    if (!breaks && !in_word) ++words;
+    in_word = !breaks;
+  }
+  return words;
+}
+
+void SceneTally::begin(std::size_t number) {
+  scene_ = SceneSummary{};
+  scene_.number = number;
+  speaker_rows_.clear();
+  last_speaker_.reset();
+}
+
+void SceneTally::add(std::string_view raw_line, const std::optional<LogTime>& time) {
+  ++scene_.lines;
+  scene_.words += message_words(raw_line);
+  if (time) {
+    if (!scene_.start) scene_.start = time;
+    scene_.end = time;
+  }
+  count_speaker(raw_line, time.has_value());
+}
+
+void SceneTally::count_speaker(std::string_view raw_line, bool dated) {
+  if (dated) {
+    last_speaker_.reset();
+    const LineSpeaker speaker = line_speaker(raw_line);
+    if (speaker.kind == SpeakerKind::none) return;
+    const bool own = speaker.kind == SpeakerKind::own;
+    const SpeakerIndex::Entry row = speaker_rows_.find_or_add(speaker);
+    if (row.added) {
+      scene_.speakers.push_back(
+          {own && !own_name_.empty() ? own_name_ : std::string(speaker.name), 0});
+    }
+    last_speaker_ = row.number;
+  }
+  if (last_speaker_) ++scene_.speakers[*last_speaker_].lines;
+}
+
+SceneSummary SceneTally::summary() const {
+  SceneSummary summary = scene_;
+  std::stable_sort(summary.speakers.begin(), summary.speakers.end(),
+                   [](const SceneSpeaker& a, const SceneSpeaker& b) { return a.lines > b.lines; });
+  return summary;
+}
+
+}  // namespace vorlen

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Times `vorlen-logs clean` with speakers coloured and names anonymised in HTML
+# against the plain text output, and `vorlen-logs scenes` against `wc -l`, on the
+# same generated log, and reports the ratios.
+#   scripts/bench-scenes.sh [SIZE_MB]   (default 200)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+size_mb=${1:-200}
+build=${BUILD_DIR:-build}
+data=bench-data
+mkdir -p "$data"
+log="$data/log_Bob_bench_${size_mb}.txt"
+[[ -f "$log" ]] || "$build/bench/vorlen-gen-logs" file "$log" "$size_mb"
+
+source scripts/bench-timing.sh
+
+cat "$log" > /dev/null  # every run reads from the page cache
+wc_time=$(best_of_three sh -c "wc -l '$log' > /dev/null")
+text_time=$(best_of_three "$build/cli/vorlen-logs" clean "$log" "$data/scenes-text.out" -q)
+speakers_time=$(best_of_three "$build/cli/vorlen-logs" clean "$log" "$data/scenes-speakers.html" -q \
+  --format html --speakers color --anonymise)
+scenes_time=$(best_of_three sh -c "'$build/cli/vorlen-logs' scenes '$log' > '$data/scenes.tsv'")
+peak=$(peak_kib "$build/cli/vorlen-logs" scenes "$log")
+
+echo "log: $(du -m "$log" | cut -f1) MB, $(wc -l < "$log") lines, $(($(wc -l < "$data/scenes.tsv") - 1)) scenes"
+printf 'clean --format text:                                  %.3f s\n' "$text_time"
+printf 'clean --format html --speakers color --anonymise:     %.3f s\n' "$speakers_time"
+printf 'ratio speakers html / text: %.2f (at most 1.5)\n' "$(echo "$speakers_time / $text_time" | bc -l)"
+printf 'scenes: %.3f s, wc -l: %.3f s, ratio %.2f\n' "$scenes_time" "$wc_time" \
+  "$(echo "$scenes_time / $wc_time" | bc -l)"
+echo "peak memory of scenes: ${peak} KiB"

@@ -1,0 +1,77 @@
+#include "cleaning/speaker_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cleaning/speaker_pass.h"
+
+namespace vorlen {
+namespace {
+
+std::string hidden(const SpeakerNames& names, std::string_view text) {
+  std::string out;
+  names.append_hiding_names(text, out);
+  return out;
+}
+
+LineSpeaker other(std::string_view name) {
+  return {SpeakerKind::other, name};
+}
+
+TEST(SpeakerNames, AnonymisedInTheOrderTheyFirstSpeakWholeWordsOnlyWhateverTheCase) {
+  SpeakerNames names({true, {}});
+  EXPECT_EQ(names.observe(other("Anna")).number, 0U);
+  EXPECT_EQ(names.observe({SpeakerKind::own, "You"}).number, 1U);
+  EXPECT_EQ(names.observe(other("Bob")).number, 2U);
+  EXPECT_EQ(names.observe(other("ANNA")).number, 0U);
+  EXPECT_EQ(*names.observe(other("anna")).alias, "Player 1");
+  EXPECT_EQ(names.observe({SpeakerKind::own, "Vous"}).number, 1U);
+  EXPECT_EQ(names.observe({SpeakerKind::own, "Du"}).alias, nullptr);
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Anna says: hi Bob", "Player 1 says: hi Player 2"},
+      {"Annabel and anna, bob's hat", "Annabel and Player 1, Player 2's hat"},
+      {"@{FF0F}Anna@{FFFF}:BOB!", "@{FF0F}Player 1@{FFFF}:Player 2!"},
+      {"Anna-Lisa xAnna Anna_ Anna1", "Anna-Lisa xAnna Anna_ Anna1"},
+      {"You and Dana", "You and Dana"},
+      {"", ""},
+      {"Bob", "Player 2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hidden(names, c.text), c.expected) << c.text;
+}
+
+TEST(SpeakerNames, AliasesWinOverAnonymisingAndHoldBeforeTheNameSpeaks) {
+  SpeakerNames names({true, {{"bob", "Robert"}, {"Jörg", "George"}}});
+  EXPECT_EQ(hidden(names, "Bob and JÖRG wave"), "Robert and George wave");
+  names.observe(other("Carl"));
+  names.observe(other("Bob"));
+  names.observe(other("Dora"));
+  EXPECT_EQ(hidden(names, "Carl Bob Dora"), "Player 1 Robert Player 2");
+}
+
+TEST(SpeakerNames, WithoutHidingTheTextIsUnchanged) {
+  SpeakerNames names({false, {}});
+  names.observe(other("Anna"));
+  EXPECT_EQ(hidden(names, "Anna says: hi"), "Anna says: hi");
+  EXPECT_EQ(names.alias_of("Anna"), nullptr);
+}
+
+TEST(FindWholeWord, OnlyWhereTheWordStandsAlone) {
+  EXPECT_EQ(find_whole_word("Annabel Anna", "Anna"), 8U);
+  EXPECT_EQ(find_whole_word("[2] Anna: x", "Anna"), 4U);
+  EXPECT_EQ(find_whole_word("Annabel", "Anna"), std::string_view::npos);
+  EXPECT_EQ(find_whole_word("x", ""), std::string_view::npos);
+}
+
+TEST(IsEmoteLine, BySayEmoteOrTheEmoteCategory) {
+  EXPECT_TRUE(is_emote_line("2023/01/15 20:00:00 (SAY/EMT) * Anna smiles."));
+  EXPECT_TRUE(is_emote_line("2023/01/15 20:00:00 (SYSTEM/EMT) * Anna waves."));
+  EXPECT_FALSE(is_emote_line("2023/01/15 20:00:00 (SAY) * Anna says: (SAY/EMT)"));
+}
+
+}  // namespace
+}  // namespace vorlen
