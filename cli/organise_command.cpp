@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "batch/charname_folder.h"
@@ -10,6 +11,8 @@
 #include "batch/organise_refusals.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
+#include "follow/tree_follower.h"
+#include "follow/whole_lines_inputs.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
@@ -42,23 +45,40 @@ void print_summary(const OrganiseResult& result, bool update) {
   }
 }
 
-void print_problems(const OrganiseResult& result) {
+// Each problem of a run as a line for standard error.
+std::vector<std::string> problem_lines(const OrganiseResult& result) {
+  std::vector<std::string> lines;
   if (result.record_not_trusted) {
-    std::cerr << "vorlen-logs: the record of the earlier run is not trusted: "
-              << *result.record_not_trusted
-              << "; every file is organised anew, beside the earlier files (\"_1\" names)\n";
+    lines.push_back("the record of the earlier run is not trusted: " + *result.record_not_trusted +
+                    "; every file is organised anew, beside the earlier files (\"_1\" names)");
   }
-  for (const FileError& whole : result.read_whole) {
-    std::cerr << "vorlen-logs: " << whole.what() << '\n';
-  }
+  for (const FileError& whole : result.read_whole) lines.emplace_back(whole.what());
   for (const FileError& skipped : result.skipped) {
-    std::cerr << "vorlen-logs: skipped " << skipped.what() << '\n';
+    lines.push_back("skipped " + std::string(skipped.what()));
   }
   for (const PartlyOrganised& partly : result.partly) {
-    std::cerr << "vorlen-logs: partly organised " << partly.error.path() << ": " << partly.lines
-              << " lines filed, then " << partly.error.reason() << '\n';
+    lines.push_back("partly organised " + partly.error.path() + ": " +
+                    std::to_string(partly.lines) + " lines filed, then " + partly.error.reason());
   }
-  if (result.stopped) std::cerr << "vorlen-logs: stopped: " << result.stopped->what() << '\n';
+  if (result.stopped) lines.push_back("stopped: " + std::string(result.stopped->what()));
+  return lines;
+}
+
+void print_problems(const OrganiseResult& result) {
+  for (const std::string& line : problem_lines(result))
+    std::cerr << "vorlen-logs: " << line << '\n';
+}
+
+// Prints the problems of a run not printed before (a file skipped is told once, not
+// once a run).
+void print_new_problems(const OrganiseResult& result, std::set<std::string>& told) {
+  for (const std::string& line : problem_lines(result)) {
+    if (told.insert(line).second) std::cerr << "vorlen-logs: " << line << std::endl;
+  }
+}
+
+bool interrupted() {
+  return platform::interrupt_requested() != 0;
 }
 
 namespace fs = std::filesystem;
@@ -114,11 +134,15 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
   command_->add_flag("-u,--update", update_,
                      "Only add new lines: go on from what the last run into OUTPUT_DIR filed");
+  command_->add_flag("--follow", follow_,
+                     "Update, then stay: file each new line of the logs within a second, until "
+                     "Ctrl+C (a line still without its end waits for it)");
   command_->footer(
       "Examples:\n"
       "  vorlen-logs organise ~/game/logs ~/game/sorted --parents\n"
       "  vorlen-logs organise old-pc/logs sorted --name Anna\n"
-      "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n\n" +
+      "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n"
+      "  vorlen-logs organise --follow ~/game/logs ~/game/sorted\n\n" +
       exit_codes_text());
 }
 
@@ -137,26 +161,61 @@ int OrganiseCommand::run() const {
     std::cerr << "vorlen-logs: " << error.what() << '\n';
     return exit_run_error;
   }
-  PathMemo my_pathes;
   OrganiseProgressLine progress(!quiet_);
   platform::catch_interrupts();
-  const OrganiseResult result =
-      organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
-                    name_field, my_pathes, &progress, nullptr, update_);
+  WholeLinesInputs whole_lines;
+  const OrganiseResult result = organise_once(progress, follow_ ? &whole_lines : nullptr);
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind
     std::cerr << "vorlen-logs: " << result.refused->what() << '\n';
     return exit_run_error;
   }
-  if (!quiet_) print_summary(result, update_);
+  if (!quiet_) print_summary(result, update_ || follow_);
   print_problems(result);
+  if (follow_ && !result.stopped) return keep_following();
   if (result.cancelled) {
     std::cerr << "vorlen-logs: interrupted; what was filed is recorded, and organise --update "
                  "goes on from there\n";
     return exit_interrupted(platform::interrupt_requested());
   }
   return result.ok() ? exit_ok : exit_run_error;
+}
+
+}  // namespace vorlen::cli
+
+namespace vorlen::cli {
+
+OrganiseResult OrganiseCommand::organise_once(OrganiseObserver& observer,
+                                              OrganiseInputs* inputs) const {
+  std::string name_field = name_;
+  PathMemo my_pathes;
+  return organise_logs(platform::path_from_utf8(input_dir_), platform::path_from_utf8(output_dir_),
+                       name_field, my_pathes, &observer, inputs, update_ || follow_);
+}
+
+int OrganiseCommand::keep_following() const {
+  if (!interrupted() && !quiet_) {
+    std::cout << "Following the logs below " << input_dir_ << "; Ctrl+C stops." << std::endl;
+  }
+  OrganiseProgressLine quiet(false);
+  WholeLinesInputs whole_lines;
+  platform::FolderWatcher watcher;
+  std::set<std::string> told;
+  std::uint64_t lines = 0;
+  int exit_code = exit_ok;
+  follow_tree(
+      platform::path_from_utf8(input_dir_), watcher,
+      [&] { return interrupted() || exit_code != exit_ok; },
+      [&] {
+        const OrganiseResult result = organise_once(quiet, &whole_lines);
+        lines += result.done.lines;
+        if (result.refused) std::cerr << "vorlen-logs: " << result.refused->what() << std::endl;
+        print_new_problems(result, told);
+        if (result.refused || result.stopped) exit_code = exit_run_error;
+      });
+  if (!quiet_) std::cout << "Filed " << lines << " lines while following." << std::endl;
+  return exit_code;
 }
 
 }  // namespace vorlen::cli

@@ -23,7 +23,8 @@ CLI::App& prepared(CLI::App& app, const std::string& version) {
       "Examples:\n"
       "  vorlen-logs clean log_Anna.txt anna.txt --channels \"SAY, TELL\"\n"
       "  vorlen-logs clean-files --output-dir cleaned logs/log_*.txt\n"
-      "  vorlen-logs organise logs sorted --parents\n\n" +
+      "  vorlen-logs organise logs sorted --parents\n"
+      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n\n" +
       exit_codes_text());
   return app;
 }
@@ -34,7 +35,8 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
     : app_("Vorlen Log Cleaner: clean and sort the chat logs of the game", "vorlen-logs"),
       clean_(prepared(app_, version)),
       clean_files_(app_),
-      organise_(app_) {
+      organise_(app_),
+      follow_(app_) {
   // Added last, so that the commands do not inherit it.
   app_.set_help_all_flag("--help-all", "Print the help of every command and exit");
 }
@@ -57,6 +59,7 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     if (clean_.chosen()) return clean_.run();
     if (clean_files_.chosen()) return clean_files_.run();
     if (organise_.chosen()) return organise_.run();
+    if (follow_.chosen()) return follow_.run();
   } catch (const std::bad_alloc&) {
     std::cerr << "vorlen-logs: not enough memory to go on" << std::endl;
     return exit_run_error;

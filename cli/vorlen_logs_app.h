@@ -7,11 +7,12 @@
 
 #include "cli/clean_command.h"
 #include "cli/clean_files_command.h"
+#include "cli/follow_command.h"
 #include "cli/organise_command.h"
 
 namespace vorlen::cli {
 
-// The command line of vorlen-logs: its parser with the three commands.
+// The command line of vorlen-logs: its parser with its commands.
 class VorlenLogsApp {
  public:
   explicit VorlenLogsApp(const std::string& version);
@@ -29,6 +30,7 @@ class VorlenLogsApp {
   CleanCommand clean_;
   CleanFilesCommand clean_files_;
   OrganiseCommand organise_;
+  FollowCommand follow_;
 };
 
 }  // namespace vorlen::cli
