@@ -66,7 +66,7 @@ class LineAssembler {
         ++after;
     }
     const std::string_view text = bytes.substr(at, end - at);
-    if (pending_.empty() && text.size() < longest_piece_) {
+    if (pending_.empty() && text.size() <= longest_piece_) {
       hand_on({text, true, starts_line_}, take);
     } else {
       keep(text, take);
@@ -76,16 +76,17 @@ class LineAssembler {
     return after;
   }
 
-  // Holds bytes of a line without its end, handing on each full part.
+  // Holds bytes of a line without its end, handing on a full part once more comes.
   template <typename Take>
   void keep(std::string_view text, Take& take) {
     while (!text.empty()) {
+      if (pending_.size() == longest_piece_) {
+        hand_on({pending_, false, starts_line_}, take);
+        pending_.clear();
+      }
       const std::size_t room = longest_piece_ - pending_.size();
       pending_.append(text.substr(0, room));
       text.remove_prefix(std::min(room, text.size()));
-      if (pending_.size() < longest_piece_) return;
-      hand_on({pending_, false, starts_line_}, take);
-      pending_.clear();
     }
   }
 

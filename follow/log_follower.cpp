@@ -65,6 +65,7 @@ LineCounts LogFollower::run() {
   const fs::path folder = options_.log.parent_path();
   watcher_.watch(folder.empty() ? fs::path(".") : folder);
   if (!open_at_start()) return cleaned_.counts();
+  sink_.following();
   if (options_.head) cleaned_.begin(out_, platform::path_to_utf8(options_.log.filename()));
   write_out();
   while (!sink_.stopped()) {

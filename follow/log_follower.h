@@ -35,6 +35,8 @@ class FollowSink {
   virtual void write(std::string_view text) = 0;
   // A word for the player: waiting for the log, the log replaced, truncated, removed.
   virtual void note(const std::string& message) = 0;
+  // The log is open and following begins.
+  virtual void following() {}
   // Asked after each wait and between reads: true ends the following.
   virtual bool stopped() = 0;
 };
