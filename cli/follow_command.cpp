@@ -38,13 +38,14 @@ platform::FileHandle open_output(const std::string& output, bool force) {
 }
 
 // Refuses a log that is no regular file, or is missing and not to be waited for,
-// before any output is created.
-void check_log(const fs::path& log, bool wait) {
+// before any output is created; false when it is missing.
+bool check_log(const fs::path& log, bool wait) {
   if (platform::file_info(log)) {
     platform::open_input(log);
-  } else if (!wait) {
-    throw FileError(platform::path_to_utf8(log), "does not exist (--wait waits for it)");
+    return true;
   }
+  if (!wait) throw FileError(platform::path_to_utf8(log), "does not exist (--wait waits for it)");
+  return false;
 }
 
 // Writes each piece at once, and stops on Ctrl+C or a polite kill.
@@ -106,7 +107,8 @@ int FollowCommand::run() const {
   follow.wait_for_log = wait_;
   platform::catch_interrupts();
   try {
-    check_log(follow.log, wait_);
+    // A log that comes after the start is new: all of it is read.
+    if (!check_log(follow.log, wait_)) follow.from_start = true;
     platform::FileHandle output = open_output(output_, cleaning_.force);
     const platform::FileInfo info = output.info();
     if (info.kind == platform::FileKind::regular) {

@@ -51,6 +51,9 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
   EXPECT_EQ(complete("vorlen-logs organise --pa"), (Words{"--parents"}));
   EXPECT_EQ(complete("vorlen-logs clean-files --ou"), (Words{"--output-dir"}));
   EXPECT_EQ(complete("vorlen-logs clean --re"), (Words{"--replace-charname"}));
+  EXPECT_EQ(complete("vorlen-logs fo"), (Words{"follow"}));
+  EXPECT_EQ(complete("vorlen-logs follow log --from-"), (Words{"--from-start"}));
+  EXPECT_EQ(complete("vorlen-logs organise --fo"), (Words{"--follow"}));
 }
 
 TEST(BashCompletion, CompletesTheItemsOfTheListsFromTheTables) {
@@ -80,9 +83,10 @@ TEST(ManualPage, RendersWithEveryCommandAndOption) {
   const auto result =
       test::run_program("/usr/bin/env", {"MANWIDTH=100", "man", "-l", VORLEN_MAN_PAGE_PATH});
   ASSERT_EQ(result.exit_code, 0) << result.err;
-  for (const char* part : {"vorlen-logs - clean and sort the chat logs of the game",
-                           "Command clean:", "Command clean-files:", "Command organise:",
-                           "--channels", "--replace-charname", "--parents", "Exit codes:"}) {
+  for (const char* part :
+       {"vorlen-logs - clean and sort the chat logs of the game", "Command clean:",
+        "Command clean-files:", "Command organise:", "Command follow:", "--from-start", "--follow",
+        "--channels", "--replace-charname", "--parents", "Exit codes:"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(result.err, "");
