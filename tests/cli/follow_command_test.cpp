@@ -41,11 +41,11 @@ TEST_P(FollowCommand, ASignalEndsItWithEveryWholeLineWritten) {
   test::TempDir dir;
   const fs::path log = dir / "log_Anna.txt";
   const fs::path out = dir / "scene.txt";
-  test::write_file(log, said("before") + "\r\n");
+  test::write_file(log, said("we start") + "\r\n");
   test::write_file(out, "kept from an earlier evening\n");
   test::StartedProgram follow(
       VORLEN_LOGS_PATH, {"follow", log.string(), out.string(), "--from-start", "--contains", "a"});
-  std::string expected = "kept from an earlier evening\nbefore\n";
+  std::string expected = "kept from an earlier evening\nwe start\n";
   ASSERT_EQ(once_it_holds(out, expected), expected);
   append(log, said("one tea") + "\r\n" + said("no match") + "\r\n" + said("half a"));
   expected += "one tea\nno match\n";
