@@ -182,10 +182,6 @@ int OrganiseCommand::run() const {
   return result.ok() ? exit_ok : exit_run_error;
 }
 
-}  // namespace vorlen::cli
-
-namespace vorlen::cli {
-
 OrganiseResult OrganiseCommand::organise_once(OrganiseObserver& observer,
                                               OrganiseInputs* inputs) const {
   std::string name_field = name_;
@@ -194,6 +190,8 @@ OrganiseResult OrganiseCommand::organise_once(OrganiseObserver& observer,
                        name_field, my_pathes, &observer, inputs, update_ || follow_);
 }
 
+// Runs the update again at once, now that the folders are watched (what came since
+// the first run is filed), then on each change.
 int OrganiseCommand::keep_following() const {
   if (!interrupted() && !quiet_) {
     std::cout << "Following the logs below " << input_dir_ << "; Ctrl+C stops." << std::endl;
