@@ -132,7 +132,8 @@ TEST_F(OrganiseInterrupted, SignalledRunsAreFinishedByUpdateAsOneRun) {
 }
 
 // The game's way of writing: for each message, open the log, append, close. Some
-// lines come in two writes, the second a moment later; some end in CR LF; a third
+// lines come in two writes, the second a moment later (a line that starts a day, long
+// after); some end in CR LF; a third
 // character's log appears in a new folder halfway.
 class GameWriter {
  public:
@@ -151,9 +152,12 @@ class GameWriter {
       const std::string text = std::string(head) + " (SAY) * line " + std::to_string(line);
       const std::string end = line % 5 == 0 ? "\r\n" : "\n";
       if (line % 4 == 0) {
-        append(log, text.substr(0, 12));
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
-        append(log, text.substr(12) + end);
+        // Cut inside the date: filed half, the first day's line would go with the day
+        // before. Long enough to be met by a run of the follower.
+        append(log, text.substr(0, 5));
+        const int pause = line % 40 == 0 ? 300 : static_cast<int>(random() % 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        append(log, text.substr(5) + end);
       } else {
         append(log, text + end);
       }
