@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -188,13 +189,17 @@ bool filed_once(const fs::path& out, const std::string& text) {
 TEST_F(OrganiseInterrupted, FollowKilledAtRandomMomentsThenUpdateEqualsOneRun) {
   fs::create_directories(out);
   GameWriter writer(in);
-  std::thread writing([&writer] { writer.write_lines(600); });
+  std::atomic<bool> written{false};
+  std::thread writing([&] {
+    writer.write_lines(600);
+    written = true;
+  });
   std::mt19937 random(11);
   // Killed again and again while the game writes, each time after a random while.
-  for (int kill = 0; kill < 8; ++kill) {
+  for (int kill = 0; kill < 8 || !written; ++kill) {
     test::StartedProgram follow(VORLEN_LOGS_PATH,
                                 {"organise", "-q", "--follow", in.string(), out.string()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 900));
     follow.send(SIGKILL);
     follow.wait();
   }
