@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                      4},
         AssemblyCase{
             "ALongLineInOneWriteToo", {"abcdefghij\n"}, false, {"abcd", "+efgh", "+ij|"}, 4}),
-    [](const testing::TestParamInfo<AssemblyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AssemblyCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace vorlen

@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Change::remove, "", std::nullopt, 1},
                     {Change::create, said("two") + "\n", "one\ntwo\n", 2}},
                    2}),
-    [](const testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FollowCase>& row) { return row.param.name; });
 
 TEST(FollowLog, TheSceneAndTheFormatApply) {
   test::TempDir dir;
