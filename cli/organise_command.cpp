@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/refusal_hints.h"
+#include "follow/tree_follower.h"
+#include "follow/whole_lines_inputs.h"
 #include "organise/charname_folder.h"
 #include "organise/log_organiser.h"
 #include "organise/organise_refusals.h"
@@ -43,23 +46,40 @@ void print_summary(const OrganiseResult& result, bool update) {
   }
 }
 
-void print_problems(const OrganiseResult& result) {
+// Each problem of a run as a line for standard error.
+std::vector<std::string> problem_lines(const OrganiseResult& result) {
+  std::vector<std::string> lines;
   if (result.record_not_trusted) {
-    std::cerr << "vorlen-logs: the record of the earlier run is not trusted: "
-              << *result.record_not_trusted
-              << "; every file is organised anew, beside the earlier files (\"_1\" names)\n";
+    lines.push_back("the record of the earlier run is not trusted: " + *result.record_not_trusted +
+                    "; every file is organised anew, beside the earlier files (\"_1\" names)");
   }
-  for (const FileError& whole : result.read_whole) {
-    std::cerr << "vorlen-logs: " << whole.what() << '\n';
-  }
+  for (const FileError& whole : result.read_whole) lines.emplace_back(whole.what());
   for (const FileError& skipped : result.skipped) {
-    std::cerr << "vorlen-logs: skipped " << skipped.what() << '\n';
+    lines.push_back("skipped " + std::string(skipped.what()));
   }
   for (const PartlyOrganised& partly : result.partly) {
-    std::cerr << "vorlen-logs: partly organised " << partly.error.path() << ": " << partly.lines
-              << " lines filed, then " << partly.error.reason() << '\n';
+    lines.push_back("partly organised " + partly.error.path() + ": " +
+                    std::to_string(partly.lines) + " lines filed, then " + partly.error.reason());
   }
-  if (result.stopped) std::cerr << "vorlen-logs: stopped: " << result.stopped->what() << '\n';
+  if (result.stopped) lines.push_back("stopped: " + std::string(result.stopped->what()));
+  return lines;
+}
+
+void print_problems(const OrganiseResult& result) {
+  for (const std::string& line : problem_lines(result))
+    std::cerr << "vorlen-logs: " << line << '\n';
+}
+
+// Prints the problems of a run not printed before (a file skipped is told once, not
+// once a run).
+void print_new_problems(const OrganiseResult& result, std::set<std::string>& told) {
+  for (const std::string& line : problem_lines(result)) {
+    if (told.insert(line).second) std::cerr << "vorlen-logs: " << line << std::endl;
+  }
+}
+
+bool interrupted() {
+  return platform::interrupt_requested() != 0;
 }
 
 namespace fs = std::filesystem;
@@ -115,11 +135,15 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
   command_->add_flag("-u,--update", update_,
                      "Only add new lines: go on from what the last run into OUTPUT_DIR filed");
+  command_->add_flag("--follow", follow_,
+                     "Update, then stay: file each new line of the logs within a second, until "
+                     "Ctrl+C (a line still without its end waits for it)");
   command_->footer(
       "Examples:\n"
       "  vorlen-logs organise ~/game/logs ~/game/sorted --parents\n"
       "  vorlen-logs organise old-pc/logs sorted --name Anna\n"
-      "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n\n" +
+      "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n"
+      "  vorlen-logs organise --follow ~/game/logs ~/game/sorted\n\n" +
       exit_codes_text());
 }
 
@@ -145,11 +169,8 @@ int OrganiseCommand::run() const {
   platform::catch_interrupts();
   const fs::path input_dir = platform::path_from_utf8(input_dir_);
   const fs::path output_dir = platform::path_from_utf8(output_dir_);
-  const OrganiseResult result = organise_logs({.input = input_dir,
-                                               .output = output_dir,
-                                               .name_field = name_field,
-                                               .observer = &progress,
-                                               .update = update_});
+  WholeLinesInputs whole_lines;
+  const OrganiseResult result = organise_once(progress, follow_ ? &whole_lines : nullptr);
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind
@@ -157,14 +178,51 @@ int OrganiseCommand::run() const {
               << organise_refusal_hint(*result.refused, input_dir, output_dir, parents_) << '\n';
     return exit_run_error;
   }
-  if (!quiet_) print_summary(result, update_);
+  if (!quiet_) print_summary(result, update_ || follow_);
   print_problems(result);
+  if (follow_ && !result.stopped) return keep_following();
   if (result.cancelled) {
     std::cerr << "vorlen-logs: interrupted; what was filed is recorded, and organise --update "
                  "goes on from there\n";
     return exit_interrupted(platform::interrupt_requested());
   }
   return result.ok() ? exit_ok : exit_run_error;
+}
+
+OrganiseResult OrganiseCommand::organise_once(OrganiseObserver& observer,
+                                              OrganiseInputs* inputs) const {
+  return organise_logs({.input = platform::path_from_utf8(input_dir_),
+                        .output = platform::path_from_utf8(output_dir_),
+                        .name_field = name_,
+                        .observer = &observer,
+                        .inputs = inputs,
+                        .update = update_ || follow_});
+}
+
+// Runs the update again at once, now that the folders are watched (what came since
+// the first run is filed), then on each change.
+int OrganiseCommand::keep_following() const {
+  if (!interrupted() && !quiet_) {
+    std::cout << "Following the logs below " << input_dir_ << "; Ctrl+C stops." << std::endl;
+  }
+  OrganiseProgressLine quiet(false);
+  WholeLinesInputs whole_lines;
+  platform::FolderWatcher watcher;
+  std::set<std::string> told;
+  std::uint64_t lines = 0;
+  int exit_code = exit_ok;
+  follow_tree(
+      platform::path_from_utf8(input_dir_), watcher,
+      [&] { return interrupted() || exit_code != exit_ok; },
+      [&] {
+        const OrganiseResult result = organise_once(quiet, &whole_lines);
+        lines += result.done.lines;
+        if (result.refused) std::cerr << "vorlen-logs: " << result.refused->what() << std::endl;
+        print_new_problems(result, told);
+        if (result.refused || result.stopped) exit_code = exit_run_error;
+      });
+  if (!quiet_) std::cout << "Filed " << lines << " lines while following." << std::endl;
+  return exit_code;
 }
 
 }  // namespace vorlen::cli

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "organise/log_organiser.h"
+
 namespace vorlen::cli {
 
-// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME] [--parents] [--update]
-// Files every line below INPUT_DIR into day files per character under OUTPUT_DIR.
+// vorlen-logs organise INPUT_DIR OUTPUT_DIR [--name NAME] [--parents] [--update|--follow]
+// Files every line below INPUT_DIR into day files per character under OUTPUT_DIR; with
+// --follow, goes on filing the lines the logs get until Ctrl+C.
 class OrganiseCommand {
  public:
   explicit OrganiseCommand(CLI::App& app);
@@ -15,6 +18,12 @@ class OrganiseCommand {
   int run() const;
 
  private:
+  // One run of the organiser over the folders; inputs: where the files are read from
+  // (nothing: the whole files).
+  OrganiseResult organise_once(OrganiseObserver& observer, OrganiseInputs* inputs) const;
+  // The runs of --follow after the first, until Ctrl+C; the exit code.
+  int keep_following() const;
+
   CLI::App* command_;
   std::string input_dir_;
   std::string output_dir_;
@@ -22,6 +31,7 @@ class OrganiseCommand {
   bool parents_ = false;
   bool quiet_ = false;
   bool update_ = false;
+  bool follow_ = false;
 };
 
 }  // namespace vorlen::cli

@@ -26,7 +26,9 @@ CLI::App& prepared(CLI::App& app, const std::string& version) {
       "  vorlen-logs clean-files --output-dir cleaned logs/log_*.txt\n"
       "  vorlen-logs organise logs sorted --parents\n"
       "  vorlen-logs search lantern sorted\n"
-      "  vorlen-logs scenes log_Anna.txt\n\n" +
+      "  vorlen-logs scenes log_Anna.txt\n"
+
+      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n\n" +
       exit_codes_text());
   return app;
 }
@@ -39,7 +41,9 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
       clean_files_(app_),
       organise_(app_),
       search_(app_),
-      scenes_(app_) {
+      scenes_(app_),
+
+      follow_(app_) {
   // Added last, so that the commands do not inherit it.
   app_.set_help_all_flag("--help-all", "Print the help of every command and exit");
 }
@@ -68,6 +72,7 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     if (organise_.chosen()) return organise_.run();
     if (search_.chosen()) return search_.run();
     if (scenes_.chosen()) return scenes_.run();
+    if (follow_.chosen()) return follow_.run();
   } catch (const std::bad_alloc&) {
     std::cerr << "vorlen-logs: not enough memory to go on" << std::endl;
     return exit_run_error;

@@ -7,9 +7,10 @@
 
 #include "cli/clean_command.h"
 #include "cli/clean_files_command.h"
+#include "cli/follow_command.h"
 #include "cli/organise_command.h"
-#include "cli/search_command.h"
 #include "cli/scenes_command.h"
+#include "cli/search_command.h"
 
 namespace vorlen::cli {
 
@@ -33,6 +34,7 @@ class VorlenLogsApp {
   OrganiseCommand organise_;
   SearchCommand search_;
   ScenesCommand scenes_;
+  FollowCommand follow_;
 };
 
 }  // namespace vorlen::cli

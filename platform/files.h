@@ -59,6 +59,8 @@ class FileHandle {
   std::size_t read_at(std::uint64_t offset, char* buffer, std::size_t capacity);
   // Moves the position for read() to offset.
   void seek(std::uint64_t offset);
+  // Where read() goes on from.
+  std::uint64_t position() const;
   // Writes every byte, or throws.
   void write_all(const char* data, std::size_t size);
   FileInfo info() const;

@@ -79,6 +79,12 @@ void FileHandle::seek(std::uint64_t offset) {
   }
 }
 
+std::uint64_t FileHandle::position() const {
+  const off_t offset = ::lseek(native_, 0, SEEK_CUR);
+  if (offset < 0) throw_last_error(path_, "cannot tell the place in the file");
+  return static_cast<std::uint64_t>(offset);
+}
+
 void FileHandle::write_all(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(native_, data, size);

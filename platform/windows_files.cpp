@@ -124,6 +124,14 @@ void FileHandle::seek(std::uint64_t offset) {
   }
 }
 
+std::uint64_t FileHandle::position() const {
+  LARGE_INTEGER offset{};
+  if (!::SetFilePointerEx(native_, LARGE_INTEGER{}, &offset, FILE_CURRENT)) {
+    throw_last_windows_error(path_, "cannot tell the place in the file");
+  }
+  return static_cast<std::uint64_t>(offset.QuadPart);
+}
+
 void FileHandle::write_all(const char* data, std::size_t size) {
   while (size > 0) {
     DWORD count = 0;

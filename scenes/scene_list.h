@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cleaning/cleaning_options.h"
-#include "cleaning/file_error.h"
 #include "cleaning/log_files.h"
+#include "platform/file_error.h"
 #include "scenes/scene_tally.h"
 
 namespace vorlen {

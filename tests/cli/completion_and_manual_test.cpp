@@ -54,6 +54,9 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
   EXPECT_EQ(complete("vorlen-logs se"), (Words{"search"}));
   EXPECT_EQ(complete("vorlen-logs search lantern --spe"), (Words{"--speaker"}));
   EXPECT_EQ(complete("vorlen-logs search --color ''"), (Words{"auto", "always", "never"}));
+  EXPECT_EQ(complete("vorlen-logs fo"), (Words{"follow"}));
+  EXPECT_EQ(complete("vorlen-logs follow log --from-"), (Words{"--from-start"}));
+  EXPECT_EQ(complete("vorlen-logs organise --fo"), (Words{"--follow"}));
 }
 
 TEST(BashCompletion, CompletesTheItemsOfTheListsFromTheTables) {
@@ -84,9 +87,10 @@ TEST(ManualPage, RendersWithEveryCommandAndOption) {
       test::run_program("/usr/bin/env", {"MANWIDTH=100", "man", "-l", VORLEN_MAN_PAGE_PATH});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   for (const char* part :
-       {"vorlen-logs - clean and sort the chat logs of the game", "Command clean:",
-        "Command clean-files:", "Command organise:", "Command search:", "--channels",
-        "--replace-charname", "--parents", "--speaker", "Exit codes:"}) {
+       {"vorlen-logs - clean and sort the chat logs of the game",
+        "Command clean:", "Command clean-files:", "Command organise:", "Command search:",
+        "Command follow:", "--from-start", "--follow", "--channels", "--replace-charname",
+        "--parents", "--speaker", "Exit codes:"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(result.err, "");

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -140,6 +142,105 @@ TEST_F(OrganiseInterrupted, SignalledRunsAreFinishedByUpdateAsOneRun) {
       EXPECT_EQ(update.err, "");              // the record of the stopped run is trusted
       EXPECT_TRUE(tree_of(out) == expected);  // the trees are too big to print
     }
+  }
+}
+
+// The game's way of writing: for each message, open the log, append, close. Some
+// lines come in two writes, the second a moment later (a line that starts a day, long
+// after); some end in CR LF; a third
+// character's log appears in a new folder halfway.
+class GameWriter {
+ public:
+  explicit GameWriter(const fs::path& in) : in_(in) {}
+
+  void write_lines(int count) {
+    std::mt19937 random(7);
+    for (int line = 0; line < count; ++line) {
+      const bool third = line >= count / 2 && line % 3 == 0;
+      const fs::path log = third           ? in_ / "new" / "log_Cara_1.txt"
+                           : line % 2 == 0 ? in_ / "log_Bob_1.txt"
+                                           : in_ / "old" / "log_Ann_1.txt";
+      fs::create_directories(log.parent_path());
+      char head[32];
+      std::snprintf(head, sizeof head, "2024/02/%02d 10:%02d:00", 1 + line / 40, line % 60);
+      const std::string text = std::string(head) + " (SAY) * line " + std::to_string(line);
+      const std::string end = line % 5 == 0 ? "\r\n" : "\n";
+      if (line % 4 == 0) {
+        // Cut inside the date: filed half, the first day's line would go with the day
+        // before. Long enough to be met by a run of the follower.
+        append(log, text.substr(0, 5));
+        const int pause = line % 40 == 0 ? 300 : static_cast<int>(random() % 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        append(log, text.substr(5) + end);
+      } else {
+        append(log, text + end);
+      }
+      if (line % 7 == 0) append(log, "  a wrapped line without a date\n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 6));
+    }
+  }
+
+ private:
+  static void append(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+  }
+
+  fs::path in_;
+};
+
+// Whether some file of the archive holds text, once it does, or after a minute of looks.
+bool filed_once(const fs::path& out, const std::string& text) {
+  for (int look = 0; look < 6000; ++look) {
+    for (const auto& [path, bytes] : tree_of(out)) {
+      if (bytes.find(text) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(OrganiseInterrupted, FollowKilledAtRandomMomentsThenUpdateEqualsOneRun) {
+  fs::create_directories(out);
+  GameWriter writer(in);
+  std::atomic<bool> written{false};
+  std::thread writing([&] {
+    writer.write_lines(600);
+    written = true;
+  });
+  std::mt19937 random(11);
+  // Killed again and again while the game writes, each time after a random while.
+  for (int kill = 0; kill < 8 || !written; ++kill) {
+    test::StartedProgram follow(VORLEN_LOGS_PATH,
+                                {"organise", "-q", "--follow", in.string(), out.string()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 900));
+    follow.send(SIGKILL);
+    follow.wait();
+  }
+  writing.join();
+  {
+    // Following files what comes while it runs, and a polite kill ends it cleanly.
+    test::StartedProgram follow(VORLEN_LOGS_PATH,
+                                {"organise", "-q", "--follow", in.string(), out.string()});
+    std::ofstream(in / "log_Bob_1.txt", std::ios::binary | std::ios::app)
+        << "2024/03/01 09:00:00 (SAY) * the last line\n";
+    EXPECT_TRUE(filed_once(out, "the last line"));
+    follow.send(SIGTERM);
+    const test::ProgramResult stopped = follow.wait();
+    EXPECT_EQ(stopped.exit_code, 0) << stopped.err;
+  }
+  const test::ProgramResult update = organise(out, true);
+  EXPECT_EQ(update.exit_code, 0) << update.err;
+  EXPECT_EQ(update.err, "");
+
+  const fs::path whole = dir / "whole";
+  fs::create_directories(whole);
+  ASSERT_EQ(organise(whole, false).exit_code, 0);
+  const FileTree expected = tree_of(whole);
+  const FileTree got = tree_of(out);
+  EXPECT_EQ(got.size(), expected.size());
+  for (const auto& [path, bytes] : expected) {
+    const auto filed = got.find(path);
+    EXPECT_TRUE(filed != got.end() && filed->second == bytes) << path;
   }
 }
 

@@ -1,0 +1,38 @@
+#include "follow/cleaned_lines.h"
+
+namespace vorlen {
+namespace {
+
+FormatOptions format_of(const CleaningOptions& options) {
+  FormatOptions format = options.output;
+  format.colors = options.keep_color;
+  return format;
+}
+
+}  // namespace
+
+CleanedLines::CleanedLines(const CleaningOptions& options)
+    : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
+      scene_(options.scene),
+      cleaner_(options),
+      formatter_(make_line_formatter(format_of(options))) {}
+
+void CleanedLines::add(const LinePiece& piece, std::string& out) {
+  if (!piece.starts_line) {
+    if (keeping_) formatter_->line(out, piece.text, piece.has_line_end);
+    return;
+  }
+  ++counts_.orig_lines;
+  // The scene follows every line, whatever the other filters say.
+  const bool in_scene = scene_.in_range(piece.text);
+  keeping_ = in_scene && filter_.keeps(piece.text) && scene_.holds_a_word(piece.text);
+  if (!keeping_) return;
+  ++counts_.filtered_lines;
+  line_.assign(piece.text);
+  if (piece.has_line_end) line_.push_back('\n');
+  cleaned_.clear();
+  cleaner_.clean_into(line_, work_, cleaned_);
+  format_cleaned_line(*formatter_, out, cleaned_);
+}
+
+}  // namespace vorlen

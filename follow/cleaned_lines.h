@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cleaning/clean_file.h"
+#include "cleaning/cleaning_options.h"
+#include "cleaning/line_cleaner.h"
+#include "cleaning/line_filter.h"
+#include "cleaning/line_formatter.h"
+#include "cleaning/scene_filter.h"
+#include "follow/line_assembler.h"
+
+namespace vorlen {
+
+// The cleaning of a log that is read as it grows: each line, as it comes, is filtered
+// by the selection and the scene and cleaned into the chosen format, as a cleaning
+// run does for a whole file. The parts of a line too long to hold go with the
+// verdict of its first part; the cleaner sees only that first part, and the others
+// are written in the format as they are.
+class CleanedLines {
+ public:
+  // Throws std::invalid_argument when the scene's range starts after its end.
+  explicit CleanedLines(const CleaningOptions& options);
+
+  // The format's head (an HTML page's) and its end.
+  void begin(std::string& out, std::string_view title) { formatter_->begin(out, title); }
+  void end(std::string& out) { formatter_->end(out); }
+
+  // Appends what a piece of a line gives to out.
+  void add(const LinePiece& piece, std::string& out);
+
+  const LineCounts& counts() const { return counts_; }
+
+ private:
+  LineFilter filter_;
+  SceneFilter scene_;
+  LineCleaner cleaner_;
+  std::unique_ptr<LineFormatter> formatter_;
+  bool keeping_ = false;  // the verdict on the line whose parts are coming
+  LineCounts counts_;
+  std::string line_;
+  std::string work_;
+  std::string cleaned_;
+};
+
+}  // namespace vorlen
