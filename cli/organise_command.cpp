@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <ranges>
 #include <set>
 #include <vector>
 
@@ -101,13 +102,13 @@ std::vector<fs::path> create_missing_folders(const fs::path& path) {
     if (folder == folder.parent_path()) break;
   }
   std::vector<fs::path> created;
-  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-    if (!fs::create_directory(*folder, error) && error) {
+  for (const fs::path& folder : std::views::reverse(missing)) {
+    if (!fs::create_directory(folder, error) && error) {
       remove_empty_folders(created);
-      throw FileError(platform::path_to_utf8(*folder),
+      throw FileError(platform::path_to_utf8(folder),
                       "cannot create the folder: " + error.message());
     }
-    created.insert(created.begin(), *folder);
+    created.insert(created.begin(), folder);
   }
   return created;
 }
