@@ -73,7 +73,8 @@ class LineReader {
 // Buffered writing to an open file; every failure is a FileError naming the file.
 class BufferedWriter {
  public:
-  explicit BufferedWriter(platform::FileHandle& file, std::size_t buffer_size = std::size_t{256} * 1024);
+  explicit BufferedWriter(platform::FileHandle& file,
+                          std::size_t buffer_size = std::size_t{256} * 1024);
 
   void write(std::string_view bytes);
   // Writes a line's text and, when it had one, the platform's line end.
