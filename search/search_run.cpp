@@ -25,7 +25,10 @@ class PathSearch {
     if (status.type() == fs::file_type::not_found) {
       fail(FileError(platform::path_to_utf8(path), "no such file or folder"));
     } else if (status.type() == fs::file_type::directory) {
-      walk_log_tree(path, [this](const TreeFile& file) { search_tree_file(file); });
+      walk_log_tree(path, [this](const TreeFile& file) {
+        search_tree_file(file);
+        return WalkNext::go_on;
+      });
     } else {
       search_file(path);
     }
