@@ -143,7 +143,11 @@ FileEnd OrganiseRun::organise_file(const fs::path& path, platform::FileHandle fi
 // the file itself, cannot be read.
 std::optional<FileError> OrganiseRun::start_reading(const fs::path& path) {
   try {
-    input_->start_reading(resume_point(path), inputs_.source(input_->file(), path));
+    const std::uint64_t offset = resume_point(path);
+    // The source is asked for once the file stands where reading starts: a source may
+    // read the file's position (to stop at its last whole line, say).
+    if (offset > 0) input_->file().seek(offset);
+    input_->start_reading(offset, inputs_.source(input_->file(), path));
   } catch (const FileError& error) {
     return error;
   }

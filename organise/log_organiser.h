@@ -33,9 +33,9 @@ class OrganiseObserver {
   virtual bool cancelled() { return false; }
 };
 
-// Where the run reads the bytes of each input file from: the open file itself,
-// from its start. A run can be given another (to read from elsewhere, or, in tests,
-// to fail at a chosen place).
+// Where the run reads the bytes of each input file from: the open file itself, from
+// where it stands when asked (its start, or where an update goes on). A run can be given another
+// (to read from elsewhere, or, in tests, to fail at a chosen place).
 class OrganiseInputs {
  public:
   virtual ~OrganiseInputs() = default;

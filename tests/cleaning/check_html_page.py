@@ -9,6 +9,7 @@ one paragraph whose text and colours are those of the line.
     check_html_page.py WRITE_HTML_PAGE
 """
 import codecs
+import colorsys
 import html.parser
 import os
 import re
@@ -122,6 +123,46 @@ class PageParser(html.parser.HTMLParser):
             self.errors.append(f"text outside the paragraphs: {data!r}")
 
 
+def luminance(hex_color):
+    def channel(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (int(hex_color[i : i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def hue_and_saturation(hex_color):
+    r, g, b = (int(hex_color[i : i + 2], 16) / 255 for i in (1, 3, 5))
+    hue, _, saturation = colorsys.rgb_to_hls(r, g, b)
+    return hue, saturation
+
+
+def readable_form_of(got, want, background):
+    """True when got is the game's colour want as a page on background may show it: want
+    itself when it is readable there, else a colour of the same hue that is."""
+    if want is None or got is None:
+        return got == want
+    if contrast(want, background) >= 4.5:
+        return got.upper() == want.upper()
+    hue, saturation = hue_and_saturation(want)
+    got_hue, _ = hue_and_saturation(got)
+    same_hue = saturation == 0 or min(abs(got_hue - hue), 1 - abs(got_hue - hue)) < 0.02
+    return contrast(got, background) >= 4.45 and same_hue
+
+
+def same_parts(got, want, background):
+    return len(got) == len(want) and all(
+        got_text == want_text and readable_form_of(got_color, want_color, background)
+        for (got_color, got_text), (want_color, want_text) in zip(got, want)
+    )
+
+
 def check_page(page_bytes, theme):
     failures = []
     try:
@@ -146,7 +187,7 @@ def check_page(page_bytes, theme):
     if len(found) != len(expected):
         failures.append(f"{len(found)} paragraphs, expected {len(expected)}")
     for index, (got, want) in enumerate(zip(found, expected)):
-        if got != want:
+        if not same_parts(got, want, background):
             failures.append(f"paragraph {index}: {got!r}, expected {want!r}")
     return failures
 

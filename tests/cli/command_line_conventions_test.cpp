@@ -81,7 +81,11 @@ TEST_F(Conventions, NoCommandOrAnUnknownOneListsTheCommands) {
       "  clean        Clean one log into one output file\n"
       "  clean-files  Clean several logs into one folder, each under its own file name\n"
       "  organise     File every line below a folder into one file per character and day, "
-      "never changing a file that exists\n\n"
+      "never changing a file that exists\n"
+      "  search       Find lines in logs, folders of logs and organised archives, by their text, "
+      "channel, speaker and time\n"
+      "  scenes       List the scenes of a log: runs of lines without a long pause between them\n"
+      "  follow       Clean each new line of a log as the game writes it, until Ctrl+C\n\n"
       "Run 'vorlen-logs help COMMAND' for the options of a command.\n";
   const std::vector<Refused> cases = {
       {{}, "vorlen-logs: a command is required\n"},
