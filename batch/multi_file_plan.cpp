@@ -23,7 +23,7 @@ std::string base_name_of(std::string_view path) {
 }
 
 std::string output_path_for(std::string_view output_dir, std::string_view input_path) {
-  const std::string base_name = base_name_of(input_path);
+  std::string base_name = base_name_of(input_path);
   if (output_dir.empty()) return base_name;
   return platform::path_to_utf8(platform::path_from_utf8(output_dir) /
                                 platform::path_from_utf8(base_name));

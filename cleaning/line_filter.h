@@ -32,7 +32,7 @@ class LineFilter {
   // Tags differ in their length and their letters after "(" and before ")": a hash
   // of those few is cheaper than one of every byte and tells them apart as well.
   struct TagHash {
-    using is_transparent = void;
+    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard's name
     std::size_t operator()(std::string_view tag) const {
       std::size_t hash = tag.size();
       for (const std::size_t at : {std::size_t{1}, tag.size() / 2, tag.size() - 2}) {

@@ -1,5 +1,6 @@
 #include "cleaning/log_time.h"
 
+#include <array>
 #include <cstdio>
 
 namespace vorlen {
@@ -79,10 +80,10 @@ std::optional<LogTime> parse_time_limit(std::string_view text, RangeEnd end) {
 }
 
 std::string format_log_time(const LogTime& time) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", time.year, time.month, time.day,
-                time.hour, time.minute, time.second);
-  return text;
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%04d/%02d/%02d %02d:%02d:%02d", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  return text.data();
 }
 
 }  // namespace vorlen

@@ -17,7 +17,8 @@ struct LogTime {
   int minute = 0;
   int second = 0;
 
-  auto operator<=>(const LogTime&) const = default;
+  // clang-tidy 14 reads the 0 of the defaulted comparison as a null pointer.
+  auto operator<=>(const LogTime&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // The timestamp at the head of a raw log line, "YYYY/MM/DD HH:MM:SS" (ASCII

@@ -29,7 +29,7 @@ char ascii_lower(char c) {
 // An ASCII word's first byte in lower case and its length (up to 31).
 std::size_t shape_of(std::string_view ascii_word) {
   const auto first = static_cast<unsigned char>(ascii_lower(ascii_word.front()));
-  return first * 32 + std::min<std::size_t>(ascii_word.size(), 31);
+  return std::size_t{first} * 32 + std::min<std::size_t>(ascii_word.size(), 31);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class SpeakerNames {
   std::size_t players_ = 0;
   // Which (first byte, length) pairs of ASCII keys have an alias: a quick no for
   // most words.
-  std::bitset<128 * 32> alias_shapes_;
+  std::bitset<std::size_t{128} * 32> alias_shapes_;
   // The aliases of words beyond ASCII met since the last alias was added (at most
   // max_other_words of them), by their bytes: a log repeats its words.
   static constexpr std::size_t max_other_words = 4096;

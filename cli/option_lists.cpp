@@ -95,6 +95,7 @@ std::vector<std::string> channel_tokens() {
 
 std::vector<std::string> system_tokens() {
   std::vector<std::string> tokens;
+  tokens.reserve(system_info_categories.size());
   for (const SystemCategory& category : system_info_categories) {
     tokens.emplace_back(category.code);
   }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
-#include <ranges>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "cli/exit_codes.h"
@@ -102,7 +102,9 @@ std::vector<fs::path> create_missing_folders(const fs::path& path) {
     if (folder == folder.parent_path()) break;
   }
   std::vector<fs::path> created;
-  for (const fs::path& folder : std::views::reverse(missing)) {
+  while (!missing.empty()) {  // the outermost first
+    const fs::path folder = std::move(missing.back());
+    missing.pop_back();
     if (!fs::create_directory(folder, error) && error) {
       remove_empty_folders(created);
       throw FileError(platform::path_to_utf8(folder),

@@ -1,5 +1,6 @@
 #include "cli/search_command.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -188,13 +189,14 @@ int SearchCommand::run() const {
   sink.clear_progress();
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   if (!quiet_) {
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "%llu hits in %llu of %llu files, %.1f MB in %.2f s",
+    std::array<char, 160> figures{};
+    std::snprintf(figures.data(), figures.size(),
+                  "%llu hits in %llu of %llu files, %.1f MB in %.2f s",
                   static_cast<unsigned long long>(summary.hits),
                   static_cast<unsigned long long>(summary.files_with_hits),
                   static_cast<unsigned long long>(summary.files),
                   static_cast<double>(summary.bytes) / 1e6, seconds.count());
-    std::cerr << "vorlen-logs: " << figures << std::endl;
+    std::cerr << "vorlen-logs: " << figures.data() << std::endl;
   }
   if (summary.cancelled) {
     std::cerr << "vorlen-logs: interrupted" << std::endl;

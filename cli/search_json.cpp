@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <ostream>
 
@@ -61,9 +62,9 @@ void append_escaped(char32_t c, std::string& out) {
       break;
   }
   if (c < 0x20) {
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-    out += escape;
+    std::array<char, 8> escape{};
+    std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
+    out += escape.data();
   } else {
     append_code_point(c, out);
   }
@@ -119,7 +120,7 @@ void JsonSearchPrinter::write_ready(std::uint64_t number) {
 }
 
 void JsonSearchPrinter::write(const Pending& hit) {
-  out_ << hit.head << ",\"context\":{\"before\":" << string_list(hit.before)
+  out_ << hit.head << R"(,"context":{"before":)" << string_list(hit.before)
        << ",\"after\":" << string_list(hit.after) << "}}\n";
 }
 

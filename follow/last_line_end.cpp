@@ -6,7 +6,7 @@ namespace vorlen {
 
 std::optional<std::uint64_t> last_line_end(platform::FileHandle& file, std::uint64_t from,
                                            std::uint64_t size, std::uint64_t look_back) {
-  constexpr std::size_t block_size = 64 * 1024;
+  constexpr std::size_t block_size = std::size_t{64} * 1024;
   std::vector<char> block(block_size);
   const std::uint64_t lowest = size - from > look_back ? size - look_back : from;
   for (std::uint64_t end = size; end > lowest;) {

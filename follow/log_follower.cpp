@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t read_size = 64 * 1024;
+constexpr std::size_t read_size = std::size_t{64} * 1024;
 
 // How far back the start of an unfinished last line is sought at the start.
 constexpr std::uint64_t longest_look_back = LineAssembler::default_longest_piece;

@@ -9,7 +9,7 @@ namespace vorlen {
 namespace {
 
 // The bytes that hold the first five characters after a position: at most four each.
-constexpr std::size_t date_tail_bytes = 5 * 4;
+constexpr std::size_t date_tail_bytes = std::size_t{5} * 4;
 
 bool is_ascii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),

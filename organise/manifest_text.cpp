@@ -1,5 +1,6 @@
 #include "organise/manifest_text.h"
 
+#include <array>
 #include <charconv>
 
 namespace vorlen {
@@ -67,9 +68,9 @@ std::vector<std::string_view> fields_of(std::string_view line) {
 }
 
 std::string hex(std::uint64_t value) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + 16, value, 16);
-  return std::string(buffer, result.ptr);
+  std::array<char, 16> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16);
+  return std::string(buffer.data(), result.ptr);
 }
 
 bool read_number(std::string_view text, std::uint64_t& value, int base) {

@@ -13,7 +13,7 @@
 namespace vorlen {
 namespace {
 
-constexpr std::uint64_t checksum_span = 64 * 1024;
+constexpr std::uint64_t checksum_span = std::uint64_t{64} * 1024;
 
 std::string date_text(const std::optional<LogDate>& date) {
   if (!date) return "-";
@@ -120,7 +120,7 @@ std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifes
                     "cannot be replaced by the new manifest");
   }
   try {
-    BufferedWriter buffer(*file, 64 * 1024);
+    BufferedWriter buffer(*file, std::size_t{64} * 1024);
     TextChecksum checksum;
     const auto write = [&buffer, &checksum](std::string_view text) {
       buffer.write(text);

@@ -20,8 +20,8 @@ fs::path without_trailing_separator(const fs::path& path) {
 // The folders from the output folder down to the one wanted lies in; throws when
 // wanted does not lie below it.
 fs::path folders_below(const fs::path& output_dir, const fs::path& wanted) {
-  const fs::path relative = without_trailing_separator(wanted.parent_path())
-                                .lexically_relative(without_trailing_separator(output_dir));
+  fs::path relative = without_trailing_separator(wanted.parent_path())
+                          .lexically_relative(without_trailing_separator(output_dir));
   if (relative.empty()) {
     throw FileError(platform::path_to_utf8(wanted),
                     "does not lie inside the output folder " + platform::path_to_utf8(output_dir));

@@ -10,6 +10,8 @@
 #include <map>
 
 #include "platform/folder_watcher.h"
+
+#include <array>
 #include "platform/system_errors.h"
 
 namespace vorlen::platform {
@@ -56,12 +58,12 @@ struct FolderWatcher::Native {
 
   // Takes up the folders created in a watched subtree.
   void read_events() {
-    alignas(inotify_event) char buffer[16 * 1024];
+    alignas(inotify_event) std::array<char, std::size_t{16} * 1024> buffer;
     while (true) {
-      const ssize_t count = ::read(inotify, buffer, sizeof buffer);
+      const ssize_t count = ::read(inotify, buffer.data(), buffer.size());
       if (count <= 0) return;
       for (ssize_t at = 0; at < count;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         if (event->mask & IN_IGNORED) subtrees.erase(event->wd);
         if (!(event->mask & IN_ISDIR) || !(event->mask & (IN_CREATE | IN_MOVED_TO))) continue;
@@ -87,14 +89,14 @@ bool FolderWatcher::watch(const fs::path& folder, bool subtree) {
 }
 
 bool FolderWatcher::wait(std::chrono::milliseconds timeout) {
-  pollfd descriptors[2] = {{native_->wake, POLLIN, 0}, {native_->inotify, POLLIN, 0}};
+  std::array<pollfd, 2> descriptors = {{{native_->wake, POLLIN, 0}, {native_->inotify, POLLIN, 0}}};
   const nfds_t count = native_->inotify >= 0 ? 2 : 1;
-  const int ready = ::poll(descriptors, count, static_cast<int>(timeout.count()));
+  const int ready = ::poll(descriptors.data(), count, static_cast<int>(timeout.count()));
   if (ready < 0) return errno == EINTR;  // a signal: the caller looks at its flag
   if (ready == 0) return false;
   if (descriptors[0].revents != 0) {
-    char buffer[8];
-    drain(native_->wake, buffer, sizeof buffer);
+    std::array<char, 8> buffer{};
+    drain(native_->wake, buffer.data(), buffer.size());
   }
   if (count == 2 && descriptors[1].revents != 0) native_->read_events();
   return true;

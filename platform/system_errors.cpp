@@ -1,5 +1,7 @@
 #include "platform/system_errors.h"
 
+#include <array>
+
 #include <cerrno>
 #include <cstring>
 #include <type_traits>
@@ -24,11 +26,13 @@ namespace {
 }  // namespace
 
 std::string error_text(int error_number) {
-  char buffer[256] = {};
+  std::array<char, 256> buffer{};
 #ifdef _WIN32
-  return text_of(::strerror_s(buffer, sizeof buffer, error_number), buffer, error_number);
+  return text_of(::strerror_s(buffer.data(), buffer.size(), error_number), buffer.data(),
+                 error_number);
 #else
-  return text_of(::strerror_r(error_number, buffer, sizeof buffer), buffer, error_number);
+  return text_of(::strerror_r(error_number, buffer.data(), buffer.size()), buffer.data(),
+                 error_number);
 #endif
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 bool holds(const SceneSummary& scene, const SceneWanted& wanted) {
   if (const auto* number = std::get_if<std::size_t>(&wanted)) return scene.number == *number;
-  const SceneAt& at = std::get<SceneAt>(wanted);
+  const auto& at = std::get<SceneAt>(wanted);
   return scene.start && scene.end && *scene.start <= at.to && at.from <= *scene.end;
 }
 

@@ -9,7 +9,8 @@ std::int64_t seconds_of(const LogTime& time) {
   using namespace std::chrono;
   const sys_days day = year{time.year} / month{static_cast<unsigned>(time.month)} / 1;
   const std::int64_t days = (day.time_since_epoch().count() + time.day - 1);
-  return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+  return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
+         time.second;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ constexpr std::size_t timestamp_size = 20;
 
 std::vector<std::string> keys_of(const std::vector<std::string>& names) {
   std::vector<std::string> keys;
+  keys.reserve(names.size());
   for (const std::string& name : names) keys.push_back(speaker_key(name));
   return keys;
 }
