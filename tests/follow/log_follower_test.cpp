@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/file_error.h"
+#include "support/line_ends.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
@@ -157,6 +158,14 @@ class FollowedLog : public testing::TestWithParam<FollowCase> {};
 
 TEST_P(FollowedLog, WritesEachLineOnceWhole) {
   const FollowCase& c = GetParam();
+#ifdef _WIN32
+  for (const Step& step : c.steps) {
+    if (step.change == Change::replace || step.change == Change::remove) {
+      GTEST_SKIP() << "the follower holds the log open between reads, and Windows refuses "
+                      "to replace or remove an open file";
+    }
+  }
+#endif
   test::TempDir dir;
   const fs::path log = dir / "log_Anna.txt";
   test::write_file(log, c.log);
@@ -172,10 +181,11 @@ TEST_P(FollowedLog, WritesEachLineOnceWhole) {
       EXPECT_GE(following.sink.notes_once(step.notes), step.notes) << "step " << at;
     }
     if (step.out) {
-      const std::string out = following.sink.out_once(*step.out);
+      const std::string expected = test::as_written(*step.out);
+      const std::string out = following.sink.out_once(expected);
       // The long lines are too long to print.
-      ASSERT_TRUE(out == *step.out) << "step " << at << ": " << out.size() << " bytes, not "
-                                    << step.out->size() << ": " << out.substr(0, 100);
+      ASSERT_TRUE(out == expected) << "step " << at << ": " << out.size() << " bytes, not "
+                                   << expected.size() << ": " << out.substr(0, 100);
     }
   }
   following.stop();
@@ -262,7 +272,8 @@ TEST(FollowLog, TheSceneAndTheFormatApply) {
   ASSERT_TRUE(following.sink.following_once());
   append(log, said("coffee") + "\n" + said("Tea & cake") + "\n" + said("water") + "\n" +
                   said("tea again") + "\n");
-  EXPECT_EQ(following.sink.out_once("Tea & cake\ntea again\n"), "Tea & cake\ntea again\n");
+  const std::string expected = test::as_written("Tea & cake\ntea again\n");
+  EXPECT_EQ(following.sink.out_once(expected), expected);
 }
 
 TEST(FollowLog, AMissingLogIsAnErrorUnlessWaitedFor) {
@@ -277,7 +288,8 @@ TEST(FollowLog, AMissingLogIsAnErrorUnlessWaitedFor) {
   Following following(options);
   EXPECT_EQ(following.sink.notes_once(1), 1U);
   append(options.log, said("first") + "\n");
-  EXPECT_EQ(following.sink.out_once("first\n"), "first\n");  // a new log is read whole
+  const std::string expected = test::as_written("first\n");
+  EXPECT_EQ(following.sink.out_once(expected), expected);  // a new log is read whole
   following.stop();
   EXPECT_EQ(following.sink.notes().size(), 1U);  // said once
 }
