@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <optional>
 
 #include "cleaning/log_time.h"
@@ -48,6 +49,14 @@ SceneRow::SceneRow(QWidget* parent) : QFrame(parent) {
   for (QLineEdit* entry : {ent_from, ent_to, ent_contains}) {
     connect(entry, &QLineEdit::textChanged, this, &SceneRow::changed);
   }
+}
+
+void SceneRow::set_range(const QString& from, const QString& to) {
+  for (auto [entry, text] : {std::pair{ent_from, &from}, std::pair{ent_to, &to}}) {
+    const QSignalBlocker quiet(entry);
+    entry->setText(*text);
+  }
+  emit changed();
 }
 
 vorlen::SceneOptions SceneRow::scene() const {

@@ -22,6 +22,8 @@ class SceneRow final : public QFrame {
   vorlen::SceneOptions scene() const;
   // Why the From and To entries cannot make a range; empty when they can.
   QString problem() const;
+  // Puts a range into From and To ("YYYY/MM/DD HH:MM:SS"), telling of one change.
+  void set_range(const QString& from, const QString& to);
 
  signals:
   void changed();

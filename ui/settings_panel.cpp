@@ -181,6 +181,10 @@ vorlen::CleaningOptions SettingsPanel::options() const {
   return options;
 }
 
+void SettingsPanel::set_scene_range(const QString& from, const QString& to) {
+  frm_scene->set_range(from, to);
+}
+
 QString SettingsPanel::scene_problem() const {
   return frm_scene->problem();
 }

@@ -39,6 +39,8 @@ class SettingsPanel final : public QFrame {
   vorlen::CleaningOptions options() const;
   // Why the From and To entries cannot make a range; empty when they can.
   QString scene_problem() const;
+  // Sets the scene's From and To ("YYYY/MM/DD HH:MM:SS"), as one change.
+  void set_scene_range(const QString& from, const QString& to);
 
   // Toggle actions, one per flag, channel and category button: each switches its
   // button, whose toggled() then changes the setting.
