@@ -30,6 +30,10 @@ class CountingSource final : public ByteSource {
     bytes_ += count;
     return count;
   }
+  bool restart() override {
+    bytes_ = 0;
+    return source_.restart();
+  }
   std::uint64_t bytes() const { return bytes_; }
 
  private:
@@ -90,6 +94,7 @@ class LineRun {
     const std::unique_ptr<LineFormatter> formatter = make_line_formatter(format_of(options_));
     std::optional<SpeakerPass> speakers;
     if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
+    if (speakers && options_.names.anonymise) meet_speakers_first(filter, scene, *speakers);
     std::string spoken;
     LineReader reader(source_);
     const bool text_as_cleaned = formatter->writes_text_as_cleaned();
@@ -127,6 +132,28 @@ class LineRun {
   }
 
  private:
+  // Reads the whole log once before cleaning it, when it can be read twice, so that
+  // the speakers are numbered and named from the first line on: a name mentioned
+  // before its owner first speaks is hidden too. Only what tells a kept line's
+  // speaker is done here; a log read once learns its speakers as they come.
+  void meet_speakers_first(const LineFilter& filter, SceneFilter scene, SpeakerPass& speakers) {
+    if (!source_.restart()) return;
+    {
+      LineReader reader(source_);
+      LogLine read;
+      for (std::uint64_t lines = 1; reader.next(read); ++lines) {
+        if (lines % cancel_interval == 0 && observer_ && observer_->cancelled()) {
+          throw RunCancelled{};
+        }
+        const bool in_scene = scene.in_range(read.text);
+        if (in_scene && filter.keeps(read.text) && scene.holds_a_word(read.text)) {
+          speakers.meet(read.text);
+        }
+      }
+    }
+    source_.restart();
+  }
+
   void between_lines(const LineCounts& counts) {
     if (!observer_) return;
     if (observer_->cancelled()) throw RunCancelled{};
@@ -246,7 +273,7 @@ CleanResult clean_file(const std::filesystem::path& input, const std::filesystem
     result.error = error;
     return result;
   }
-  FileSource source(file);
+  FileSource source(file, info.kind == platform::FileKind::regular);
   return clean_source({source, platform::path_to_utf8(input), info.identity, info.size}, output,
                       options, observer);
 }

@@ -1,5 +1,6 @@
 #include "cleaning/line_cleaner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -138,8 +139,9 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
   } else {
     remove_channel_and_timestamp(work);
   }
-  if (replace_charname_) replace_charname(work);
-  if (const std::size_t p = find_marker(work); p != npos) work.erase(p, marker.size());
+  std::size_t p = find_marker(work);
+  if (replace_charname_ && replace_charname(work, p)) p = find_marker(work);
+  if (p != npos) work.erase(p, marker.size());
   remove_leading_white_space(work);
 
   if (line_is_utf8 && !(replace_charname_ && charname_has_escapes_)) {
@@ -195,20 +197,29 @@ void LineCleaner::remove_translation_parts(std::string& text) const {
   if (needs_line_end) text.push_back('\n');
 }
 
-void LineCleaner::replace_charname(std::string& text) const {
+bool LineCleaner::replace_charname(std::string& text, std::size_t marker_at) const {
   std::size_t a;
   const std::size_t brace = keep_color_ ? text.find('}') : npos;
   if (brace != npos) {
     a = brace + 1;
   } else {
-    const std::size_t p = find_marker(text);
-    if (p == npos) return;
-    a = p + marker.size();
+    if (marker_at == npos) return false;
+    a = marker_at + marker.size();
   }
   // A one-character prefix in square brackets before the name is skipped.
   if (a < text.size() && text[a] == '[') {
     const std::size_t closing = advance_chars(text, a + 1, 1);
     if (closing < text.size() && text[closing] == ']') a = closing + 1;
+  }
+  // The name replaced is a whole first-person subject followed by a space: most
+  // lines are told apart by their first bytes, before the colon is sought.
+  const std::string_view rest = std::string_view(text).substr(a);
+  if (std::none_of(first_person_subjects.begin(), first_person_subjects.end(),
+                   [rest](std::string_view subject) {
+                     return rest.size() > subject.size() && rest.starts_with(subject) &&
+                            rest[subject.size()] == ' ';
+                   })) {
+    return false;
   }
   std::size_t c = text.find(':', a);
   if (c == npos) c = previous_char(text, text.size());
@@ -216,14 +227,15 @@ void LineCleaner::replace_charname(std::string& text) const {
   // before that word and any white space between it and the colon.
   const std::size_t word_end = trailing_white_space_start(text, c);
   const std::size_t b = word_end == 0 ? npos : text.rfind(' ', word_end - 1);
-  if (b == npos || b <= a) return;
+  if (b == npos || b <= a) return false;
   const std::string_view name(text.data() + a, b - a);
   for (std::string_view subject : first_person_subjects) {
     if (name == subject) {
       text.replace(a, b - a, charname_);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 }  // namespace vorlen

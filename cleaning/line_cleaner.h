@@ -30,7 +30,9 @@ class LineCleaner {
  private:
   void remove_channel_and_timestamp(std::string& text) const;
   void remove_translation_parts(std::string& text) const;
-  void replace_charname(std::string& text) const;
+  // Puts the character's name in place of the first-person subject; marker_at is
+  // where the first " * " stands (npos: none). True when the text changed.
+  bool replace_charname(std::string& text, std::size_t marker_at) const;
 
   bool keep_color_;
   bool keep_channel_;

@@ -23,18 +23,29 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+  // Goes back to where reading began, for a second reading; false when the source
+  // can be read only once (standard input, a pipe), which then stays where it is.
+  virtual bool restart() { return false; }
 };
 
-// An open file as a source.
+// An open file as a source. A restartable one (a file opened for this run, not a
+// stream) can be read again from where reading began.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(platform::FileHandle& file) : file_(file) {}
+  explicit FileSource(platform::FileHandle& file, bool restartable = false)
+      : file_(file), start_(restartable ? file.position() : 0), restartable_(restartable) {}
   std::size_t read(char* buffer, std::size_t capacity) override {
     return file_.read(buffer, capacity);
+  }
+  bool restart() override {
+    if (restartable_) file_.seek(start_);
+    return restartable_;
   }
 
  private:
   platform::FileHandle& file_;
+  std::uint64_t start_;
+  bool restartable_;
 };
 
 // One line of a log as read: its text, without its line end, and whether it had

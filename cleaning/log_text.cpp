@@ -1,6 +1,7 @@
 #include "cleaning/log_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,13 +12,19 @@ bool is_continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// Offset of the first byte that is not ASCII, eight bytes at a time.
+// Offset of the first byte that is not ASCII, eight bytes at a time; in the word
+// that holds one, its place is read off the word's high bits.
 std::size_t ascii_prefix_size(const unsigned char* p, std::size_t size) {
   std::size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080ULL) break;
+    if (const std::uint64_t high = word & 0x8080808080808080ULL; high != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+      }
+      break;
+    }
   }
   while (i < size && p[i] < 0x80) ++i;
   return i;

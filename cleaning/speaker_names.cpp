@@ -78,7 +78,7 @@ const std::string* SpeakerNames::alias_of(std::string_view name) const {
 // cost a table look. A word that begins beyond ASCII may fold to anything.
 const std::string* SpeakerNames::alias_of_word(std::string_view word) const {
   if (static_cast<unsigned char>(word.front()) >= 0x80) return alias_of_other_word(word);
-  if (!alias_shapes_.test(shape_of(word))) return nullptr;
+  if (!alias_shapes_[shape_of(word)]) return nullptr;
   if (!is_ascii(word)) return alias_of_other_word(word);
   folded_.assign(word);
   for (char& c : folded_) c = ascii_lower(c);
@@ -98,29 +98,32 @@ const std::string* SpeakerNames::alias_of_other_word(std::string_view word) cons
   return alias;
 }
 
-// Copies the text in one piece up to each word that has an alias.
+// Copies the text in one piece up to each word that has an alias. Most words begin
+// with an ASCII byte that, with their length, no alias has: told here, at a bit's cost.
 void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) const {
   if (aliases_.empty()) {
     out.append(text);
     return;
   }
-  std::size_t copied = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (!in_name(text[pos])) {
-      ++pos;
-      continue;
-    }
-    std::size_t end = pos + 1;
-    while (end < text.size() && in_name(text[end])) ++end;
-    if (const std::string* alias = alias_of_word(text.substr(pos, end - pos))) {
-      out.append(text.substr(copied, pos - copied));
+  const char* const end = text.data() + text.size();
+  const char* copied = text.data();
+  const char* word = text.data();
+  while (true) {
+    while (word != end && !in_name(*word)) ++word;
+    if (word == end) break;
+    const char* word_end = word + 1;
+    while (word_end != end && in_name(*word_end)) ++word_end;
+    const std::string_view found(word, static_cast<std::size_t>(word_end - word));
+    const bool may_have_alias =
+        static_cast<unsigned char>(*word) >= 0x80 || alias_shapes_[shape_of(found)];
+    if (const std::string* alias = may_have_alias ? alias_of_word(found) : nullptr) {
+      out.append(copied, word);
       out.append(*alias);
-      copied = end;
+      copied = word_end;
     }
-    pos = end;
+    word = word_end;
   }
-  out.append(text.substr(copied));
+  out.append(copied, end);
 }
 
 }  // namespace vorlen

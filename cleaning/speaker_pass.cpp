@@ -49,6 +49,11 @@ std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
   return speaker.name;
 }
 
+void SpeakerPass::meet(std::string_view raw_line) {
+  const LineSpeaker speaker = line_speaker(raw_line);
+  if (speaker.kind != SpeakerKind::none) names_.observe(speaker);
+}
+
 const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_view cleaned,
                                          std::string& text) {
   marks_ = SpeakerMarks{};

@@ -24,6 +24,10 @@ class SpeakerPass {
   const SpeakerMarks& prepare(std::string_view raw_line, std::string_view cleaned,
                               std::string& text);
 
+  // Meets the speaker of a kept raw line ahead of prepare(), as prepare() would: a
+  // first reading of the log numbers and names every speaker before any is written.
+  void meet(std::string_view raw_line);
+
  private:
   std::string_view shown_name(const LineSpeaker& speaker) const;
 

@@ -37,7 +37,7 @@ CleanResult clean(const std::string& input, const std::string& output,
     result.error = error;
     return result;
   }
-  FileSource source(file);
+  FileSource source(file, info.kind == platform::FileKind::regular);
   const CleanInput from{source, input == standard_stream ? "standard input" : input,
                         input == standard_stream ? std::nullopt : std::optional(info.identity),
                         info.size};

@@ -31,7 +31,7 @@ Result run(const Request& request) {
   try {
     vorlen::platform::FileHandle file = vorlen::platform::open_input(request.input);
     const vorlen::platform::FileInfo info = file.info();
-    vorlen::FileSource source(file);
+    vorlen::FileSource source(file, info.kind == vorlen::platform::FileKind::regular);
     StaleObserver observer(request.stale);
     const vorlen::CleanResult run = vorlen::clean_to_memory(
         {source, vorlen::platform::path_to_utf8(request.input), info.identity, info.size},

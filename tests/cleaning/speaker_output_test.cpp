@@ -5,8 +5,10 @@
 
 #include "cleaning/clean_file.h"
 #include "cleaning/speaker_palette.h"
+#include "platform/files.h"
 #include "string_source.h"
 #include "support/line_ends.h"
+#include "support/temp_dir.h"
 
 namespace vorlen {
 namespace {
@@ -117,6 +119,77 @@ TEST(SpeakerOutputNames, TheOwnNameAsReplacedIsTheOneMarkedAndAnAliasNamesIt) {
   EXPECT_NE(out.find("[b]Dana[/b][/color] say: hey"), std::string::npos) << out;
   EXPECT_NE(out.find("Ann[/color] says: hello Bob"), std::string::npos) << out;
   EXPECT_NE(out.find("hi Ann, and Annabel"), std::string::npos) << out;
+}
+
+// Bob is named before he first speaks; Carl speaks only on a channel that is not
+// kept, so he is no speaker of the output; "Annabel" is not the word "Anna".
+const std::string early_mention_log =
+    "2023/01/15 20:00:00 (SAY) * Anna says: is Bob here? Annabel saw him\n"
+    "2023/01/15 20:00:30 (TEAM) * Carl says: Bob and Anna, over here\n"
+    "2023/01/15 20:01:00 (SAY) * You say: Carl went home\n"
+    "2023/01/15 20:02:00 (SAY) * Bob says: here now, Anna\n";
+
+const std::string early_mention_hidden =
+    "Player 1 says: is Player 2 here? Annabel saw him\n"
+    "You say: Carl went home\n"
+    "Player 2 says: here now, Player 1\n";
+
+CleaningOptions anonymised_text() {
+  CleaningOptions options = CleaningOptions::initial();
+  options.names.anonymise = true;
+  return options;
+}
+
+class EarlyMention : public testing::Test {
+ protected:
+  test::TempDir dir;
+  std::filesystem::path input = dir / "log_Dana.txt";
+  void SetUp() override { test::write_file(input, early_mention_log); }
+};
+
+// A file is read twice: every name is known before the first line is written.
+TEST_F(EarlyMention, AFileHidesANameMentionedBeforeItsOwnerSpeaks) {
+  const std::filesystem::path output = dir / "out.txt";
+  const CleanResult to_file = clean_file(input, output, anonymised_text());
+  ASSERT_TRUE(to_file.ok());
+  EXPECT_EQ(test::read_file(output), test::as_written(early_mention_hidden));
+  EXPECT_EQ(to_file.counts.filtered_lines, 3U);
+  EXPECT_EQ(to_file.counts.orig_lines, 4U);
+
+  // The preview's way: the file opened by the caller, the first kept lines in memory.
+  platform::FileHandle file = platform::open_input(input);
+  FileSource source(file, true);
+  std::string preview;
+  const CleanResult to_memory =
+      clean_to_memory({source, "log_Dana.txt", {}, 0}, preview, anonymised_text(), 2);
+  ASSERT_TRUE(to_memory.ok());
+  EXPECT_EQ(preview, test::as_written("Player 1 says: is Player 2 here? Annabel saw him\n"
+                                      "You say: Carl went home\n"));
+}
+
+// Speakers' colours follow the order they first speak in, as their aliases do: Anna,
+// the own character, then Bob.
+TEST_F(EarlyMention, ColoursAndAliasesAgreeWhenNamesAreKnownFirst) {
+  CleaningOptions options = anonymised_text();
+  options.output.format = OutputFormat::html;
+  options.output.speakers = SpeakerStyle::color;
+  const std::filesystem::path output = dir / "out.html";
+  ASSERT_TRUE(clean_file(input, output, options).ok());
+  const std::string page = test::read_file(output);
+  EXPECT_NE(page.find("<span style=\"color:" + palette(2) + "\">Player 2</span> says: here now"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("is Player 2 here? Annabel saw him"), std::string::npos) << page;
+}
+
+// A source read once (standard input) learns its speakers as they come.
+TEST(EarlyMentionOnce, AStreamNamesSpeakersFromTheirFirstLineOn) {
+  test::StringSource source(early_mention_log, 5);
+  std::string out;
+  ASSERT_TRUE(clean_to_memory({source, "stdin", {}, 0}, out, anonymised_text(), 0).ok());
+  EXPECT_EQ(out, test::as_written("Player 1 says: is Bob here? Annabel saw him\n"
+                                  "You say: Carl went home\n"
+                                  "Player 2 says: here now, Player 1\n"));
 }
 
 }  // namespace

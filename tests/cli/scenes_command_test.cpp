@@ -115,8 +115,13 @@ TEST_F(ScenesCommand, AnonymisedAndAliasedInCleanAndCleanFiles) {
   const auto files = run({"clean-files", "--output-dir", out_dir, input, "--anonymise", "-q"});
   EXPECT_EQ(files.exit_code, 0) << files.err;
   EXPECT_EQ(read_file(std::filesystem::path(out_dir) / "log_Dana_evening.txt"),
-            test::as_written("Player 1 says: hello Bob\nPlayer 2 says: hi, Player 1\n"
+            test::as_written("Player 1 says: hello Player 2\nPlayer 2 says: hi, Player 1\n"
                              "You say: welcome\nPlayer 2 says: back again\n"));
+  const auto one_file = run({"clean", input, output, "-q", "--anonymise"});
+  EXPECT_EQ(one_file.exit_code, 0) << one_file.err;
+  EXPECT_EQ(read_file(output), test::as_written("Player 1 says: hello Player 2\n"
+                                                "Player 2 says: hi, Player 1\n"
+                                                "You say: welcome\nPlayer 2 says: back again\n"));
   EXPECT_EQ(run({"clean", input, "-", "--alias", "Bob"}).exit_code, 2);
 }
 
