@@ -276,6 +276,23 @@ TEST(FollowLog, TheSceneAndTheFormatApply) {
   EXPECT_EQ(following.sink.out_once(expected), expected);
 }
 
+TEST(FollowLog, OtherSpeakersNamesAreHidden) {
+  test::TempDir dir;
+  const fs::path log = dir / "log_Anna.txt";
+  test::write_file(log, "");
+  FollowOptions options;
+  options.log = log;
+  options.cleaning.names.anonymise = true;
+  options.cleaning.names.aliases = {{"Cy", "the baker"}};
+  Following following(options);
+  ASSERT_TRUE(following.sink.following_once());
+  append(log, said("Bob says: hello Cy") + "\n" + said("Cy says: hi Bob") + "\n" +
+                  said("Dora says: Bob?") + "\n");
+  const std::string expected = test::as_written(
+      "Player 1 says: hello the baker\nthe baker says: hi Player 1\nPlayer 2 says: Player 1?\n");
+  EXPECT_EQ(following.sink.out_once(expected), expected);
+}
+
 TEST(FollowLog, AMissingLogIsAnErrorUnlessWaitedFor) {
   test::TempDir dir;
   FollowOptions options;
