@@ -10,6 +10,8 @@ namespace vorlen::ui {
 
 namespace {
 
+const QString html_end = QStringLiteral("</body>\n</html>\n");
+
 // The style block of an HTML page's head, so that paragraphs added later look as
 // those of the page.
 QString style_of(const QString& page) {
@@ -58,9 +60,9 @@ void LiveView::begin(const vorlen::FormatOptions& format, const std::string& tit
   }
   std::string head;
   vorlen::make_line_formatter(format)->begin(head, title);
-  const QString page = QString::fromUtf8(head) + QStringLiteral("</body>\n</html>\n");
-  view_->document()->setDefaultStyleSheet(style_of(page));
-  view_->setHtml(page);
+  html_head_ = QString::fromUtf8(head);
+  view_->document()->setDefaultStyleSheet(style_of(html_head_));
+  view_->setHtml(html_head_ + html_end);
 }
 
 void LiveView::add(const std::deque<std::string>& lines) {
@@ -69,8 +71,14 @@ void LiveView::add(const std::deque<std::string>& lines) {
   const QTextBlock top = view_->cursorForPosition(QPoint(0, 0)).block();
   const int top_block = top.blockNumber();
   const int top_offset = top_in_view(view_, top);
-  insert(joined(lines));
-  const int dropped = drop_oldest();
+  int dropped = 0;
+  if (lines.size() >= max_lines_) {
+    dropped = view_->document()->blockCount();
+    replace(joined(lines));
+  } else {
+    insert(joined(lines));
+    dropped = drop_oldest();
+  }
   QScrollBar* bar = view_->verticalScrollBar();
   if (at_bottom) {
     at_bottom_ = true;
@@ -90,6 +98,15 @@ void LiveView::insert(const QString& text) {
     cursor.insertHtml(text);
   } else {
     cursor.insertText(empty ? text : QLatin1Char('\n') + text);
+  }
+}
+
+// Every line in the view is new: a new text is quicker than dropping them one by one.
+void LiveView::replace(const QString& text) {
+  if (html_) {
+    view_->setHtml(html_head_ + text + html_end);
+  } else {
+    view_->setPlainText(text);
   }
 }
 

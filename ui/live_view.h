@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -29,6 +30,7 @@ class LiveView final : public QObject {
 
  private:
   void insert(const QString& text);
+  void replace(const QString& text);
   int drop_oldest();  // how many lines it dropped
   void stay_in_sight(int old_top_block, int dropped, int old_offset);
 
@@ -36,6 +38,7 @@ class LiveView final : public QObject {
   std::size_t max_lines_;
   bool active_ = false;
   bool html_ = false;
+  QString html_head_;      // of the page, for an HTML view
   bool at_bottom_ = true;  // the player has not scrolled up
 };
 
