@@ -65,8 +65,8 @@ void PreviewPane::settings_changed() {
   timer_->start();  // restarted: a moment after the last change
 }
 
-void PreviewPane::live_toggled(bool on) {
-  if (!on) live_->stop();
+// On, following starts at once; off, the still preview comes back.
+void PreviewPane::live_toggled() {
   timer_->stop();
   start();
 }

@@ -57,7 +57,7 @@ class PreviewPane final : public QWidget {
 
  private:
   void start();
-  void live_toggled(bool on);
+  void live_toggled();
   void show_result(const preview::Result& result, std::uint64_t generation,
                    vorlen::OutputFormat format);
 
