@@ -65,16 +65,6 @@ SceneFilter scene_filter_of(const CleaningOptions& options) {
   return SceneFilter(options.scene);
 }
 
-// As format_cleaned_line, with the line's speaker shown and names hidden as the
-// options say; text is scratch space.
-void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
-                        std::string_view raw_line, std::string_view cleaned, std::string& text) {
-  const bool had_line_end = !cleaned.empty() && cleaned.back() == '\n';
-  if (had_line_end) cleaned.remove_suffix(1);
-  const SpeakerMarks& marks = speakers.prepare(raw_line, cleaned, text);
-  formatter.spoken_line(out, text, had_line_end, marks);
-}
-
 class LineRun {
  public:
   LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)

@@ -17,6 +17,14 @@ std::string own_name_of(const CleaningOptions& options) {
 
 }  // namespace
 
+void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
+                        std::string_view raw_line, std::string_view cleaned, std::string& text) {
+  const bool had_line_end = !cleaned.empty() && cleaned.back() == '\n';
+  if (had_line_end) cleaned.remove_suffix(1);
+  const SpeakerMarks& marks = speakers.prepare(raw_line, cleaned, text);
+  formatter.spoken_line(out, text, had_line_end, marks);
+}
+
 bool is_emote_line(std::string_view raw_line) {
   const std::string_view head = raw_line.substr(0, raw_line.find(marker));
   return head.find("(SAY/EMT)") != std::string_view::npos ||

@@ -37,6 +37,11 @@ class SpeakerPass {
   SpeakerMarks marks_;
 };
 
+// As format_cleaned_line, with the line's speaker shown and names hidden as the
+// speaker pass says; text is scratch space.
+void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
+                        std::string_view raw_line, std::string_view cleaned, std::string& text);
+
 // True when the raw line's channel tag is an emote's: "(SAY/EMT)" or "(SYSTEM/EMT)".
 bool is_emote_line(std::string_view raw_line);
 

@@ -15,7 +15,9 @@ CleanedLines::CleanedLines(const CleaningOptions& options)
     : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
       scene_(options.scene),
       cleaner_(options),
-      formatter_(make_line_formatter(format_of(options))) {}
+      formatter_(make_line_formatter(format_of(options))) {
+  if (SpeakerPass::wanted(options)) speakers_.emplace(options);
+}
 
 void CleanedLines::add(const LinePiece& piece, std::string& out) {
   if (!piece.starts_line) {
@@ -32,7 +34,11 @@ void CleanedLines::add(const LinePiece& piece, std::string& out) {
   if (piece.has_line_end) line_.push_back('\n');
   cleaned_.clear();
   cleaner_.clean_into(line_, work_, cleaned_);
-  format_cleaned_line(*formatter_, out, cleaned_);
+  if (speakers_) {
+    format_spoken_line(*formatter_, out, *speakers_, piece.text, cleaned_, spoken_);
+  } else {
+    format_cleaned_line(*formatter_, out, cleaned_);
+  }
 }
 
 }  // namespace vorlen

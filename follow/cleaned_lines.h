@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,15 +11,16 @@
 #include "cleaning/line_filter.h"
 #include "cleaning/line_formatter.h"
 #include "cleaning/scene_filter.h"
+#include "cleaning/speaker_pass.h"
 #include "follow/line_assembler.h"
 
 namespace vorlen {
 
 // The cleaning of a log that is read as it grows: each line, as it comes, is filtered
-// by the selection and the scene and cleaned into the chosen format, as a cleaning
-// run does for a whole file. The parts of a line too long to hold go with the
-// verdict of its first part; the cleaner sees only that first part, and the others
-// are written in the format as they are.
+// by the selection and the scene and cleaned into the chosen format, speakers shown
+// and names hidden as the options say, as a cleaning run does for a whole file. The
+// parts of a line too long to hold go with the verdict of its first part; the cleaner
+// sees only that first part, and the others are written in the format as they are.
 class CleanedLines {
  public:
   // Throws std::invalid_argument when the scene's range starts after its end.
@@ -38,11 +40,13 @@ class CleanedLines {
   SceneFilter scene_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;
-  bool keeping_ = false;  // the verdict on the line whose parts are coming
+  std::optional<SpeakerPass> speakers_;  // when speakers are shown or names hidden
+  bool keeping_ = false;                 // the verdict on the line whose parts are coming
   LineCounts counts_;
   std::string line_;
   std::string work_;
   std::string cleaned_;
+  std::string spoken_;
 };
 
 }  // namespace vorlen

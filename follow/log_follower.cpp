@@ -159,9 +159,11 @@ void LogFollower::take_pending() {
 }
 
 void LogFollower::write_out() {
-  if (out_.empty()) return;
-  sink_.write(out_);
-  out_.clear();
+  if (!out_.empty()) {
+    sink_.write(out_);
+    out_.clear();
+  }
+  sink_.counted(cleaned_.counts());
 }
 
 }  // namespace

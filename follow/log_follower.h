@@ -37,6 +37,8 @@ class FollowSink {
   virtual void note(const std::string& message) = 0;
   // The log is open and following begins.
   virtual void following() {}
+  // The counts of lines read and kept so far, after each piece of the log is read.
+  virtual void counted(const LineCounts& /*counts*/) {}
   // Asked after each wait and between reads: true ends the following.
   virtual bool stopped() = 0;
 };

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "toggle_button.h"
+
 namespace vorlen::ui {
 
 namespace {
@@ -21,6 +23,10 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   setObjectName(QStringLiteral("frm_preview"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(3, 0, 3, 0);
+  btn_live = new ToggleButton(QStringLiteral("Live"), this);
+  btn_live->setObjectName(QStringLiteral("btn_live"));
+  btn_live->setToolTip(QStringLiteral("Follow the input as the game writes it"));
+  connect(btn_live, &ToggleButton::toggled, this, &PreviewPane::live_toggled);
   lbl_preview_counts = new QLabel(this);
   lbl_preview_counts->setObjectName(QStringLiteral("lbl_preview_counts"));
   lbl_preview_counts->setWordWrap(true);
@@ -29,6 +35,7 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   txt_preview->setReadOnly(true);
   txt_preview->setOpenLinks(false);
   txt_preview->setAccessibleName(QStringLiteral("Preview"));
+  column->addWidget(btn_live, 0, Qt::AlignLeft);
   column->addWidget(lbl_preview_counts);
   column->addWidget(txt_preview, 1);
 
@@ -37,9 +44,11 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   timer_->setInterval(debounce_ms);
   connect(timer_, &QTimer::timeout, this, &PreviewPane::start);
   pool_->setMaxThreadCount(2);  // a stale run still stopping, and the newest
+  live_ = std::make_unique<LivePreview>(this, txt_preview, lbl_preview_counts);
 }
 
 PreviewPane::~PreviewPane() {
+  live_->stop();
   ++*generation_;
   finish_workers();
 }
@@ -56,9 +65,20 @@ void PreviewPane::settings_changed() {
   timer_->start();  // restarted: a moment after the last change
 }
 
+// On, following starts at once; off, the still preview comes back.
+void PreviewPane::live_toggled() {
+  timer_->stop();
+  start();
+}
+
 void PreviewPane::start() {
   const std::uint64_t generation = ++*generation_;
   Settings settings = source_();
+  if (btn_live->is_on() && settings.problem.isEmpty() && !settings.input.empty()) {
+    live_->start(settings.input, settings.options);
+    return;
+  }
+  live_->stop();
   preview::Request request{std::move(settings.input), std::move(settings.options),
                            [counter = generation_, generation] { return *counter != generation; }};
   pool_->start([this, request = std::move(request), generation, problem = settings.problem,

@@ -10,6 +10,7 @@
 
 #include "cleaning/cleaning_options.h"
 #include "cleaning/output_format.h"
+#include "live_preview.h"
 #include "preview.h"
 
 class QLabel;
@@ -18,10 +19,15 @@ class QThreadPool;
 class QTimer;
 
 namespace vorlen::ui {
+class ToggleButton;
+}
+
+namespace vorlen::ui {
 
 // The preview beside the notebook: the settings run on the chosen input into memory,
 // on a worker thread, a moment after the last change. A newer change makes an older
-// run stop, and its result is never shown.
+// run stop, and its result is never shown. With Live on, the preview follows the
+// input as it grows instead (LivePreview).
 class PreviewPane final : public QWidget {
   Q_OBJECT
 
@@ -46,12 +52,17 @@ class PreviewPane final : public QWidget {
   // A setting changed: a new preview a moment after the last change.
   void settings_changed();
 
+  // Whether Live is following the input now.
+  bool live_following() const { return live_->following(); }
+
  private:
   void start();
+  void live_toggled();
   void show_result(const preview::Result& result, std::uint64_t generation,
                    vorlen::OutputFormat format);
 
   Source source_;
+  ToggleButton* btn_live = nullptr;
   QLabel* lbl_preview_counts = nullptr;
   QTextBrowser* txt_preview = nullptr;
   QTimer* timer_ = nullptr;
@@ -60,6 +71,7 @@ class PreviewPane final : public QWidget {
   std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
       std::make_shared<std::atomic<std::uint64_t>>(0);
   std::unique_ptr<QThreadPool> pool_;
+  std::unique_ptr<LivePreview> live_;
 };
 
 }  // namespace vorlen::ui

@@ -260,20 +260,43 @@ INSTANTIATE_TEST_SUITE_P(
                    2}),
     [](const testing::TestParamInfo<FollowCase>& row) { return row.param.name; });
 
-TEST(FollowLog, TheSceneAndTheFormatApply) {
+// What following a new log writes for the lines appended to it, cleaned with the options.
+std::string followed(CleaningOptions cleaning, const std::string& lines,
+                     const std::string& expected) {
   test::TempDir dir;
-  const fs::path log = dir / "log_Anna.txt";
-  test::write_file(log, "");
   FollowOptions options;
-  options.log = log;
-  options.cleaning.scene.contains = {"tea"};
-  options.cleaning.output.format = OutputFormat::bbcode;
+  options.log = dir / "log_Anna.txt";
+  options.cleaning = std::move(cleaning);
+  test::write_file(options.log, "");
   Following following(options);
-  ASSERT_TRUE(following.sink.following_once());
-  append(log, said("coffee") + "\n" + said("Tea & cake") + "\n" + said("water") + "\n" +
-                  said("tea again") + "\n");
+  if (!following.sink.following_once()) return "<not following>";
+  append(options.log, lines);
+  return following.sink.out_once(expected);
+}
+
+TEST(FollowLog, TheSceneAndTheFormatApply) {
+  CleaningOptions cleaning;
+  cleaning.scene.contains = {"tea"};
+  cleaning.output.format = OutputFormat::bbcode;
   const std::string expected = test::as_written("Tea & cake\ntea again\n");
-  EXPECT_EQ(following.sink.out_once(expected), expected);
+  EXPECT_EQ(followed(cleaning,
+                     said("coffee") + "\n" + said("Tea & cake") + "\n" + said("water") + "\n" +
+                         said("tea again") + "\n",
+                     expected),
+            expected);
+}
+
+TEST(FollowLog, OtherSpeakersNamesAreHidden) {
+  CleaningOptions cleaning;
+  cleaning.names.anonymise = true;
+  cleaning.names.aliases = {{"Cy", "the baker"}};
+  const std::string expected = test::as_written(
+      "Player 1 says: hello the baker\nthe baker says: hi Player 1\nPlayer 2 says: Player 1?\n");
+  EXPECT_EQ(followed(cleaning,
+                     said("Bob says: hello Cy") + "\n" + said("Cy says: hi Bob") + "\n" +
+                         said("Dora says: Bob?") + "\n",
+                     expected),
+            expected);
 }
 
 TEST(FollowLog, AMissingLogIsAnErrorUnlessWaitedFor) {
