@@ -10,6 +10,7 @@
 #include "gui.h"
 #include "page_scroll.h"
 #include "preview_pane.h"
+#include "scene_list_pane.h"
 #include "settings_panel.h"
 #include "toggle_button.h"
 #include "window_texts.h"
@@ -67,10 +68,13 @@ void GUI::build_window() {
   spl_preview->setObjectName(QStringLiteral("spl_preview"));
   spl_preview->setChildrenCollapsible(true);
   frm_preview = new PreviewPane([this] { return preview_settings(); }, this);
+  frm_scenes = new SceneListPane([this] { return scene_list_settings(); }, this);
   spl_preview->addWidget(ntb_file_selection);
   spl_preview->addWidget(frm_preview);
+  spl_preview->addWidget(frm_scenes);
   spl_preview->setStretchFactor(0, 0);
   spl_preview->setStretchFactor(1, 1);
+  spl_preview->setStretchFactor(2, 0);
   grid->addWidget(spl_preview, 0, 0, 1, 2);
 
   frm_process_settings = new SettingsPanel;
