@@ -34,8 +34,7 @@ class ClipboardCopy final : public QObject {
   void copy();
 
  private:
-  void finish(const preview::Result& result, std::uint64_t generation,
-              vorlen::OutputFormat format);
+  void finish(const preview::Result& result, std::uint64_t generation, vorlen::OutputFormat format);
 
   PreviewPane::Source source_;
   QLabel* status_;

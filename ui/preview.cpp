@@ -14,8 +14,7 @@ namespace {
 // past the request's limit.
 class StopObserver final : public vorlen::CleanRunObserver {
  public:
-  StopObserver(const Request& request, const std::string& text)
-      : request_(request), text_(text) {}
+  StopObserver(const Request& request, const std::string& text) : request_(request), text_(text) {}
   bool cancelled() override {
     if (request_.max_bytes != 0 && text_.size() > request_.max_bytes) return true;
     return request_.stale && request_.stale();

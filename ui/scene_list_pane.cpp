@@ -116,15 +116,13 @@ void SceneListPane::start() {
   if (listed_ && same_list(*listed_, settings) && shown_.error.isEmpty()) return;
   listed_ = settings;
   const std::uint64_t generation = ++*generation_;
-  scene_list_run::Request request{std::move(settings.input), std::move(settings.options),
-                                  [counter = generation_, generation] {
-                                    return *counter != generation;
-                                  }};
+  scene_list_run::Request request{
+      std::move(settings.input), std::move(settings.options),
+      [counter = generation_, generation] { return *counter != generation; }};
   pool_->start([this, request = std::move(request), generation] {
     scene_list_run::Result result = scene_list_run::run(request);
     QMetaObject::invokeMethod(
-        this,
-        [this, result = std::move(result), generation] { show_result(result, generation); },
+        this, [this, result = std::move(result), generation] { show_result(result, generation); },
         Qt::QueuedConnection);
   });
 }

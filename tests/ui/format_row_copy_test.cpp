@@ -51,8 +51,7 @@ struct CopyWindow : TestWindow {
   [[nodiscard]] bool copy() const {
     click(QStringLiteral("btn_copy"));
     return QTest::qWaitFor(
-        [this] { return !status().isEmpty() && status() != QStringLiteral("Copying..."); },
-        60000);
+        [this] { return !status().isEmpty() && status() != QStringLiteral("Copying..."); }, 60000);
   }
 };
 
@@ -73,7 +72,8 @@ class FormatRowCopyTest : public QObject {
     QVERIFY(!window.preview().contains(QStringLiteral("[color=")));
 
     window.click(QStringLiteral("btn_colour_speakers"));
-    QTRY_VERIFY2(window.preview().contains(QStringLiteral("[color=")), qPrintable(window.preview()));
+    QTRY_VERIFY2(window.preview().contains(QStringLiteral("[color=")),
+                 qPrintable(window.preview()));
 
     window.click(QStringLiteral("btn_anonymise_others"));
     QTRY_VERIFY2(window.preview().contains(QStringLiteral("says: Player 1, Bobby is late")),

@@ -62,12 +62,12 @@ class SceneListTest : public QObject {
     ScenesWindow window;
     QTRY_COMPARE(window.counts(), QStringLiteral("3 scenes"));
     QCOMPARE(window.gap()->value(), 20);
-    QCOMPARE(window.row(0), (QStringList{QStringLiteral("2023/03/01 20:00:00"),
-                                         QStringLiteral("0:10:00"), QStringLiteral("3"),
-                                         QStringLiteral("Bob (2), Ann (1)")}));
-    QCOMPARE(window.row(1), (QStringList{QStringLiteral("2023/03/01 20:50:00"),
-                                         QStringLiteral("0:02:00"), QStringLiteral("2"),
-                                         QStringLiteral("Cy (1), Ann (1)")}));
+    QCOMPARE(window.row(0),
+             (QStringList{QStringLiteral("2023/03/01 20:00:00"), QStringLiteral("0:10:00"),
+                          QStringLiteral("3"), QStringLiteral("Bob (2), Ann (1)")}));
+    QCOMPARE(window.row(1),
+             (QStringList{QStringLiteral("2023/03/01 20:50:00"), QStringLiteral("0:02:00"),
+                          QStringLiteral("2"), QStringLiteral("Cy (1), Ann (1)")}));
     QCOMPARE(window.row(2)[0], QStringLiteral("2023/03/01 21:22:00"));
   }
 
