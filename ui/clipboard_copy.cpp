@@ -25,18 +25,23 @@ ClipboardCopy::~ClipboardCopy() {
   pool_->waitForDone();
 }
 
+void ClipboardCopy::tell(const QString& text) {
+  status_->setText(text);
+  status_->show();
+}
+
 void ClipboardCopy::copy() {
   const std::uint64_t generation = ++*generation_;
   PreviewPane::Settings settings = source_();
   if (settings.input.empty()) {
-    status_->setText(QStringLiteral("Choose an input file first. Nothing was copied."));
+    tell(QStringLiteral("Choose an input file first. Nothing was copied."));
     return;
   }
   if (!settings.problem.isEmpty()) {
-    status_->setText(settings.problem + QStringLiteral(". Nothing was copied."));
+    tell(settings.problem + QStringLiteral(". Nothing was copied."));
     return;
   }
-  status_->setText(QStringLiteral("Copying..."));
+  tell(QStringLiteral("Copying..."));
   preview::Request request{std::move(settings.input), std::move(settings.options),
                            [counter = generation_, generation] { return *counter != generation; },
                            0, max_copy_bytes};
@@ -55,11 +60,11 @@ void ClipboardCopy::finish(const preview::Result& result, std::uint64_t generati
                            vorlen::OutputFormat format) {
   if (generation != *generation_) return;  // a newer copy is on its way
   if (!result.error.isEmpty()) {
-    status_->setText(result.error + QStringLiteral(" Nothing was copied."));
+    tell(result.error + QStringLiteral(" Nothing was copied."));
     return;
   }
   if (result.text.size() > max_copy_bytes) {
-    status_->setText(
+    tell(
         QStringLiteral("The result is over 8 MB, too large for the clipboard. Nothing was "
                        "copied: write it to a file with \"Process!\" instead."));
     return;
@@ -70,8 +75,8 @@ void ClipboardCopy::finish(const preview::Result& result, std::uint64_t generati
   data->setText(text);
   if (format == vorlen::OutputFormat::html) data->setHtml(text);
   QGuiApplication::clipboard()->setMimeData(data);
-  status_->setText(QStringLiteral("Copied %1 lines to the clipboard.")
-                       .arg(grouped_number(result.counts.filtered_lines)));
+  tell(QStringLiteral("Copied %1 lines to the clipboard.")
+           .arg(grouped_number(result.counts.filtered_lines)));
 }
 
 }  // namespace vorlen::ui

@@ -34,6 +34,7 @@ class ClipboardCopy final : public QObject {
   void copy();
 
  private:
+  void tell(const QString& text);
   void finish(const preview::Result& result, std::uint64_t generation, vorlen::OutputFormat format);
 
   PreviewPane::Source source_;

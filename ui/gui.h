@@ -178,7 +178,8 @@ class GUI final : public QWidget {
   void (GUI::*process_action)() = &GUI::process_file;
 
   QTabWidget* ntb_file_selection = nullptr;
-  QSplitter* spl_preview = nullptr;  // the notebook, the preview, then the scene list
+  // The notebook, then a column of the scene list above the preview.
+  QSplitter* spl_preview = nullptr;
   // The notebook's pages: each scrolls its tab frame when the window is too small.
   PageScrollArea* scr_single_file = nullptr;
   PageScrollArea* scr_multi_file = nullptr;

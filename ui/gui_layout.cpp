@@ -69,12 +69,17 @@ void GUI::build_window() {
   spl_preview->setChildrenCollapsible(true);
   frm_preview = new PreviewPane([this] { return preview_settings(); }, this);
   frm_scenes = new SceneListPane([this] { return scene_list_settings(); }, this);
+  // The scene list above the preview, in the preview's column: the window grows no wider.
+  auto* spl_scenes = new QSplitter(Qt::Vertical, this);
+  spl_scenes->setObjectName(QStringLiteral("spl_scenes"));
+  spl_scenes->addWidget(frm_scenes);
+  spl_scenes->addWidget(frm_preview);
+  spl_scenes->setStretchFactor(0, 1);
+  spl_scenes->setStretchFactor(1, 2);
   spl_preview->addWidget(ntb_file_selection);
-  spl_preview->addWidget(frm_preview);
-  spl_preview->addWidget(frm_scenes);
+  spl_preview->addWidget(spl_scenes);
   spl_preview->setStretchFactor(0, 0);
   spl_preview->setStretchFactor(1, 1);
-  spl_preview->setStretchFactor(2, 0);
   grid->addWidget(spl_preview, 0, 0, 1, 2);
 
   frm_process_settings = new SettingsPanel;

@@ -175,6 +175,7 @@ void SettingsPanel::build_process_rows(QGridLayout* grid) {
   lbl_status = new QLabel(this);
   lbl_status->setObjectName(QStringLiteral("lbl_status"));
   lbl_status->setWordWrap(true);
+  lbl_status->hide();  // takes room once it has something to say
   grid->addWidget(lbl_status, status_row, 0, 1, 2);
 }
 

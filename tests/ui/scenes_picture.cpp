@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   FakeDialogs dialogs;
   vorlen::ui::GUI gui(dialogs);
-  gui.resize(1500, 720);
+  gui.resize(1250, 760);
   gui.show();
   if (!QTest::qWaitForWindowExposed(&gui)) return 1;
   child<QComboBox>(gui, "cmb_format")->setCurrentText(QStringLiteral("BBCode"));
