@@ -1,7 +1,7 @@
 #include "format_row.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,7 +23,7 @@ ToggleButton* make_toggle(QFrame* row, const QString& name, const QString& text,
 
 FormatRow::FormatRow(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("frm_format"));
-  auto* row = new QHBoxLayout(this);
+  auto* row = new QGridLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   auto* label = new QLabel(QStringLiteral("Format"), this);
   cmb_format = new QComboBox(this);
@@ -49,11 +49,12 @@ FormatRow::FormatRow(QWidget* parent) : QFrame(parent) {
   btn_copy->setToolTip(
       QStringLiteral("Put the whole result of these settings on the clipboard, in the format "
                      "chosen"));
-  row->addWidget(label);
-  row->addWidget(cmb_format);
-  row->addWidget(btn_colour_speakers);
-  row->addWidget(btn_anonymise_others);
-  row->addWidget(btn_copy);
+  // Two lines, so that the row stays clear of "Show in folder" at the panel's right.
+  row->addWidget(label, 0, 0);
+  row->addWidget(cmb_format, 0, 1);
+  row->addWidget(btn_copy, 0, 2);
+  row->addWidget(btn_colour_speakers, 1, 0, 1, 2);
+  row->addWidget(btn_anonymise_others, 1, 2);
   connect(cmb_format, &QComboBox::currentIndexChanged, this, &FormatRow::changed);
   for (ToggleButton* toggle : {btn_colour_speakers, btn_anonymise_others}) {
     connect(toggle, &ToggleButton::toggled, this, &FormatRow::changed);

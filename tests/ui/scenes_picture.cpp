@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   child<QComboBox>(gui, "cmb_format")->setCurrentText(QStringLiteral("BBCode"));
   child<QPushButton>(gui, "btn_colour_speakers")->click();
   child<QPushButton>(gui, "btn_anonymise_others")->click();
+  child<QLineEdit>(gui, "ent_charname")->setText(QStringLiteral("Anna"));
   child<QLineEdit>(gui, "ent_input")->setText(QString::fromLocal8Bit(argv[1]));
   auto* scenes = child<QTreeWidget>(gui, "lst_scenes");
   if (!QTest::qWaitFor([scenes] { return scenes->topLevelItemCount() > 1; }, 10000)) {
