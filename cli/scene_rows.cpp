@@ -108,14 +108,6 @@ std::string json_object(const SceneSummary& scene) {
 
 }  // namespace
 
-std::string duration_text(std::int64_t seconds) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%lld:%02lld:%02lld",
-                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                static_cast<long long>(seconds % 60));
-  return text.data();
-}
-
 std::string scene_list_head(SceneListStyle style) {
   switch (style) {
     case SceneListStyle::columns:

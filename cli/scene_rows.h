@@ -16,7 +16,4 @@ std::string scene_list_head(SceneListStyle style);
 std::string scene_row(SceneListStyle style, const SceneSummary& scene);
 std::string scene_list_tail(SceneListStyle style, std::size_t scenes);
 
-// "H:MM:SS".
-std::string duration_text(std::int64_t seconds);
-
 }  // namespace vorlen::cli

@@ -1,6 +1,8 @@
 #include "scenes/scene_tally.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "cleaning/color_tag.h"
 #include "scenes/scene_splitter.h"
@@ -18,6 +20,14 @@ bool is_word_break(char c) {
 
 std::int64_t SceneSummary::duration_seconds() const {
   return start && end ? seconds_between(*start, *end) : 0;
+}
+
+std::string duration_text(std::int64_t seconds) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%lld:%02lld:%02lld",
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                static_cast<long long>(seconds % 60));
+  return text.data();
 }
 
 std::uint64_t message_words(std::string_view raw_line) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cleaning/cleaning_flags.h"
+#include "clipboard_copy.h"
 #include "dialogs.h"
 #include "page_scroll.h"
 #include "path_text.h"
@@ -36,6 +37,7 @@ GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(wi
     connect(entry, &QLineEdit::textChanged, frm_preview, &PreviewPane::settings_changed);
   }
   frm_preview->settings_changed();  // the first preview: what to choose
+  wire_scenes_and_copy();
   connect(ntb_file_selection, &QTabWidget::currentChanged, this, [this] { on_tab_change(); });
   // The whole window when the screen has room for it; otherwise as much as fits, and
   // the tab pages scroll. Measured with the style's fonts and margins in place.
@@ -82,6 +84,31 @@ vorlen::CleaningOptions GUI::cleaning_options() const {
 
 QString GUI::scene_problem() const {
   return frm_process_settings->scene_problem();
+}
+
+void GUI::wire_scenes_and_copy() {
+  connect(frm_process_settings, &SettingsPanel::changed, frm_scenes,
+          &SceneListPane::settings_changed);
+  for (QLineEdit* entry : {ent_input, ent_charname}) {
+    connect(entry, &QLineEdit::textChanged, frm_scenes, &SceneListPane::settings_changed);
+  }
+  connect(frm_scenes, &SceneListPane::scene_chosen, frm_process_settings,
+          &SettingsPanel::set_scene_range);
+  frm_scenes->settings_changed();
+  clipboard_copy = new ClipboardCopy([this] { return preview_settings(); },
+                                     frm_process_settings->status_label(), this);
+  connect(frm_process_settings->copy_button(), &QPushButton::clicked, clipboard_copy,
+          &ClipboardCopy::copy);
+}
+
+SceneListPane::Settings GUI::scene_list_settings() const {
+  const vorlen::CleaningOptions options = cleaning_options();
+  SceneListPane::Settings settings;
+  if (!ent_input->text().isEmpty()) settings.input = path_from_text(ent_input->text());
+  settings.options.chan_toggle = options.chan_toggle;
+  settings.options.sys_toggle = options.sys_toggle;
+  settings.options.charname = options.charname;
+  return settings;
 }
 
 PreviewPane::Settings GUI::preview_settings() const {

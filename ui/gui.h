@@ -13,6 +13,7 @@
 #include "preview.h"
 #include "preview_pane.h"
 #include "run_report.h"
+#include "scene_list_pane.h"
 
 class QCloseEvent;
 class QFrame;
@@ -31,6 +32,7 @@ struct OrganiseResult;
 
 namespace vorlen::ui {
 
+class ClipboardCopy;
 class Dialogs;
 class PageScrollArea;
 class RunController;
@@ -137,6 +139,8 @@ class GUI final : public QWidget {
   QFrame* build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
                                QLineEdit*& entry);
   void set_initial_selections();
+  // The scene list and Copy follow the input and the settings as the preview does.
+  void wire_scenes_and_copy();
   void press_process();
   void press_organise();
   // Runs an action through the run controller's guard: whatever it throws ends in an
@@ -144,6 +148,8 @@ class GUI final : public QWidget {
   void run_guarded(void (GUI::*action)(), const QLineEdit* file_entry);
   // What the preview runs on: the single-file input and the settings.
   PreviewPane::Settings preview_settings() const;
+  // What the scene list reads: the single-file input, the channels and the name.
+  SceneListPane::Settings scene_list_settings() const;
 
   // The cleaning runs' steps, in single_file_run.cpp and batch_runs.cpp. The ones
   // marked "run's thread" are called there, the others on the window's thread.
@@ -172,7 +178,8 @@ class GUI final : public QWidget {
   void (GUI::*process_action)() = &GUI::process_file;
 
   QTabWidget* ntb_file_selection = nullptr;
-  QSplitter* spl_preview = nullptr;  // the notebook, then the preview
+  // The notebook, then a column of the scene list above the preview.
+  QSplitter* spl_preview = nullptr;
   // The notebook's pages: each scrolls its tab frame when the window is too small.
   PageScrollArea* scr_single_file = nullptr;
   PageScrollArea* scr_multi_file = nullptr;
@@ -185,6 +192,8 @@ class GUI final : public QWidget {
   QFrame* frm_charname_orgalogs = nullptr;
   SettingsPanel* frm_process_settings = nullptr;
   PreviewPane* frm_preview = nullptr;
+  SceneListPane* frm_scenes = nullptr;
+  ClipboardCopy* clipboard_copy = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;

@@ -10,6 +10,7 @@
 #include "gui.h"
 #include "page_scroll.h"
 #include "preview_pane.h"
+#include "scene_list_pane.h"
 #include "settings_panel.h"
 #include "toggle_button.h"
 #include "window_texts.h"
@@ -67,8 +68,16 @@ void GUI::build_window() {
   spl_preview->setObjectName(QStringLiteral("spl_preview"));
   spl_preview->setChildrenCollapsible(true);
   frm_preview = new PreviewPane([this] { return preview_settings(); }, this);
+  frm_scenes = new SceneListPane([this] { return scene_list_settings(); }, this);
+  // The scene list above the preview, in the preview's column: the window grows no wider.
+  auto* spl_scenes = new QSplitter(Qt::Vertical, this);
+  spl_scenes->setObjectName(QStringLiteral("spl_scenes"));
+  spl_scenes->addWidget(frm_scenes);
+  spl_scenes->addWidget(frm_preview);
+  spl_scenes->setStretchFactor(0, 1);
+  spl_scenes->setStretchFactor(1, 2);
   spl_preview->addWidget(ntb_file_selection);
-  spl_preview->addWidget(frm_preview);
+  spl_preview->addWidget(spl_scenes);
   spl_preview->setStretchFactor(0, 0);
   spl_preview->setStretchFactor(1, 1);
   grid->addWidget(spl_preview, 0, 0, 1, 2);

@@ -10,14 +10,19 @@ namespace vorlen::ui {
 namespace preview {
 namespace {
 
-// Stops the run as soon as a newer preview is asked for.
-class StaleObserver final : public vorlen::CleanRunObserver {
+// Stops the run as soon as a newer preview is asked for, or once the text has grown
+// past the request's limit.
+class StopObserver final : public vorlen::CleanRunObserver {
  public:
-  explicit StaleObserver(const std::function<bool()>& stale) : stale_(stale) {}
-  bool cancelled() override { return stale_ && stale_(); }
+  StopObserver(const Request& request, const std::string& text) : request_(request), text_(text) {}
+  bool cancelled() override {
+    if (request_.max_bytes != 0 && text_.size() > request_.max_bytes) return true;
+    return request_.stale && request_.stale();
+  }
 
  private:
-  const std::function<bool()>& stale_;
+  const Request& request_;
+  const std::string& text_;
 };
 
 }  // namespace
@@ -32,12 +37,13 @@ Result run(const Request& request) {
     vorlen::platform::FileHandle file = vorlen::platform::open_input(request.input);
     const vorlen::platform::FileInfo info = file.info();
     vorlen::FileSource source(file, info.kind == vorlen::platform::FileKind::regular);
-    StaleObserver observer(request.stale);
+    StopObserver observer(request, result.text);
     const vorlen::CleanResult run = vorlen::clean_to_memory(
         {source, vorlen::platform::path_to_utf8(request.input), info.identity, info.size},
-        result.text, request.options, max_kept_lines, &observer);
+        result.text, request.options, request.max_kept, &observer);
     result.counts = run.counts;
-    result.complete = run.ok() && run.counts.filtered_lines < max_kept_lines;
+    result.complete =
+        run.ok() && (request.max_kept == 0 || run.counts.filtered_lines < request.max_kept);
     if (run.error) result.error = text_from_utf8(run.error->what());
   } catch (const vorlen::FileError& error) {
     result.error = text_from_utf8(error.what());

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,10 @@ struct Request {
   vorlen::CleaningOptions options;
   // True once a newer preview is asked for: the run may stop.
   std::function<bool()> stale;
+  // The kept lines to show (0: every one), and the bytes of text past which the run
+  // stops (0: no such limit; the text then ends a little past it).
+  std::uint64_t max_kept = max_kept_lines;
+  std::size_t max_bytes = 0;
 };
 
 struct Result {
@@ -36,7 +41,7 @@ struct Result {
 // Computes a preview; called on a worker thread.
 using Worker = std::function<Result(const Request&)>;
 
-// The real run: the input's first max_kept_lines kept lines, into memory.
+// The real run: the input's first max_kept kept lines, into memory.
 Result run(const Request& request);
 
 // "K lines kept out of N original lines" for a whole input, "first K kept lines

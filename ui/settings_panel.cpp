@@ -22,6 +22,7 @@ constexpr int process_row = 20;  // "Process!", across both columns
 // Below "Process!": the format row at the left, Cancel in the middle (so that showing
 // it during a run moves nothing) and "Show in folder" at the right.
 constexpr int below_process_row = 21;
+constexpr int status_row = 22;  // what Copy did
 
 QFrame* make_frame(QWidget* parent, const QString& name) {
   auto* frame = new QFrame(parent);
@@ -171,12 +172,24 @@ void SettingsPanel::build_process_rows(QGridLayout* grid) {
   frm_format = new FormatRow(this);
   grid->addWidget(frm_format, below_process_row, 0, Qt::AlignLeft);
   connect(frm_format, &FormatRow::changed, this, &SettingsPanel::changed);
+  lbl_status = new QLabel(this);
+  lbl_status->setObjectName(QStringLiteral("lbl_status"));
+  lbl_status->setWordWrap(true);
+  lbl_status->hide();  // takes room once it has something to say
+  grid->addWidget(lbl_status, status_row, 0, 1, 2);
+}
+
+QPushButton* SettingsPanel::copy_button() const {
+  return frm_format->copy_button();
 }
 
 vorlen::CleaningOptions SettingsPanel::options() const {
   vorlen::CleaningOptions options = settings;
   options.output.format = frm_format->format();
   options.output.colors = options.keep_color;
+  options.output.speakers =
+      frm_format->colour_speakers() ? vorlen::SpeakerStyle::color : vorlen::SpeakerStyle::plain;
+  options.names.anonymise = frm_format->anonymise_others();
   options.scene = frm_scene->scene();
   return options;
 }

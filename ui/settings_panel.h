@@ -12,6 +12,7 @@
 #include "cleaning/cleaning_options.h"
 
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -23,9 +24,9 @@ class ToggleButton;
 
 // The settings panel: the seven cleaning flags, the channel buttons and the grey frame
 // of system message category buttons, the scene row, and below them "Process!" with
-// the format row, its Cancel and "Show in folder". The one panel serves the
-// single-file and multi-file tabs and moves into whichever is shown; its flags and
-// selections go with it.
+// the format row, its Cancel and "Show in folder", and a status line. The one panel
+// serves the single-file and multi-file tabs and moves into whichever is shown; its
+// flags and selections go with it.
 class SettingsPanel final : public QFrame {
   Q_OBJECT
 
@@ -54,6 +55,9 @@ class SettingsPanel final : public QFrame {
   QPushButton* process_button() const { return btn_process; }
   QPushButton* cancel_button() const { return btn_cancel; }
   QPushButton* show_in_folder_button() const { return btn_show_in_folder; }
+  QPushButton* copy_button() const;
+  // The line below them that tells what Copy did.
+  QLabel* status_label() const { return lbl_status; }
 
  signals:
   // A toggle, the scene or the format changed.
@@ -97,6 +101,7 @@ class SettingsPanel final : public QFrame {
   QPushButton* btn_process = nullptr;
   QPushButton* btn_cancel = nullptr;  // below "Process!", shown during a run
   QPushButton* btn_show_in_folder = nullptr;
+  QLabel* lbl_status = nullptr;
 };
 
 }  // namespace vorlen::ui

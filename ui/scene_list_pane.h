@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "scene_list_run.h"
+#include "scenes/scene_list.h"
+
+class QLabel;
+class QSpinBox;
+class QThreadPool;
+class QTimer;
+class QTreeWidget;
+
+namespace vorlen::ui {
+
+// The Scenes list beside the preview: the chosen input's scenes (start, duration,
+// lines, speakers) after the channel selection, cut at the gap of its Gap entry, listed
+// on a worker thread a moment after the last change. A newer change makes an older
+// listing stop, and its result is never shown. Choosing a scene tells its From and To.
+class SceneListPane final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What to list, read when the moment has come; the gap is the pane's own.
+  struct Settings {
+    std::filesystem::path input;  // empty when none is chosen
+    vorlen::SceneListOptions options;
+  };
+  using Source = std::function<Settings()>;
+
+  explicit SceneListPane(Source source, QWidget* parent = nullptr);
+  // Tells a listing still going to stop, and waits for it.
+  ~SceneListPane() override;
+
+  // A setting changed: a new list a moment after the last change, unless the list
+  // already shows these settings' scenes.
+  void settings_changed();
+  // Waits until no list is being computed (its result may still be queued).
+  void finish_workers();
+
+ signals:
+  // A scene was chosen: the From and To texts that cut it out.
+  void scene_chosen(const QString& from, const QString& to);
+
+ private:
+  void start();
+  void show_result(const scene_list_run::Result& result, std::uint64_t generation);
+  void choose_selected();
+
+  Source source_;
+  QSpinBox* ent_scene_gap = nullptr;
+  QLabel* lbl_scenes_counts = nullptr;
+  QTreeWidget* lst_scenes = nullptr;
+  QTimer* timer_ = nullptr;
+  // The settings of the list shown or on its way, and the list shown.
+  std::optional<Settings> listed_;
+  scene_list_run::Result shown_;
+  // Counts the lists asked for: a result of an older one is dropped.
+  std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
+      std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::unique_ptr<QThreadPool> pool_;
+};
+
+}  // namespace vorlen::ui
