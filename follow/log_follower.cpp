@@ -1,5 +1,6 @@
 #include "follow/log_follower.h"
 
+#include <optional>
 #include <vector>
 
 #include "follow/cleaned_lines.h"
@@ -26,6 +27,16 @@ std::uint64_t start_of_last_line(platform::FileHandle& file, std::uint64_t size)
   return size <= longest_look_back ? 0 : size;
 }
 
+// The log opened to read, or nothing when its path names nothing now.
+std::optional<platform::FileHandle> open_if_there(const fs::path& path) {
+  try {
+    return platform::open_input(path);
+  } catch (const FileError&) {
+    if (!platform::file_info(path)) return std::nullopt;  // removed meanwhile
+    throw;
+  }
+}
+
 class LogFollower {
  public:
   LogFollower(const FollowOptions& options, FollowSink& sink, platform::FolderWatcher& watcher)
@@ -42,6 +53,8 @@ class LogFollower {
   bool open_at_start();
   void open(bool at_end);
   void read_new();
+  bool reopen();
+  void let_go();
   bool look_at_path();
   void switch_to_new_file(const std::string& why);
   void take_pending();
@@ -72,6 +85,7 @@ LineCounts LogFollower::run() {
     read_new();
     if (sink_.stopped()) break;
     if (look_at_path()) continue;
+    let_go();
     watcher_.wait(platform::watch_poll_interval);
   }
   cleaned_.end(out_);
@@ -111,6 +125,7 @@ void LogFollower::open(bool at_end) {
 
 // Reads what the log holds past what was read, writing the lines it completes.
 void LogFollower::read_new() {
+  if (!file_.is_open() && !reopen()) return;
   while (!sink_.stopped()) {
     const std::size_t count = file_.read_at(offset_, buffer_.data(), buffer_.size());
     if (count == 0) return;
@@ -119,6 +134,23 @@ void LogFollower::read_new() {
                [this](const LinePiece& piece) { cleaned_.add(piece, out_); });
     write_out();
   }
+}
+
+// Opens the log again after a wait with it closed; false when its path names nothing
+// now or another file, which look_at_path() then takes up.
+bool LogFollower::reopen() {
+  if (missing_) return false;
+  std::optional<platform::FileHandle> file = open_if_there(options_.log);
+  if (!file || file->info().identity != identity_) return false;
+  file_ = std::move(*file);
+  return true;
+}
+
+// Closes the log while waiting where an open file would keep the player's programs
+// from replacing or removing it. What was read, and where, stays known; only what the
+// old file gets after the last read and before it is replaced cannot be read then.
+void LogFollower::let_go() {
+  if (platform::open_files_block_replacing) file_ = platform::FileHandle();
 }
 
 // Looks whether the log is still the file being read; true when following has moved
@@ -130,11 +162,13 @@ bool LogFollower::look_at_path() {
     missing_ = true;
     return false;
   }
-  if (now->identity != identity_) {
+  // Once the path named nothing, what stands there is a new file, even should the
+  // system have given it the old one's number; a file held open keeps its number.
+  if (now->identity != identity_ || (missing_ && !file_.is_open())) {
     switch_to_new_file(missing_ ? " was created again" : " was replaced by another file");
     return true;
   }
-  if (file_.info().size < offset_) {
+  if (now->size < offset_) {
     take_pending();
     sink_.note(name_ + " was truncated; following it from its start");
     lines_ = LineAssembler();

@@ -54,6 +54,10 @@ class FollowSink {
 // note says so, and following goes on from the new file's start: no line seen is
 // repeated or dropped. A removed log is waited for, with a note.
 //
+// Where an open file cannot be replaced or removed (Windows), the log is open only
+// while it is read, never while waiting, so that the game and the player's backups
+// are never blocked; there, what an old file got after its last read is gone with it.
+//
 // Throws FileError naming the file: the log missing at the start (unless waited
 // for), not a regular file, the output itself, or a read that fails; and what the
 // sink throws. Returns the counts of lines read and kept.

@@ -6,7 +6,10 @@ namespace vorlen {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto least_gap = std::chrono::milliseconds(250);
+constexpr auto least_gap = std::chrono::milliseconds(100);
+// Some systems leave changes unreported (Wine, below the watched folder itself): the
+// tree is looked at this often whatever the watcher says.
+constexpr auto rescan_interval = std::chrono::seconds(5);
 
 // Waits until the gap since a run's start has passed, unless told to stop; true
 // when something changed meanwhile.
@@ -29,11 +32,12 @@ void follow_tree(const std::filesystem::path& folder, platform::FolderWatcher& w
                  const std::function<bool()>& stopped, const std::function<void()>& update) {
   const bool watched = watcher.watch(folder, true);
   bool changed = true;
+  Clock::time_point last_run;
   while (!stopped()) {
-    if (changed || !watched) {
-      const Clock::time_point started = Clock::now();
+    if (changed || !watched || Clock::now() - last_run >= rescan_interval) {
+      last_run = Clock::now();
       update();
-      changed = rest_after(started, watcher, stopped);
+      changed = rest_after(last_run, watcher, stopped);
       if (changed) continue;
     }
     if (stopped()) return;

@@ -79,7 +79,7 @@ void DayFiles::choose(const fs::path& wanted, fs::path& path) {
     if (!record_.creating(safe.path, wanted)) record_now_();
     AppendFile file;
     if (file.create(safe.folder.handle(), platform::path_to_utf8(safe.path.filename()))) {
-      record_.own(safe.path)->identity = file.identity();
+      record_.identify(safe.path, file.identity());
       file.close();
       return;
     }
@@ -101,7 +101,7 @@ bool DayFiles::reopen_own(const SafePath& safe, OwnFile& own) {
     record_.drop(safe.path);
     return false;
   }
-  own.identity = file.identity();
+  record_.identify(safe.path, file.identity());
   own.checked = true;
   file.close();
   return true;

@@ -9,8 +9,9 @@ namespace fs = std::filesystem;
 RunRecord::RunRecord(const OutputTree& output, Manifest earlier)
     : output_(output), manifest_(std::move(earlier)), journal_(output.handle()) {
   for (const auto& [key, file] : manifest_.files) {
-    own_.emplace(output_.path() / platform::path_from_utf8(key),
-                 OwnFile{file.identity, file.size, false});
+    const fs::path path = output_.path() / platform::path_from_utf8(key);
+    own_.emplace(path, OwnFile{file.identity, file.size, false});
+    if (file.identity) by_identity_[*file.identity] = path;
   }
 }
 
@@ -36,6 +37,11 @@ void RunRecord::drop(const fs::path& path) {
   journal_.dropped(key_of(path));  // when it cannot be, the next creation writes the manifest
 }
 
+void RunRecord::identify(const fs::path& path, const platform::FileIdentity& identity) {
+  own_[path].identity = identity;
+  by_identity_[identity] = path;
+}
+
 bool RunRecord::creating(const fs::path& path, const fs::path& wanted) {
   own_[path] = OwnFile{std::nullopt, 0, true};
   manifest_.files[key_of(path)] = CreatedRecord{key_of(wanted), std::nullopt, 0};
@@ -43,10 +49,10 @@ bool RunRecord::creating(const fs::path& path, const fs::path& wanted) {
 }
 
 bool RunRecord::is_own(const platform::FileIdentity& identity) const {
-  for (const auto& [path, file] : own_) {
-    if (file.identity == identity) return true;
-  }
-  return false;
+  const auto found = by_identity_.find(identity);
+  if (found == by_identity_.end()) return false;
+  const auto file = own_.find(found->second);
+  return file != own_.end() && file->second.identity == identity;
 }
 
 const InputRecord* RunRecord::input(const std::string& key) const {

@@ -32,8 +32,11 @@ class RunRecord {
   // Puts the names the files of earlier runs were chosen under into the memo.
   void fill_memo(PathMemo& my_pathes) const;
 
-  // The file created at path (as make_path_safe spells it), or nullptr.
+  // The file created at path (as make_path_safe spells it), or nullptr. Its identity
+  // is set through identify(), never directly.
   OwnFile* own(const std::filesystem::path& path);
+  // The identity of the file created at path, once it is created or checked.
+  void identify(const std::filesystem::path& path, const platform::FileIdentity& identity);
   // Forgets a file of an earlier run that is no longer the one created.
   void drop(const std::filesystem::path& path);
   // A file about to be created at path for wanted, noted in the journal before it
@@ -55,6 +58,9 @@ class RunRecord {
   const OutputTree& output_;
   Manifest manifest_;
   std::map<std::filesystem::path, OwnFile> own_;
+  // The path of each identity in own_, for is_own() on every input without a walk
+  // through all of them; an entry whose file was dropped or changed is ignored.
+  std::map<platform::FileIdentity, std::filesystem::path> by_identity_;
   CreationJournal journal_;
 };
 

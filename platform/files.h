@@ -92,6 +92,15 @@ class FileHandle {
 // pipe, a socket or a device is refused, and opening never waits on a pipe.
 FileHandle open_input(const std::filesystem::path& path);
 
+// Whether a file held open blocks other programs from replacing or removing it (on
+// Windows, a rename onto it fails and a removal stays pending until it is closed).
+// Where it does, a file watched for long is opened only to read it, never while waiting.
+#ifdef _WIN32
+inline constexpr bool open_files_block_replacing = true;
+#else
+inline constexpr bool open_files_block_replacing = false;
+#endif
+
 // What stands at a path, following links; nothing when nothing does (a broken link
 // included). Throws for other failures (no permission to look).
 std::optional<FileInfo> file_info(const std::filesystem::path& path);

@@ -57,8 +57,9 @@ TEST(FolderWatcher, EachKindOfChangeEndsTheWait) {
 
 TEST(FolderWatcher, ASubtreeIsWatchedWithFoldersMadeLater) {
 #ifdef _WIN32
-  GTEST_SKIP() << "Wine does not report changes in folders made after a subtree watch "
-                  "began";
+  GTEST_SKIP() << "Wine reports no change in the subfolders present when the watch "
+                  "began, and not always in those made later; the tree follower looks "
+                  "again every few seconds for that";
 #endif
   test::TempDir dir;
   fs::create_directories(dir / "old");

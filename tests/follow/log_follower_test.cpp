@@ -115,6 +115,22 @@ void append(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
+// Replaces a file by a rename onto it, as a backup script does. On Windows a rename
+// onto a file that another program has open fails; the follower opens the log only for
+// its reads, so one of a few tries gets through, as a backup tool's retries do. A log
+// held open while the follower waits fails them all.
+void replace_by_rename(const fs::path& from, const fs::path& to) {
+  for (int tries = 1;; ++tries) {
+    try {
+      platform::replace_file(from, to);
+      return;
+    } catch (const FileError&) {
+      if (!platform::open_files_block_replacing || tries == 100) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+}
+
 enum class Change { append, replace, truncate, remove, create };
 
 struct Step {
@@ -141,7 +157,7 @@ void make(const fs::path& log, const Step& step) {
     case Change::replace: {
       const fs::path other = log.parent_path() / "new.txt";
       test::write_file(other, step.bytes);
-      fs::rename(other, log);
+      replace_by_rename(other, log);
       return;
     }
     case Change::truncate:
@@ -158,14 +174,6 @@ class FollowedLog : public testing::TestWithParam<FollowCase> {};
 
 TEST_P(FollowedLog, WritesEachLineOnceWhole) {
   const FollowCase& c = GetParam();
-#ifdef _WIN32
-  for (const Step& step : c.steps) {
-    if (step.change == Change::replace || step.change == Change::remove) {
-      GTEST_SKIP() << "the follower holds the log open between reads, and Windows refuses "
-                      "to replace or remove an open file";
-    }
-  }
-#endif
   test::TempDir dir;
   const fs::path log = dir / "log_Anna.txt";
   test::write_file(log, c.log);
@@ -191,6 +199,14 @@ TEST_P(FollowedLog, WritesEachLineOnceWhole) {
   following.stop();
   EXPECT_FALSE(following.error) << *following.error;
   EXPECT_EQ(following.sink.notes().size(), c.notes);
+}
+
+// Where the follower cannot hold the log open while it waits (Windows), what the old
+// file got after the follower last read it is gone with it: there, the test lets the
+// follower read the old file before replacing it.
+std::optional<std::string> read_before_replaced(const std::string& out) {
+  if (platform::open_files_block_replacing) return out;
+  return std::nullopt;
 }
 
 const std::string long_text(300 * 1024, 'w');
@@ -234,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    false,
                    {{Change::append, said("one") + "\n", "one\n"},
-                    {Change::append, said("two") + "\n", std::nullopt},
+                    {Change::append, said("two") + "\n", read_before_replaced("one\ntwo\n")},
                     {Change::replace, said("three") + "\n" + said("fo"), "one\ntwo\nthree\n"},
                     {Change::append, "ur\n", "one\ntwo\nthree\nfour\n"}},
                    1},
