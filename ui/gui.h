@@ -34,6 +34,7 @@ namespace vorlen::ui {
 class Dialogs;
 class PageScrollArea;
 class RunController;
+class SearchTab;
 class SettingsPanel;
 class ShowInFolder;
 class ToggleButton;
@@ -96,6 +97,10 @@ class GUI final : public QWidget {
 
   void on_tab_change();
 
+  // Opens a log in the single-file tab with the scene's From and To, as "Open scene"
+  // of the Search tab asks; not during a run.
+  void open_scene(const QString& log, const QString& from, const QString& to);
+
   // "Show in folder" and the message after an organiser run open folders through this
   // opener, by default the desktop's (QDesktopServices::openUrl).
   void set_url_opener(UrlOpener opener);
@@ -125,6 +130,7 @@ class GUI final : public QWidget {
   QWidget* build_single_file_tab();
   QWidget* build_multi_file_tab();
   QWidget* build_organise_tab();
+  void build_search_tab();
   // An entry and the button that opens its chooser, side by side in a tab's row.
   struct PathRow {
     QString entry;
@@ -177,6 +183,7 @@ class GUI final : public QWidget {
   PageScrollArea* scr_single_file = nullptr;
   PageScrollArea* scr_multi_file = nullptr;
   PageScrollArea* scr_organise_logs = nullptr;
+  PageScrollArea* scr_search = nullptr;
   QWidget* frm_single_file = nullptr;
   QWidget* frm_multi_file = nullptr;
   QWidget* frm_organise_logs = nullptr;
@@ -185,6 +192,7 @@ class GUI final : public QWidget {
   QFrame* frm_charname_orgalogs = nullptr;
   SettingsPanel* frm_process_settings = nullptr;
   PreviewPane* frm_preview = nullptr;
+  SearchTab* frm_search = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;

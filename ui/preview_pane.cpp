@@ -56,6 +56,14 @@ void PreviewPane::settings_changed() {
   timer_->start();  // restarted: a moment after the last change
 }
 
+void PreviewPane::show_content(const QString& heading, const QString& html, const QString& anchor) {
+  timer_->stop();
+  ++*generation_;
+  lbl_preview_counts->setText(heading);
+  txt_preview->setHtml(html);
+  txt_preview->scrollToAnchor(anchor);
+}
+
 void PreviewPane::start() {
   const std::uint64_t generation = ++*generation_;
   Settings settings = source_();

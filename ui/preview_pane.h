@@ -46,6 +46,10 @@ class PreviewPane final : public QWidget {
   // A setting changed: a new preview a moment after the last change.
   void settings_changed();
 
+  // Shows rich text under a heading instead of a preview, scrolled to the anchor, until
+  // a setting changes; a preview still on its way is dropped.
+  void show_content(const QString& heading, const QString& html, const QString& anchor);
+
  private:
   void start();
   void show_result(const preview::Result& result, std::uint64_t generation,
