@@ -120,6 +120,20 @@ struct HeldSearch {
   }
 };
 
+// Searches the archive for "lantern" through held, started by a click on Search or by
+// a key in the folder entry.
+void start_held(SearchWindow& window, HeldSearch& held, Qt::Key key = Qt::Key_unknown) {
+  window.tab()->set_runner(
+      [&held](SearchJob& job, const SearchRequest& request) { held(job, request); });
+  window.set_entry("ent_text_search", QStringLiteral("lantern"));
+  window.set_entry("ent_input_search", window.archive);
+  if (key == Qt::Key_unknown) {
+    window.click(QStringLiteral("btn_search"));
+  } else {
+    QTest::keyClick(window.entry("ent_input_search"), key);
+  }
+}
+
 }  // namespace
 
 class SearchTabTest : public QObject {
@@ -220,11 +234,7 @@ class SearchTabTest : public QObject {
   void hits_appear_while_the_search_runs() {
     SearchWindow window;
     HeldSearch held;
-    window.tab()->set_runner(
-        [&held](SearchJob& job, const SearchRequest& request) { held(job, request); });
-    window.set_entry("ent_text_search", QStringLiteral("lantern"));
-    window.set_entry("ent_input_search", window.archive);
-    QTest::keyClick(window.entry("ent_input_search"), Qt::Key_Enter);
+    start_held(window, held, Qt::Key_Enter);
     QTRY_VERIFY(held.holding);
     QTRY_COMPARE(window.rows(), 1);
     QVERIFY(window.tab()->is_searching());
@@ -248,11 +258,7 @@ class SearchTabTest : public QObject {
     QFETCH(bool, escape);
     SearchWindow window;
     HeldSearch held;
-    window.tab()->set_runner(
-        [&held](SearchJob& job, const SearchRequest& request) { held(job, request); });
-    window.set_entry("ent_text_search", QStringLiteral("lantern"));
-    window.set_entry("ent_input_search", window.archive);
-    window.click(QStringLiteral("btn_search"));
+    start_held(window, held);
     QTRY_COMPARE(window.rows(), 1);
     if (escape) {
       window.gui->activateWindow();
@@ -275,11 +281,7 @@ class SearchTabTest : public QObject {
   void new_search_stops_the_one_going() {
     SearchWindow window;
     HeldSearch held;
-    window.tab()->set_runner(
-        [&held](SearchJob& job, const SearchRequest& request) { held(job, request); });
-    window.set_entry("ent_text_search", QStringLiteral("lantern"));
-    window.set_entry("ent_input_search", window.archive);
-    window.click(QStringLiteral("btn_search"));
+    start_held(window, held);
     QTRY_COMPARE(window.rows(), 1);
     window.set_entry("ent_text_search", QStringLiteral("words"));
     QTest::keyClick(window.table(), Qt::Key_Return, Qt::ControlModifier);
