@@ -39,9 +39,9 @@ class SettingsPanel;
 class ShowInFolder;
 class ToggleButton;
 
-// The one window of the program: three tabs (single file, multi file, organise logs),
-// the settings panel shared by the first two tabs, and the preview beside them. The
-// runs read their paths and names from the entries of their tab when they start, and
+// The one window of the program: four tabs (single file, multi file, organise logs,
+// search), the settings panel shared by the first two tabs, and the preview beside
+// them. The runs read their paths and names from the entries of their tab when they start, and
 // go through the run controller, one at a time on a thread of their own, so that the
 // window stays alive.
 //
