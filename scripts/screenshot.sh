@@ -3,7 +3,8 @@
 # docs/window.png (single file), docs/window-multi.png and docs/window-organise.png;
 # then docs/preview.png: the preview of docs/sample/log_Anna.txt with "Keep color" and HTML,
 # docs/scenes.png: its Scenes list with a scene chosen for a forum post,
-# and docs/running.png: the window during a long cleaning run.
+# docs/running.png: the window during a long cleaning run, and docs/search.png: the Search
+# tab with a hit of docs/sample selected.
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -18,7 +19,7 @@ title="Vorlen Log Cleaner"
 # Xvfb, ImageMagick's import and xdotool, when missing.
 bash "$root/scripts/install-deps.sh" screenshots
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
-for helper in preview_picture scenes_picture running_picture; do
+for helper in preview_picture scenes_picture running_picture search_picture; do
   [[ -x $build_dir/tests/ui/$helper ]] || {
     echo "$build_dir/tests/ui/$helper is not built: cmake --build build --target $helper" >&2
     exit 1
@@ -57,6 +58,7 @@ shoot() {
 preview_picture=$root/docs/preview.png
 scenes_picture=$root/docs/scenes.png
 running_picture=$root/docs/running.png
+search_picture=$root/docs/search.png
 if [[ ${SCREENSHOT_INSIDE_XVFB:-} == 1 ]]; then
   shoot
   QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/preview_picture" "$root/docs/sample/log_Anna.txt" \
@@ -64,9 +66,11 @@ if [[ ${SCREENSHOT_INSIDE_XVFB:-} == 1 ]]; then
   QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/scenes_picture" "$root/docs/sample/log_Anna.txt" \
     "$scenes_picture"
   QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/running_picture" "$running_picture"
+  QT_QPA_PLATFORM=xcb "$build_dir/tests/ui/search_picture" "$root/docs/sample" forest \
+    "$search_picture"
   exit
 fi
 SCREENSHOT_INSIDE_XVFB=1 xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
   "$0" "$build_dir"
-echo "Saved $picture, $multi_picture, $organise_picture, $preview_picture, $scenes_picture and" \
-  "$running_picture"
+echo "Saved $picture, $multi_picture, $organise_picture, $preview_picture, $scenes_picture," \
+  "$running_picture and $search_picture"

@@ -11,6 +11,7 @@
 #include "gui.h"
 #include "page_scroll.h"
 #include "path_drop.h"
+#include "search_tab.h"
 
 namespace vorlen::ui {
 
@@ -36,6 +37,8 @@ void GUI::start_current_run() {
     btn_organise->click();
   } else if (page == scr_single_file || page == scr_multi_file) {
     btn_process->click();
+  } else if (page == scr_search) {
+    frm_search->search_button()->click();
   }
 }
 

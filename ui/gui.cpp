@@ -14,6 +14,7 @@
 #include "page_scroll.h"
 #include "path_text.h"
 #include "run_controller.h"
+#include "search_tab.h"
 #include "settings_panel.h"
 #include "show_in_folder.h"
 
@@ -27,7 +28,9 @@ GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(wi
                                       RunButtons{btn_process, frm_process_settings->cancel_button(),
                                                  btn_organise, btn_cancel_organise});
   run_controller->exempt(frm_process_settings->show_in_folder_button());
+  run_controller->exempt(frm_search->cancel_button());
   connect(run_controller.get(), &RunController::finished, this, &GUI::run_finished);
+  connect(this, &GUI::run_finished, frm_search, &SearchTab::update_buttons);
   wire_entry_input();
   accept_dropped_paths();
   set_initial_selections();
@@ -166,6 +169,13 @@ void GUI::on_tab_change() {
     process_action = &GUI::process_files;
     frm_process_settings->place_in(frm_multi_file);
   }
+}
+
+void GUI::open_scene(const QString& log, const QString& from, const QString& to) {
+  if (is_running()) return;
+  set_input_path(log);
+  ntb_file_selection->setCurrentWidget(scr_single_file);
+  frm_process_settings->set_scene_range(from, to);
 }
 
 void GUI::set_url_opener(UrlOpener opener) {

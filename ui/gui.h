@@ -36,13 +36,14 @@ class ClipboardCopy;
 class Dialogs;
 class PageScrollArea;
 class RunController;
+class SearchTab;
 class SettingsPanel;
 class ShowInFolder;
 class ToggleButton;
 
-// The one window of the program: three tabs (single file, multi file, organise logs),
-// the settings panel shared by the first two tabs, and the preview beside them. The
-// runs read their paths and names from the entries of their tab when they start, and
+// The one window of the program: four tabs (single file, multi file, organise logs,
+// search), the settings panel shared by the first two tabs, and the preview beside
+// them. The runs read their paths and names from the entries of their tab when they start, and
 // go through the run controller, one at a time on a thread of their own, so that the
 // window stays alive.
 //
@@ -98,6 +99,10 @@ class GUI final : public QWidget {
 
   void on_tab_change();
 
+  // Opens a log in the single-file tab with the scene's From and To, as "Open scene"
+  // of the Search tab asks; not during a run.
+  void open_scene(const QString& log, const QString& from, const QString& to);
+
   // "Show in folder" and the message after an organiser run open folders through this
   // opener, by default the desktop's (QDesktopServices::openUrl).
   void set_url_opener(UrlOpener opener);
@@ -127,6 +132,7 @@ class GUI final : public QWidget {
   QWidget* build_single_file_tab();
   QWidget* build_multi_file_tab();
   QWidget* build_organise_tab();
+  void build_search_tab();
   // An entry and the button that opens its chooser, side by side in a tab's row.
   struct PathRow {
     QString entry;
@@ -184,6 +190,7 @@ class GUI final : public QWidget {
   PageScrollArea* scr_single_file = nullptr;
   PageScrollArea* scr_multi_file = nullptr;
   PageScrollArea* scr_organise_logs = nullptr;
+  PageScrollArea* scr_search = nullptr;
   QWidget* frm_single_file = nullptr;
   QWidget* frm_multi_file = nullptr;
   QWidget* frm_organise_logs = nullptr;
@@ -194,6 +201,7 @@ class GUI final : public QWidget {
   PreviewPane* frm_preview = nullptr;
   SceneListPane* frm_scenes = nullptr;
   ClipboardCopy* clipboard_copy = nullptr;
+  SearchTab* frm_search = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;

@@ -11,6 +11,7 @@
 #include "page_scroll.h"
 #include "preview_pane.h"
 #include "scene_list_pane.h"
+#include "search_tab.h"
 #include "settings_panel.h"
 #include "toggle_button.h"
 #include "window_texts.h"
@@ -92,6 +93,7 @@ void GUI::build_window() {
   ntb_file_selection->addTab(scr_multi_file, window_texts::multi_file_tab);
   ntb_file_selection->addTab(scr_organise_logs, window_texts::organise_tab);
   frm_process_settings->place_in(frm_single_file);
+  build_search_tab();
 }
 
 QFrame* GUI::build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
@@ -183,6 +185,15 @@ QWidget* GUI::build_organise_tab() {
                                     QStringLiteral("Cancel"));
   grid->addWidget(btn_cancel_organise, last_tab_row, 0, Qt::AlignLeft);
   return frm_organise_logs;
+}
+
+void GUI::build_search_tab() {
+  frm_search = new SearchTab(dialogs, {[this] { return frm_process_settings->options(); },
+                                       [this] { return ent_output_orgalogs->text(); }});
+  scr_search = new PageScrollArea(frm_search, QStringLiteral("scr_search"));
+  ntb_file_selection->addTab(scr_search, window_texts::search_tab);
+  connect(frm_search, &SearchTab::show_in_preview, frm_preview, &PreviewPane::show_content);
+  connect(frm_search, &SearchTab::open_scene, this, &GUI::open_scene);
 }
 
 }  // namespace vorlen::ui

@@ -71,6 +71,15 @@ void PreviewPane::live_toggled() {
   start();
 }
 
+void PreviewPane::show_content(const QString& heading, const QString& html, const QString& anchor) {
+  timer_->stop();
+  live_->stop();  // Live goes on with the next setting change
+  ++*generation_;
+  lbl_preview_counts->setText(heading);
+  txt_preview->setHtml(html);
+  txt_preview->scrollToAnchor(anchor);
+}
+
 void PreviewPane::start() {
   const std::uint64_t generation = ++*generation_;
   Settings settings = source_();

@@ -55,6 +55,10 @@ class PreviewPane final : public QWidget {
   // Whether Live is following the input now.
   bool live_following() const { return live_->following(); }
 
+  // Shows rich text under a heading instead of a preview, scrolled to the anchor, until
+  // a setting changes; a preview still on its way is dropped.
+  void show_content(const QString& heading, const QString& html, const QString& anchor);
+
  private:
   void start();
   void live_toggled();

@@ -11,6 +11,7 @@ inline const QString title = QStringLiteral("Vorlen Log Cleaner");
 inline const QString single_file_tab = QStringLiteral("Single file input/output");
 inline const QString multi_file_tab = QStringLiteral("Multi file input/output");
 inline const QString organise_tab = QStringLiteral("Organise logs");
+inline const QString search_tab = QStringLiteral("Search");
 
 inline const QString selection_error_title = QStringLiteral("Error in files selection");
 inline const QString selection_error_message = QStringLiteral(

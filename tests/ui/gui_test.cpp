@@ -95,10 +95,11 @@ class GuiTest : public QObject {
     TestWindow window;
     QCOMPARE(window.gui->windowTitle(), QStringLiteral("Vorlen Log Cleaner"));
     auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
-    QCOMPARE(notebook->count(), 3);
+    QCOMPARE(notebook->count(), 4);
     QCOMPARE(notebook->tabText(0), QStringLiteral("Single file input/output"));
     QCOMPARE(notebook->tabText(1), QStringLiteral("Multi file input/output"));
     QCOMPARE(notebook->tabText(2), QStringLiteral("Organise logs"));
+    QCOMPARE(notebook->tabText(3), QStringLiteral("Search"));
     auto* page = qobject_cast<QScrollArea*>(notebook->currentWidget());
     QVERIFY(page);
     QCOMPARE(page->widget()->objectName(), QStringLiteral("frm_single_file"));
