@@ -5,6 +5,7 @@
 
 #include "batch/charname_from_file.h"
 #include "cleaning/clean_file.h"
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
@@ -14,8 +15,6 @@
 
 namespace vorlen::cli {
 namespace {
-
-constexpr std::string_view standard_stream = "-";
 
 // Opens the input ("-": standard input) and cleans it into the output ("-": standard
 // output, written as it comes; a file: replaced once the whole log is cleaned).

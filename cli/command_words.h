@@ -4,9 +4,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorlen::cli {
+
+// The file name that stands for standard input or standard output.
+inline constexpr std::string_view standard_stream = "-";
 
 // A command line that cannot mean anything; the message says why.
 class UsageError : public std::runtime_error {

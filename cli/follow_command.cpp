@@ -4,6 +4,7 @@
 
 #include "batch/charname_from_file.h"
 #include "cleaning/raw_log.h"
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "follow/log_follower.h"
 #include "platform/interrupts.h"
@@ -13,8 +14,6 @@ namespace vorlen::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view standard_stream = "-";
 
 // The output, opened to append to: a regular file (created when missing; through a
 // link, the file it points to), or written directly (standard output, a pipe, a

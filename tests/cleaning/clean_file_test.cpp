@@ -8,6 +8,7 @@
 
 #include "cleaning/log_files.h"
 #include "support/line_ends.h"
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
@@ -19,7 +20,7 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-const std::string TS = "2023/01/15 12:34:56 ";
+using test::TS;
 
 const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +           //
                                TS + "(TELL) * Ann tells you: psst\r\n" +     //

@@ -64,8 +64,8 @@ constexpr std::array<std::string_view, 44> pieces = {
     "hello",
 };
 
-constexpr std::array<std::string_view, 4> names = {"bob smith", "\xC3\xA9lodie", "ann  lee",
-                                                   "b\xFFob"};
+constexpr std::array<std::string_view, 4> sample_names = {"bob smith", "\xC3\xA9lodie", "ann  lee",
+                                                          "b\xFFob"};
 
 std::string random_line(std::mt19937& random) {
   std::string line;
@@ -90,7 +90,7 @@ TEST(CleanerAgainstPlainCleaner, SameBytesForEveryLineAndEveryFlag) {
   constexpr unsigned flag_sets = 1u << cleaning_flags.size();
   for (int i = 0; i < 400; ++i) {
     const std::string line = random_line(random);
-    const std::string_view name = names[i % names.size()];
+    const std::string_view name = sample_names[i % sample_names.size()];
     for (unsigned flags = 0; flags < flag_sets; ++flags) {
       const CleaningOptions options = options_with(flags, name);
       ASSERT_EQ(LineCleaner(options).clean(line), reference::clean_line(line, options))

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "cleaning/cleaning_flags.h"
+#include "support/log_lines.h"
 
 namespace vorlen {
 namespace {
 
-const std::string TS = "2023/01/15 12:34:56 ";
+using test::TS;
 
 // Bit i sets the flag of row i of cleaning_flags.
 enum Flag : unsigned {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/log_lines.h"
+
 namespace vorlen {
 namespace {
 
@@ -61,7 +63,7 @@ TEST_P(LineFilterCases, KeepsOnlyLinesHoldingATag) {
   EXPECT_EQ(LineFilter(c.tags).keeps(c.line), c.kept) << c.what;
 }
 
-const std::string TS = "2023/01/15 12:34:56 ";
+using test::TS;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineFilterCases,

@@ -8,6 +8,7 @@
 
 #include "cleaning/line_cleaner.h"
 #include "support/line_ends.h"
+#include "support/log_lines.h"
 
 namespace vorlen {
 namespace {
@@ -19,7 +20,7 @@ constexpr std::array<OutputFormat, 4> all_formats = {OutputFormat::text, OutputF
 
 const std::string ZWSP = "\xE2\x80\x8B";
 const std::string FFFD = "\xEF\xBF\xBD";
-const std::string TS = "2023/01/15 12:34:56 ";
+using test::TS;
 
 // What a formatter writes for one cleaned line (as the cleaner gives it, with its
 // line end or without one), between begin() and end().

@@ -8,6 +8,7 @@
 
 #include "cleaning/line_cleaner.h"
 #include "string_source.h"
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 namespace vorlen {
@@ -17,7 +18,7 @@ using test::StringSource;
 using test::TempDir;
 using test::write_file;
 
-const std::string TS = "2023/01/15 12:34:56 ";
+using test::TS;
 
 // Lines as the game writes them.
 const std::vector<std::string> raw_lines = {
@@ -55,8 +56,8 @@ TEST(LooksLikeRawLogLine, OtherLines) {
 
 // Whatever the flags, a cleaned line of a real log never looks raw.
 TEST(LooksLikeRawLogLine, NoCleanedLineUnderAnyOfThe128FlagSets) {
-  using Flag = bool CleaningOptions::*;
-  constexpr std::array<Flag, 7> flags = {
+  using OptionFlag = bool CleaningOptions::*;
+  constexpr std::array<OptionFlag, 7> flags = {
       &CleaningOptions::keep_color,           &CleaningOptions::keep_channel,
       &CleaningOptions::keep_lang_flag,       &CleaningOptions::keep_original_part,
       &CleaningOptions::keep_translated_part, &CleaningOptions::keep_timestamp,

@@ -38,7 +38,7 @@ CleaningOptions options_for(OutputFormat format, bool color, bool anonymise) {
   return options;
 }
 
-struct SpeakerCase {
+struct SpeakerLine {
   const char* what;
   OutputFormat format;
   bool color;
@@ -46,10 +46,10 @@ struct SpeakerCase {
   std::string expected;
 };
 
-class SpeakerOutput : public testing::TestWithParam<SpeakerCase> {};
+class SpeakerOutput : public testing::TestWithParam<SpeakerLine> {};
 
 TEST_P(SpeakerOutput, WritesTheLinesAsExpected) {
-  const SpeakerCase& c = GetParam();
+  const SpeakerLine& c = GetParam();
   const std::string expected =
       c.format == OutputFormat::html ? c.expected : test::as_written(c.expected);
   EXPECT_EQ(cleaned(options_for(c.format, c.color, c.anonymise)), expected);
@@ -65,12 +65,12 @@ const std::string own_light = palette(2);
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SpeakerOutput,
-    testing::Values(SpeakerCase{"text, anonymised", OutputFormat::text, false, true,
+    testing::Values(SpeakerLine{"text, anonymised", OutputFormat::text, false, true,
                                 "Player 1 says: hello Bob\n"
                                 "Player 2 says: hi Player 1, and Annabel\n"
                                 "Player 1 smiles at Player 2.\n"
                                 "You say: hey [all]\n"},
-                    SpeakerCase{"bbcode, coloured", OutputFormat::bbcode, true, false,
+                    SpeakerLine{"bbcode, coloured", OutputFormat::bbcode, true, false,
                                 "[color=" + anna_light +
                                     "]Anna[/color] says: hello Bob\n"
                                     "[color=" +
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     own_light +
                                     "][b]You[/b][/color] say: hey [\xE2\x80\x8B"
                                     "all]\n"},
-                    SpeakerCase{"html, coloured and anonymised", OutputFormat::html, true, true,
+                    SpeakerLine{"html, coloured and anonymised", OutputFormat::html, true, true,
                                 "<p><span style=\"color:" + anna_light +
                                     "\">Player 1</span> says: hello "
                                     "Bob</p>\n"
@@ -99,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     own_light +
                                     "\"><b>You</b></span> say: hey "
                                     "[all]</p>\n"},
-                    SpeakerCase{"markdown, names in bold", OutputFormat::markdown, true, false,
+                    SpeakerLine{"markdown, names in bold", OutputFormat::markdown, true, false,
                                 "**Anna** says: hello Bob  \n"
                                 "**Bob** says: hi Anna, and Annabel  \n"
                                 "_**Anna** smiles at bob._  \n"
                                 "**You** say: hey \\[all\\]  \n"},
-                    SpeakerCase{"html, no option: as before", OutputFormat::html, false, false,
+                    SpeakerLine{"html, no option: as before", OutputFormat::html, false, false,
                                 "<p>Anna says: hello Bob</p>\n"
                                 "<p>Bob says: hi Anna, and Annabel</p>\n"
                                 "<p>Anna smiles at bob.</p>\n"

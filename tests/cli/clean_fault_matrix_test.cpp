@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -25,8 +26,9 @@ using test::TempDir;
 using test::write_file;
 using namespace std::string_literals;
 
-const std::string TS = "2023/01/15 12:34:56 ";
-const std::string log_text = TS + "(SAY) * You say: caf\xE9\r\n" + TS + "(SAY) * bye";
+using test::ten_mb;
+using test::TS;
+const std::string cafe_log = TS + "(SAY) * You say: caf\xE9\r\n" + TS + "(SAY) * bye";
 
 std::set<fs::path> listing(const fs::path& dir) {
   std::set<fs::path> names;
@@ -42,7 +44,7 @@ class CleanFaults : public testing::Test {
 
   void SetUp() override {
     fs::permissions(dir.path(), fs::perms(0755));
-    write_file(input, log_text);
+    write_file(input, cafe_log);
     fs::permissions(input, fs::perms(0644));
   }
 
@@ -58,7 +60,7 @@ class CleanFaults : public testing::Test {
     const fs::path named = result.err.find(out.string()) != std::string::npos ? out : in;
     EXPECT_NE(result.err.find(named.string()), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(read_file(input), log_text);
+    EXPECT_EQ(read_file(input), cafe_log);
     EXPECT_EQ(listing(dir.path()), before);
   }
 };
@@ -96,7 +98,7 @@ TEST_F(CleanFaults, InputThatCannotBeRead) {
 }
 
 TEST_F(CleanFaults, InputWithoutReadPermission) {
-  write_file(dir / "secret.txt", log_text);
+  write_file(dir / "secret.txt", cafe_log);
   fs::permissions(dir / "secret.txt", fs::perms::none);
   expect_failure(dir / "secret.txt", dir / "out.txt", "Permission denied", true);
 }
@@ -113,7 +115,7 @@ TEST_F(CleanFaults, SwappedArgumentsAreRefusedUnlessForced) {
                              ": looks like a chat log, not a cleaned file; it was left as it is "
                              "(--force replaces it)\n");
   EXPECT_EQ(swapped.out, "");
-  EXPECT_EQ(read_file(input), log_text);
+  EXPECT_EQ(read_file(input), cafe_log);
   EXPECT_EQ(listing(dir.path()), before);
   const auto forced =
       test::run_program(program, {"clean", cleaned.string(), input.string(), "--force"});
@@ -259,10 +261,6 @@ TEST_P(CleanOddLogs, KeepsTheirBytes) {
                          "--channels", "none", "--keep", "timestamp,channel,color"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   EXPECT_EQ(read_file(dir / "out.txt"), GetParam().cleaned());
-}
-
-std::string ten_mb() {
-  return std::string(10 << 20, 'x');
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -16,8 +17,8 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-const std::string TS = "2023/01/15 12:34:56 ";
-const std::string log_text = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n";
+using test::TS;
+const std::string two_line_log = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n";
 
 class CleanFiles : public testing::Test {
  protected:
@@ -28,7 +29,7 @@ class CleanFiles : public testing::Test {
     fs::create_directories(dir / "b");
     fs::create_directories(out);
     for (const char* name : {"a/log_bob_1.txt", "b/log_ann_2.txt", "b/chat.txt"}) {
-      write_file(dir / name, log_text);
+      write_file(dir / name, two_line_log);
     }
   }
   test::ProgramResult run(const std::vector<std::string>& inputs,
@@ -86,7 +87,7 @@ TEST_F(CleanFiles, AnOutputFolderHoldingTheInputsNeverOverwritesThem) {
   const auto result = run({"a/log_bob_1.txt"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("input file itself"), std::string::npos) << result.err;
-  EXPECT_EQ(read_file(dir / "a/log_bob_1.txt"), log_text);
+  EXPECT_EQ(read_file(dir / "a/log_bob_1.txt"), two_line_log);
 }
 
 TEST_F(CleanFiles, UsageErrorsExitTwo) {
@@ -112,7 +113,7 @@ TEST_F(CleanFiles, AnOutputThatIsAnInputOfTheListIsRefusedBeforeTheFirstFile) {
                                      (dir / "a" / "log_bob_1.txt").string()};
   const auto result = test::run_program(VORLEN_LOGS_PATH, arguments);
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(read_file(b_log), log_text);
+  EXPECT_EQ(read_file(b_log), two_line_log);
   EXPECT_NE(result.err.find((dir / "a" / "log_ann_2.txt").string() + ": its output " + b_log +
                             " is also an input of this list;"),
             std::string::npos)
@@ -136,14 +137,14 @@ TEST_F(CleanFiles, SameBaseNameIsWarnedAboutAndTheLaterResultStays) {
 
 // A raw log where a result should go is kept unless --force is given.
 TEST_F(CleanFiles, ARawLogInTheOutputFolderNeedsForce) {
-  write_file(out / "log_bob_1.txt", log_text);
+  write_file(out / "log_bob_1.txt", two_line_log);
   const auto kept = run({"a/log_bob_1.txt", "b/log_ann_2.txt"}, {});
   EXPECT_EQ(kept.exit_code, 1);
   EXPECT_NE(kept.err.find((out / "log_bob_1.txt").string() + ": looks like a chat log"),
             std::string::npos)
       << kept.err;
   EXPECT_NE(kept.err.find("--force"), std::string::npos);
-  EXPECT_EQ(read_file(out / "log_bob_1.txt"), log_text);
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), two_line_log);
   EXPECT_EQ(read_file(out / "log_ann_2.txt"), "You say: hi\n");
   const auto forced = run({"a/log_bob_1.txt"}, {"--force"});
   EXPECT_EQ(forced.exit_code, 0) << forced.err;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cleaning/channel_tables.h"
+#include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -19,16 +20,16 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-const std::string TS = "2023/01/15 12:34:56 ";
-const std::string log_text = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n" + TS +
-                             "(SHOUT) * HEY\n" + TS + "(SYSTEM/XP) * +10\n";
+using test::TS;
+const std::string conventions_log = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n" + TS +
+                                    "(SHOUT) * HEY\n" + TS + "(SYSTEM/XP) * +10\n";
 
 class Conventions : public testing::Test {
  protected:
   TempDir dir;
   std::string input = (dir / "log_bob_1.txt").string();
   std::string output = (dir / "out.txt").string();
-  void SetUp() override { write_file(input, log_text); }
+  void SetUp() override { write_file(input, conventions_log); }
   static test::ProgramResult run(const std::vector<std::string>& arguments) {
     return test::run_program(VORLEN_LOGS_PATH, arguments);
   }
@@ -170,7 +171,7 @@ TEST_F(Conventions, RefusedFilesSayWhatGetsPastThem) {
   }
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_FALSE(fs::exists(inside));
-  EXPECT_EQ(read_file(input), log_text);
+  EXPECT_EQ(read_file(input), conventions_log);
 }
 
 TEST_F(Conventions, EveryMessageOnStandardErrorNamesTheProgram) {
@@ -285,7 +286,7 @@ TEST_F(Conventions, OptionsWithoutEffectAreSaidSoAndChangeNothing) {
   };
   fs::create_directory(dir / "in");
   fs::create_directory(dir / "out");
-  write_file(dir / "in/log_bob_1.txt", log_text);
+  write_file(dir / "in/log_bob_1.txt", conventions_log);
   for (const Case& c : cases) {
     const auto result = run(c.arguments);
     EXPECT_EQ(result.exit_code, 0) << testing::PrintToString(c.arguments);
@@ -345,7 +346,7 @@ TEST_F(Conventions, FoldersThatCannotServeAreNamed) {
   const auto into_file = run({"clean-files", "--output-dir", input, input});
   EXPECT_EQ(into_file.exit_code, 1);
   EXPECT_EQ(into_file.err, "vorlen-logs: " + input + ": the output is not a folder\n");
-  EXPECT_EQ(read_file(input), log_text);
+  EXPECT_EQ(read_file(input), conventions_log);
 }
 
 TEST_F(Conventions, OrganiseParentsCreatesTheOutputOnlyForARunThatGoes) {
@@ -367,7 +368,7 @@ TEST_F(Conventions, OrganiseParentsCreatesTheOutputOnlyForARunThatGoes) {
   EXPECT_FALSE(fs::exists(dir / "logs/x"));
   const auto made = run({"organise", (dir / "logs").string(), deep.string(), "--parents"});
   EXPECT_EQ(made.exit_code, 0) << made.err;
-  EXPECT_EQ(read_file(deep / "bob/2023/01/log_bob_2023_01_15.log"), log_text);
+  EXPECT_EQ(read_file(deep / "bob/2023/01/log_bob_2023_01_15.log"), conventions_log);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ using namespace std::string_literals;
 using test::ann_log;
 using test::bob_log;
 using test::day15;
+using test::ten_mb;
 const std::string bob_day = "bob/2023/01/log_bob_2023_01_15.log";
 const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 
@@ -387,18 +388,18 @@ TEST_F(OrganiseFaults, AFileWithAVeryLongCharacterNameIsSkippedAndTheRestOrganis
 // Odd logs come out with every byte as it was; only line ends become the platform's.
 // The logs are built by the test that runs them: 10 MB logs built for every test of
 // the program slow each one down.
-struct OddLog {
+struct OddRun {
   const char* what;
   std::string file_name;
   std::string (*content)();
   Entries (*organised)();  // the files written, by path under the output folder: "file: BYTES"
 };
 
-void PrintTo(const OddLog& odd, std::ostream* os) {
+void PrintTo(const OddRun& odd, std::ostream* os) {
   *os << odd.what;
 }
 
-class OrganiseOddLogs : public testing::TestWithParam<OddLog> {};
+class OrganiseOddLogs : public testing::TestWithParam<OddRun> {};
 
 TEST_P(OrganiseOddLogs, KeepTheirBytes) {
   TempDir dir;
@@ -420,12 +421,6 @@ TEST_P(OrganiseOddLogs, KeepTheirBytes) {
   EXPECT_EQ(files, expected);
 }
 
-std::string ten_mb() {
-  return std::string(10 << 20, 'x');
-}
-std::string ten_mb_of_digits() {
-  return std::string(10 << 20, '1');
-}
 const std::string arabic_indic_date =
     "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/\xD9\xA0\xD9\xA1/\xD9\xA1\xD9\xA5";
 const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
@@ -433,48 +428,47 @@ const std::string devanagari_day = "\xE0\xA5\xA7\xE0\xA5\xAB";  // 15
 INSTANTIATE_TEST_SUITE_P(
     Logs, OrganiseOddLogs,
     testing::Values(
-        OddLog{"one 10 MB line and one without a date", "log_Bob_1.txt",
+        OddRun{"one 10 MB line and one without a date", "log_Bob_1.txt",
                [] { return day15 + ten_mb() + "\r\n" + ten_mb(); },
                [] {
                  return Entries{{"log_bob_manual_check.log", "file: "},
                                 {bob_day, "file: " + day15 + ten_mb() + "\n" + ten_mb()}};
                }},
-        OddLog{"a 10 MB line before any date", "log_Bob_1.txt",
+        OddRun{"a 10 MB line before any date", "log_Bob_1.txt",
                [] { return ten_mb() + "/" + ten_mb() + "\n"; },
                [] {
                  return Entries{
                      {"log_bob_manual_check.log", "file: " + ten_mb() + "/" + ten_mb() + "\n"}};
                }},
-        OddLog{"a 10 MB year, too long for a file name, between dated lines", "log_Bob_1.txt",
-               [] { return day15 + "a\n" + ten_mb_of_digits() + "/01/15 b\nc\n"; },
+        OddRun{"a 10 MB year, too long for a file name, between dated lines", "log_Bob_1.txt",
+               [] { return day15 + "a\n" + ten_mb('1') + "/01/15 b\nc\n"; },
                [] {
-                 return Entries{
-                     {"log_bob_manual_check.log", "file: " + ten_mb_of_digits() + "/01/15 b\n"},
-                     {bob_day, "file: " + day15 + "a\nc\n"}};
+                 return Entries{{"log_bob_manual_check.log", "file: " + ten_mb('1') + "/01/15 b\n"},
+                                {bob_day, "file: " + day15 + "a\nc\n"}};
                }},
-        OddLog{"only line ends", "log_Bob_1.txt", [] { return "\n\r\r\n\n\r"s; },
+        OddRun{"only line ends", "log_Bob_1.txt", [] { return "\n\r\r\n\n\r"s; },
                [] {
                  return Entries{{"log_bob_manual_check.log", "file: \n\n\n\n\n"}};
                }},
-        OddLog{"NUL bytes", "log_Bob_1.txt", [] { return "\0undated\n2023/01/15 a\0b\n\0\0"s; },
+        OddRun{"NUL bytes", "log_Bob_1.txt", [] { return "\0undated\n2023/01/15 a\0b\n\0\0"s; },
                [] {
                  return Entries{{"log_bob_manual_check.log", "file: \0undated\n"s},
                                 {bob_day, "file: 2023/01/15 a\0b\n\0\0"s}};
                }},
-        OddLog{"Latin-1 bytes in lines and in the date", "log_Bob_1.txt",
+        OddRun{"Latin-1 bytes in lines and in the date", "log_Bob_1.txt",
                [] { return "caf\xE9\n2023/01/15 na\xEFve\r\xE0 \xFF\n2023/\xE9\x31/01 x\n"s; },
                [] {
                  return Entries{{"log_bob_manual_check.log", "file: caf\xE9\n2023/\xE9\x31/01 x\n"},
                                 {bob_day, "file: 2023/01/15 na\xEFve\n\xE0 \xFF\n"}};
                }},
-        OddLog{"Latin-1 bytes in the character name", "log_Jos\xC9_1.txt",
+        OddRun{"Latin-1 bytes in the character name", "log_Jos\xC9_1.txt",
                [] { return day15 + "hola\n"; },
                [] {
                  return Entries{
                      {"log_jos\xC9_manual_check.log", "file: "},
                      {"jos\xC9/2023/01/log_jos\xC9_2023_01_15.log", "file: " + day15 + "hola\n"}};
                }},
-        OddLog{"a date in non-ASCII digits", "log_Bob_1.txt",
+        OddRun{"a date in non-ASCII digits", "log_Bob_1.txt",
                [] { return arabic_indic_date + " x\n2023/01/" + devanagari_day + " y\n"; },
                [] {
                  return Entries{{"log_bob_manual_check.log", "file: "},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -13,16 +14,16 @@ using test::run_program;
 using test::TempDir;
 using test::write_file;
 
-const std::string TS = "2023/01/15 12:34:56 ";
-const std::string log_text = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n" + TS +
-                             "(SYSTEM/ZON) * You enter Vorlen\n" + TS + "(SYSTEM/XP) * +10\n";
+using test::TS;
+const std::string sample_log = TS + "(SAY) * You say: hi\n" + TS + "(TELL) * psst\n" + TS +
+                               "(SYSTEM/ZON) * You enter Vorlen\n" + TS + "(SYSTEM/XP) * +10\n";
 
 class VorlenLogs : public testing::Test {
  protected:
   TempDir dir;
   std::string input = (dir / "log_bob_2023.txt").string();
   std::string output = (dir / "out.txt").string();
-  void SetUp() override { write_file(input, log_text); }
+  void SetUp() override { write_file(input, sample_log); }
   test::ProgramResult run(std::vector<std::string> arguments) {
     return run_program(VORLEN_LOGS_PATH, arguments);
   }
@@ -55,12 +56,12 @@ TEST_F(VorlenLogs, RunErrorNamesTheFileAndExitsOne) {
   EXPECT_NE(result.err.find(input), std::string::npos);
   EXPECT_NE(result.err.find("input file itself"), std::string::npos);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(read_file(input), log_text);
+  EXPECT_EQ(read_file(input), sample_log);
 }
 
 TEST_F(VorlenLogs, UsageErrorsExitTwo) {
   const std::string other = (dir / "other.txt").string();
-  write_file(other, log_text);
+  write_file(other, sample_log);
   const std::vector<std::vector<std::string>> calls = {
       {},
       {"clean", input},

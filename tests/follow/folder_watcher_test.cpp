@@ -18,7 +18,7 @@ using platform::FolderWatcher;
 
 // Long enough never to pass on a loaded machine: a wait that times out means the
 // change was missed.
-constexpr auto long_wait = std::chrono::milliseconds(60000);
+constexpr auto watch_wait = std::chrono::milliseconds(60000);
 
 // Waits until nothing is pending (a folder just made can report its own making).
 void settle(FolderWatcher& watcher) {
@@ -32,7 +32,7 @@ TEST(FolderWatcher, AChangeMadeBeforeTheWaitIsNotMissed) {
   ASSERT_TRUE(watcher.watch(dir.path()));
   settle(watcher);
   test::write_file(dir / "log_Anna.txt", "one line\n");
-  EXPECT_TRUE(watcher.wait(long_wait));
+  EXPECT_TRUE(watcher.wait(watch_wait));
 }
 
 TEST(FolderWatcher, EachKindOfChangeEndsTheWait) {
@@ -50,7 +50,7 @@ TEST(FolderWatcher, EachKindOfChangeEndsTheWait) {
   for (const auto& [what, change] : changes) {
     settle(watcher);
     std::thread changer(change);
-    EXPECT_TRUE(watcher.wait(long_wait)) << what;
+    EXPECT_TRUE(watcher.wait(watch_wait)) << what;
     changer.join();
   }
 }
@@ -69,7 +69,7 @@ TEST(FolderWatcher, ASubtreeIsWatchedWithFoldersMadeLater) {
     fs::create_directories(folder);
     settle(watcher);
     test::write_file(folder / "log_Anna.txt", "one line\n");
-    EXPECT_TRUE(watcher.wait(long_wait)) << folder;
+    EXPECT_TRUE(watcher.wait(watch_wait)) << folder;
   }
 }
 
@@ -79,7 +79,7 @@ TEST(FolderWatcher, WakeEndsAWaitFromAnotherThread) {
   watcher.watch(dir.path());
   settle(watcher);
   std::thread waker([&watcher] { watcher.wake(); });
-  EXPECT_TRUE(watcher.wait(long_wait));
+  EXPECT_TRUE(watcher.wait(watch_wait));
   waker.join();
 }
 

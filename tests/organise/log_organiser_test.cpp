@@ -11,12 +11,12 @@ namespace vorlen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::day15;
 using test::file_tree;
 using test::FileTree;
 
 class Organise : public test::OrganiserTest {};
 
-const std::string day15 = "2023/01/15 10:00:00 (SAY) * ";
 const std::string day16 = "2023/01/16 11:00:00 (SAY) * ";
 const std::string day15_path = "bob/2023/01/log_bob_2023_01_15.log";
 const std::string day16_path = "bob/2023/01/log_bob_2023_01_16.log";

@@ -11,6 +11,9 @@
 
 namespace vorlen::test {
 
+// The start of a line of Bob's on the 15th of January 2023.
+inline const std::string day15 = "2023/01/15 10:00:00 (SAY) * ";
+
 // Every regular file below a folder, by path relative to it, with its content; the
 // organiser's manifest in the top folder is left out, unless asked for.
 using FileTree = std::map<std::string, std::string>;

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::day15;
 using test::file_tree;
 using test::FileTree;
 
@@ -43,8 +44,6 @@ class OrganiseSafely : public test::OrganiserTest {
     EXPECT_EQ(my_pathes.size(), 1u);
   }
 };
-
-const std::string day15 = "2023/01/15 10:00:00 (SAY) * ";
 
 TEST_F(OrganiseSafely, ATypedNameThatIsNoFolderNameIsRefused) {
   log("log_bob_1.txt", day15 + "a\n");

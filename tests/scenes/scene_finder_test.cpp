@@ -10,7 +10,7 @@ namespace vorlen {
 namespace {
 
 // Three scenes: 20:00-20:05 with an undated line at the head, 21:00, 22:00-22:01.
-const std::string log =
+const std::string three_scenes =
     "undated head\n"
     "2023/01/15 20:00:00 (SAY) * Anna says: a\n"
     "2023/01/15 20:05:00 (SAY) * Bob says: b\n"
@@ -19,7 +19,7 @@ const std::string log =
     "2023/01/15 22:01:00 (SAY) * Bob says: e\n";
 
 SceneSearch search(const SceneWanted& wanted) {
-  test::StringSource source(log, 9);
+  test::StringSource source(three_scenes, 9);
   SceneListOptions options;
   options.chan_toggle.fill(false);
   return find_scene(source, "log", options, wanted);

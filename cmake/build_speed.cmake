@@ -1,0 +1,13 @@
+# Shorter builds. A unity build compiles a target's sources a few at a time as one file,
+# so the headers they share (GoogleTest, Qt, CLI11, the standard library) are read and
+# their templates compiled once per batch instead of once per file. The sources of a
+# target must then get on together: no two may define the same name at file scope, not
+# even inside an anonymous namespace. Off, each file is compiled on its own (clang-tidy
+# and a lone file's errors read best that way).
+option(VORLEN_UNITY_BUILD "Compile the tests, the command line and the window in batches" ON)
+
+function(vorlen_compile_in_batches target)
+  if(VORLEN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
