@@ -1,5 +1,7 @@
 #include "cleaning/speaker_pass.h"
 
+#include <algorithm>
+
 #include "cleaning/charname_case.h"
 #include "cleaning/log_text.h"
 
@@ -46,19 +48,40 @@ std::size_t find_whole_word(std::string_view text, std::string_view word) {
 SpeakerPass::SpeakerPass(const CleaningOptions& options)
     : names_(options.names),
       own_name_(own_name_of(options)),
-      own_alias_(names_.alias_of(own_name_)) {}
+      own_alias_(names_.alias_of(own_name_)),
+      own_key_(options.charname.empty() ? std::string() : speaker_key(options.charname)) {}
 
 bool SpeakerPass::wanted(const CleaningOptions& options) {
   return options.output.speakers != SpeakerStyle::plain || options.names.hides_names();
 }
 
 std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
-  if (speaker.kind == SpeakerKind::own && !own_name_.empty()) return own_name_;
+  if (speaker.kind == SpeakerKind::own && !own_name_.empty() && !is_own_name(speaker.name)) {
+    return own_name_;  // "You", "Vous" or "Du" written as the character's name
+  }
   return speaker.name;
 }
 
+// The line's speaker; the log's own character also where a line names it ("Anna says"
+// in Anna's log), so that it is never taken for another player.
+LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
+  LineSpeaker speaker = line_speaker(raw_line);
+  if (speaker.kind == SpeakerKind::other && is_own_name(speaker.name)) {
+    speaker.kind = SpeakerKind::own;
+  }
+  return speaker;
+}
+
+bool SpeakerPass::is_own_name(std::string_view name) const {
+  if (own_key_.empty()) return false;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && name.size() != own_key_.size()) return false;  // folding keeps ASCII's length
+  return speaker_key(name) == own_key_;
+}
+
 void SpeakerPass::meet(std::string_view raw_line) {
-  const LineSpeaker speaker = line_speaker(raw_line);
+  const LineSpeaker speaker = speaker_of(raw_line);
   if (speaker.kind != SpeakerKind::none) names_.observe(speaker);
 }
 
@@ -66,7 +89,7 @@ const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_
                                          std::string& text) {
   marks_ = SpeakerMarks{};
   marks_.emote = is_emote_line(raw_line);
-  const LineSpeaker speaker = line_speaker(raw_line);
+  const LineSpeaker speaker = speaker_of(raw_line);
   std::size_t begin = std::string_view::npos;
   std::string_view name;
   const std::string* alias = nullptr;
@@ -74,8 +97,12 @@ const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_
     const SpeakerNames::Speaker known = names_.observe(speaker);
     marks_.number = known.number;
     marks_.own = speaker.kind == SpeakerKind::own;
-    alias = marks_.own ? own_alias_ : known.alias;
     name = shown_name(speaker);
+    if (!marks_.own) {
+      alias = known.alias;
+    } else {
+      alias = name == speaker.name ? names_.alias_of(name) : own_alias_;  // named, or "You"
+    }
     begin = find_whole_word(cleaned, name);
   }
   text.clear();

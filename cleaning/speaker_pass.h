@@ -30,10 +30,13 @@ class SpeakerPass {
 
  private:
   std::string_view shown_name(const LineSpeaker& speaker) const;
+  LineSpeaker speaker_of(std::string_view raw_line) const;
+  bool is_own_name(std::string_view name) const;
 
   SpeakerNames names_;
   std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced
   const std::string* own_alias_;  // of own_name_, or nullptr
+  std::string own_key_;           // speaker_key of the log's character; empty: not known
   SpeakerMarks marks_;
 };
 

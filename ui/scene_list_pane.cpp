@@ -19,7 +19,7 @@ namespace vorlen::ui {
 
 namespace {
 
-constexpr int debounce_ms = 200;
+constexpr int list_debounce_ms = 200;
 constexpr int max_gap_minutes = 24 * 60;
 
 bool same_list(const SceneListPane::Settings& a, const SceneListPane::Settings& b) {
@@ -88,7 +88,7 @@ SceneListPane::SceneListPane(Source source, QWidget* parent)
 
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
-  timer_->setInterval(debounce_ms);
+  timer_->setInterval(list_debounce_ms);
   connect(timer_, &QTimer::timeout, this, &SceneListPane::start);
   connect(ent_scene_gap, &QSpinBox::valueChanged, this, &SceneListPane::settings_changed);
   connect(lst_scenes, &QTreeWidget::itemSelectionChanged, this, &SceneListPane::choose_selected);

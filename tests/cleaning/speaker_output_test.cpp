@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cleaning/clean_file.h"
 #include "cleaning/speaker_palette.h"
@@ -190,6 +191,32 @@ TEST(EarlyMentionOnce, AStreamNamesSpeakersFromTheirFirstLineOn) {
   EXPECT_EQ(out, test::as_written("Player 1 says: is Bob here? Annabel saw him\n"
                                   "You say: Carl went home\n"
                                   "Player 2 says: here now, Player 1\n"));
+}
+
+// The log's own character may be named by its lines ("Dana says" in Dana's log): it is
+// never taken for another player, and an alias the player gives it still wins.
+TEST(OwnCharacterNamed, IsNeverAnonymised) {
+  const std::string log =
+      "2023/01/15 20:00:00 (SAY) * Bob says: hello Dana\n"
+      "2023/01/15 20:01:00 (SAY) * dana says: hi Bob\n";
+  struct Case {
+    const char* what;
+    std::vector<NameAlias> aliases;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"anonymised", {}, "Player 1 says: hello Dana\ndana says: hi Player 1\n"},
+      {"with an alias", {{"Dana", "Me"}}, "Player 1 says: hello Me\nMe says: hi Player 1\n"},
+  };
+  for (const Case& c : cases) {
+    CleaningOptions options = anonymised_text();
+    options.charname = "Dana";
+    options.names.aliases = c.aliases;
+    test::StringSource source(log, 9);
+    std::string out;
+    ASSERT_TRUE(clean_to_memory({source, "log_Dana.txt", {}, 0}, out, options, 0).ok());
+    EXPECT_EQ(out, test::as_written(c.expected)) << c.what;
+  }
 }
 
 }  // namespace

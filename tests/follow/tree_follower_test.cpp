@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto long_wait = std::chrono::seconds(60);
+constexpr auto filing_wait = std::chrono::seconds(60);
 
 class FollowTree : public testing::TestWithParam<bool> {};
 
@@ -49,7 +49,7 @@ TEST_P(FollowTree, ALogWrittenBelowIsTakenUp) {
   });
   const auto once = [&](const auto& done) {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, long_wait, done);
+    return changed.wait_for(lock, filing_wait, done);
   };
   // The log is written only once a run has seen its folder, so that only a later run
   // can find it.
