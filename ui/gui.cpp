@@ -8,15 +8,18 @@
 #include <QTabWidget>
 #include <utility>
 
+#include "batch/charname_from_file.h"
 #include "cleaning/cleaning_flags.h"
 #include "clipboard_copy.h"
 #include "dialogs.h"
 #include "page_scroll.h"
 #include "path_text.h"
+#include "platform/path_utf8.h"
 #include "run_controller.h"
 #include "search_tab.h"
 #include "settings_panel.h"
 #include "show_in_folder.h"
+#include "window_texts.h"
 
 namespace vorlen::ui {
 
@@ -110,7 +113,13 @@ SceneListPane::Settings GUI::scene_list_settings() const {
   if (!ent_input->text().isEmpty()) settings.input = path_from_text(ent_input->text());
   settings.options.chan_toggle = options.chan_toggle;
   settings.options.sys_toggle = options.sys_toggle;
-  settings.options.charname = options.charname;
+  if (ent_charname->text() != window_texts::charname_prompt) {
+    settings.options.charname = options.charname;
+  } else if (!settings.input.empty()) {
+    // The entry's prompt is no name: the log's file name may hold one.
+    const std::string base_name = vorlen::platform::path_to_utf8(settings.input.filename());
+    settings.options.charname = vorlen::charname_from_file_name(base_name).value_or("");
+  }
   return settings;
 }
 

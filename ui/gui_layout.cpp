@@ -136,7 +136,7 @@ QWidget* GUI::build_single_file_tab() {
        QStringLiteral("Output file"), &GUI::get_output_filepath});
   frm_charname =
       build_charname_frame(frm_single_file, QString(), QStringLiteral("Char name:"), ent_charname);
-  ent_charname->setText(QStringLiteral("Select input file to auto-fill"));
+  ent_charname->setText(window_texts::charname_prompt);
   return frm_single_file;
 }
 

@@ -13,6 +13,9 @@ inline const QString multi_file_tab = QStringLiteral("Multi file input/output");
 inline const QString organise_tab = QStringLiteral("Organise logs");
 inline const QString search_tab = QStringLiteral("Search");
 
+// The character name entry's text until a name is known.
+inline const QString charname_prompt = QStringLiteral("Select input file to auto-fill");
+
 inline const QString selection_error_title = QStringLiteral("Error in files selection");
 inline const QString selection_error_message = QStringLiteral(
     "Error with input/output files. Make sur the input/output files or directories are set and "

@@ -71,6 +71,18 @@ class SceneListTest : public QObject {
     QCOMPARE(window.row(2)[0], QStringLiteral("2023/03/01 21:22:00"));
   }
 
+  // An input typed in leaves the name entry's prompt: the file name gives the name.
+  void the_own_character_is_named_from_the_file_name_until_a_name_is_given() {
+    TestWindow window;
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("log_Ann.txt"));
+    write_bytes(input, evening_log);
+    window.set_entry("ent_input", input);
+    auto* scenes = window.find<QTreeWidget>(QStringLiteral("lst_scenes"));
+    QTRY_COMPARE(scenes->topLevelItemCount(), 3);
+    QCOMPARE(scenes->topLevelItem(0)->text(3), QStringLiteral("Bob (2), Ann (1)"));
+  }
+
   void no_input_or_a_missing_one_says_so() {
     TestWindow window;
     auto* counts = window.find<QLabel>(QStringLiteral("lbl_scenes_counts"));
