@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -188,12 +189,25 @@ class GameWriter {
   fs::path in_;
 };
 
+// Whether some file below top holds text now. The run goes on meanwhile: a file listed
+// may be gone (the record's next version renamed) before it is read.
+bool some_file_holds(const fs::path& top, const std::string& text) {
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(top, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!it->is_regular_file(error) || error) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (bytes.str().find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // Whether some file of the archive holds text, once it does, or after a minute of looks.
 bool filed_once(const fs::path& out, const std::string& text) {
   for (int look = 0; look < 6000; ++look) {
-    for (const auto& [path, bytes] : tree_of(out)) {
-      if (bytes.find(text) != std::string::npos) return true;
-    }
+    if (some_file_holds(out, text)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;

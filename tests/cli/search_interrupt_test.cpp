@@ -51,6 +51,9 @@ bool wait_for_output(const fs::path& file) {
 }
 
 TEST(SearchInterrupted, CtrlCStopsAtOnceAfterAWholeLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime must be the first library loaded";
+#endif
   test::TempDir dir;
   write_archive(dir / "sorted");
   const fs::path out = dir / "hits.txt";
