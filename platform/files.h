@@ -26,6 +26,7 @@ struct FileIdentity {
   std::uint64_t file = 0;
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
