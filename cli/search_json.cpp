@@ -126,9 +126,9 @@ void JsonSearchPrinter::write(const Pending& hit) {
 
 void JsonSearchPrinter::file_done(const FileSummary& /*summary*/) {
   for (const Pending& hit : pending_) write(hit);
+  pacer_.after_file(out_, !pending_.empty());
   pending_.clear();
   recent_.clear();
-  pacer_.after_file(out_);
 }
 
 }  // namespace vorlen::cli

@@ -84,15 +84,18 @@ void TextSearchPrinter::file_done(const FileSummary& summary) {
     if (listing_ == SearchListing::counts) out_ << summary.hits;
     out_ << '\n';
   }
-  pacer_.after_file(out_);
+  pacer_.after_file(out_, summary.hits > 0);
 }
 
-void OutputPacer::after_file(std::ostream& out) {
+void OutputPacer::after_file(std::ostream& out, bool wrote) {
   constexpr auto interval = std::chrono::milliseconds(50);
+  pending_ = pending_ || wrote;
+  if (!pending_) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_ < interval) return;
   out.flush();
   last_ = now;
+  pending_ = false;
 }
 
 }  // namespace vorlen::cli

@@ -28,14 +28,16 @@ class CommandSearchSink : public SearchSink {
   ProgressLine progress_;
 };
 
-// Results come as they are found, but not a write for every file: the output is
-// flushed when a little time has passed since the last flush.
+// Results come as they are found, but not a write for every file: what a file
+// wrote is flushed at its end when a little time has passed since the last flush
+// (the first results at once), or else at the end of a later file.
 class OutputPacer {
  public:
-  void after_file(std::ostream& out);
+  void after_file(std::ostream& out, bool wrote);
 
  private:
   std::chrono::steady_clock::time_point last_{};
+  bool pending_ = false;
 };
 
 // What the lines of a search show.

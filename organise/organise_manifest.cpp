@@ -112,7 +112,7 @@ std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifes
   // Written under one name of its own, then renamed over the manifest. A run killed
   // while writing it leaves that file behind: it is removed first, so that killed runs
   // never pile up files beside the manifest.
-  const std::string temporary = std::string(manifest_name) + ".new";
+  const std::string temporary(manifest_next_name);
   platform::remove_in_quietly(output, temporary);
   std::optional<platform::FileHandle> file = platform::create_file_in(output, temporary);
   if (!file) {

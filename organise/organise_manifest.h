@@ -16,6 +16,8 @@ namespace vorlen {
 // so that a later run with update on goes on from there.
 inline constexpr std::string_view manifest_name = ".vorlen-organised";
 inline constexpr std::string_view manifest_version_line = "vorlen-organised 1";
+// Its next version while it is written, renamed over it when complete.
+inline constexpr std::string_view manifest_next_name = ".vorlen-organised.new";
 
 struct ManifestReading {
   Manifest manifest;                   // empty when there is none or it is not trusted

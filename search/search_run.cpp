@@ -2,6 +2,7 @@
 
 #include "batch/charname_from_file.h"
 #include "organise/log_tree_walk.h"
+#include "organise/record_files.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 #include "search/file_search.h"
@@ -26,7 +27,9 @@ class PathSearch {
       fail(FileError(platform::path_to_utf8(path), "no such file or folder"));
     } else if (status.type() == fs::file_type::directory) {
       walk_log_tree(path, [this](const TreeFile& file) {
-        search_tree_file(file);
+        if (!is_organiser_record(platform::path_to_utf8(file.path.filename()))) {
+          search_tree_file(file);
+        }
         return WalkNext::go_on;
       });
     } else {

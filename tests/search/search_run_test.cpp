@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "organise/log_organiser.h"
 #include "search/collecting_sink.h"
 #include "support/temp_dir.h"
 
@@ -55,6 +56,24 @@ TEST(SearchRun, TheCharacterOfALogIsTheNameInItsFileName) {
   const SearchSummary summary = search_paths({dir.path()}, options, sink);
   EXPECT_EQ(summary.files, 2u);  // the raw log and the archive's day file of anna
   for (const auto& hit : sink.hits) EXPECT_EQ(speaker_key(hit.character), "anna");
+}
+
+TEST(SearchRun, AnArchiveIsSearchedWithoutTheOrganisersOwnRecord) {
+  test::TempDir dir;
+  fs::create_directories(dir / "raw");
+  test::write_file(dir / "raw/log_Anna.txt", anna_day);
+  test::write_file(dir / "raw/log_Bob.txt", bob_day);
+  fs::create_directories(dir / "archive");
+  ASSERT_TRUE(organise_logs({.input = dir / "raw", .output = dir / "archive"}).ok());
+  SearchOptions everything;
+  everything.patterns = {""};
+  test::CollectingSink sink;
+  const SearchSummary summary = search_paths({dir / "archive"}, everything, sink);
+  EXPECT_EQ(summary.files, 4u);  // two day files and two (empty) files to check by hand
+  EXPECT_EQ(summary.hits, 2u);
+  for (const std::string& line : sink.lines) {
+    EXPECT_NE(line.find(".log:1:"), std::string::npos) << line;
+  }
 }
 
 TEST(SearchRun, AMissingPathIsNamedAndTheSearchGoesOn) {
