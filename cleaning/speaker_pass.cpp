@@ -77,7 +77,14 @@ bool SpeakerPass::is_own_name(std::string_view name) const {
   const bool ascii = std::all_of(name.begin(), name.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii && name.size() != own_key_.size()) return false;  // folding keeps ASCII's length
-  return speaker_key(name) == own_key_;
+  name_bytes_.assign(name);
+  if (const auto known = own_by_bytes_.find(name_bytes_); known != own_by_bytes_.end()) {
+    return known->second;
+  }
+  if (own_by_bytes_.size() >= max_known_names) own_by_bytes_.clear();
+  const bool own = speaker_key(name) == own_key_;
+  own_by_bytes_.emplace(name_bytes_, own);
+  return own;
 }
 
 void SpeakerPass::meet(std::string_view raw_line) {

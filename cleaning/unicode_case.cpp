@@ -1,5 +1,7 @@
 #include "cleaning/unicode_case.h"
 
+#include <algorithm>
+
 #include "cleaning/log_text.h"
 #include "cleaning/unicode_tables.h"
 
@@ -67,6 +69,20 @@ std::string encode(std::u32string_view code_points) {
   return text;
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// In ASCII, case folding and lower case are the same: A to Z become a to z.
+std::string ascii_lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 }  // namespace
 
 std::u32string to_lower(std::u32string_view text) {
@@ -98,6 +114,7 @@ std::string to_title_word(std::string_view text) {
 }
 
 std::string fold_case(std::string_view text) {
+  if (is_ascii(text)) return ascii_lower(text);  // most names: no table to look at
   return encode(fold_case(decode(text)));
 }
 

@@ -142,6 +142,18 @@ TEST(UnicodeCase, SpecialCases) {
   }
 }
 
+TEST(UnicodeCase, AsciiTextFoldsAsTheTablesSay) {
+  std::string every_ascii;
+  std::string folded_by_tables;
+  for (char32_t c = 0; c < 0x80; ++c) {
+    const std::u32string folded = fold_case(std::u32string(1, c));
+    ASSERT_EQ(folded.size(), 1u);
+    every_ascii.push_back(static_cast<char>(c));
+    folded_by_tables.push_back(static_cast<char>(folded[0]));
+  }
+  EXPECT_EQ(fold_case(every_ascii), folded_by_tables);
+}
+
 TEST(UnicodeCase, EscapedBytesStay) {
   std::string working;
   append_working_form("\xFF\xC3\x89\xFF", working);  // a byte that is not UTF-8, É, another
