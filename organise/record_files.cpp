@@ -6,8 +6,7 @@
 namespace vorlen {
 
 bool is_organiser_record(std::string_view file_name) {
-  return file_name == manifest_name || file_name == manifest_next_name ||
-         file_name == journal_name;
+  return file_name == manifest_name || file_name == manifest_next_name || file_name == journal_name;
 }
 
 }  // namespace vorlen
