@@ -1,13 +1,39 @@
 #include "search/byte_scan.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "cleaning/color_tag.h"
 #include "cleaning/log_text.h"
 #include "search/fold_variants.h"
 
 namespace vorlen {
+
+// Two bytes sought at a distance from each start: an ASCII letter in either case
+// with its case bit set (see Probe).
+struct BytePair {
+  char first_byte;
+  char first_bit;
+  char second_byte;
+  char second_bit;
+  std::size_t first_at;
+  std::size_t second_at;
+};
+
+// A block of starts that holds candidates: bit k of starts stands for start + k; a
+// block of no starts means that the scan reached its end at start.
+struct PairBlock {
+  std::size_t start;
+  std::uint32_t starts;
+  std::size_t width;
+};
+
 namespace {
 
 constexpr std::size_t shortest_useful_ascii = 3;
@@ -33,12 +59,25 @@ int rarity(char c) {
   return 20;
 }
 
-std::size_t rarest_byte(std::string_view bytes) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < bytes.size(); ++i) {
-    if (rarity(bytes[i]) > rarity(bytes[best])) best = i;
+// The index of the rarest byte but the one at index other (none: bytes.size()).
+std::size_t rarest_byte(std::string_view bytes, std::size_t other = std::string_view::npos) {
+  std::size_t best = bytes.size();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i != other && (best == bytes.size() || rarity(bytes[i]) > rarity(bytes[best]))) best = i;
   }
   return best;
+}
+
+// A byte as a finder compares it: an ASCII letter sought in either case with bit 5
+// set, which makes "L" and "l" one byte and no other two.
+struct Probe {
+  char byte;
+  char case_bit;
+};
+
+Probe probe_of(char c, bool any_case) {
+  const bool letter = any_case && lower_ascii(c) != upper_ascii(c);
+  return {letter ? lower_ascii(c) : c, letter ? char{0x20} : char{0}};
 }
 
 bool equal_any_case(const char* text, std::string_view lower) {
@@ -95,14 +134,76 @@ std::size_t memchr_at(const char* data, std::size_t from, std::size_t to, char b
   return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
 }
 
+// The scans of a pair below, for a vector of 16 or 32 bytes: the pair's bytes spread
+// over a vector each, and which of the starts from a place hold both.
+#define VORLEN_PAIR_SCAN(WIDTH, TARGET, VECTOR, SET1, LOAD, OR, EQUAL, AND, MASK)               \
+  struct PairVectors##WIDTH {                                                                   \
+    VECTOR first_byte, first_bit, second_byte, second_bit;                                      \
+  };                                                                                            \
+  TARGET std::uint32_t pair_starts_##WIDTH(const PairVectors##WIDTH& v, const char* first,      \
+                                           const char* second) {                                \
+    const VECTOR both = AND(                                                                    \
+        EQUAL(OR(LOAD(reinterpret_cast<const VECTOR*>(first)), v.first_bit), v.first_byte),     \
+        EQUAL(OR(LOAD(reinterpret_cast<const VECTOR*>(second)), v.second_bit), v.second_byte)); \
+    return static_cast<std::uint32_t>(MASK(both));                                              \
+  }                                                                                             \
+  /* The first block of WIDTH starts from start on that holds candidates, up to last */         \
+  /* (the first start whose block would read past the data); two blocks at a time, */           \
+  /* since most of a log holds none. */                                                         \
+  TARGET PairBlock next_pair_block_##WIDTH(const BytePair& pair, const char* data,              \
+                                           std::size_t start, std::size_t last) {               \
+    const PairVectors##WIDTH v{SET1(pair.first_byte), SET1(pair.first_bit),                     \
+                               SET1(pair.second_byte), SET1(pair.second_bit)};                  \
+    const char* first = data + pair.first_at;                                                   \
+    const char* second = data + pair.second_at;                                                 \
+    while (start + 2 * (WIDTH) <= last) {                                                       \
+      if ((pair_starts_##WIDTH(v, first + start, second + start) |                              \
+           pair_starts_##WIDTH(v, first + start + (WIDTH), second + start + (WIDTH))) != 0) {   \
+        break;                                                                                  \
+      }                                                                                         \
+      start += 2 * (WIDTH);                                                                     \
+    }                                                                                           \
+    for (; start + (WIDTH) <= last; start += (WIDTH)) {                                         \
+      const std::uint32_t starts = pair_starts_##WIDTH(v, first + start, second + start);       \
+      if (starts != 0) return {start, starts, (WIDTH)};                                         \
+    }                                                                                           \
+    return {start, 0, (WIDTH)};                                                                 \
+  }
+
+#if defined(__SSE2__)
+VORLEN_PAIR_SCAN(16, , __m128i, _mm_set1_epi8, _mm_loadu_si128, _mm_or_si128, _mm_cmpeq_epi8,
+                 _mm_and_si128, _mm_movemask_epi8)
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#define VORLEN_PAIR_SCAN_AVX2 1
+VORLEN_PAIR_SCAN(32, __attribute__((target("avx2"))), __m256i, _mm256_set1_epi8, _mm256_loadu_si256,
+                 _mm256_or_si256, _mm256_cmpeq_epi8, _mm256_and_si256, _mm256_movemask_epi8)
+#endif
+#undef VORLEN_PAIR_SCAN
+
+// The pair scan the processor runs fastest; nothing where there is none.
+PairScan pick_pair_scan() {
+#if defined(VORLEN_PAIR_SCAN_AVX2)
+  if (__builtin_cpu_supports("avx2")) return next_pair_block_32;
+#endif
+#if defined(__SSE2__)
+  return next_pair_block_16;
+#else
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
-ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) {
+ByteScan::ByteScan(const std::vector<std::string>& folded_patterns) : pair_scan_(pick_pair_scan()) {
   const std::vector<FoldVariant> variants = characters_folding_into(characters_of(folded_patterns));
   for (const std::string& pattern : folded_patterns) add_pattern(pattern, variants);
-  finders_.push_back({std::string(color_tag_start), false, 0, true});
+  finders_.push_back({.bytes = std::string(color_tag_start), .color_tag = true});
   mark_pattern_bytes(folded_patterns, variants);
-  for (Finder& finder : finders_) finder.anchor = rarest_byte(finder.bytes);
+  for (Finder& finder : finders_) {
+    finder.anchor = rarest_byte(finder.bytes);
+    finder.second = rarest_byte(finder.bytes, finder.anchor);
+  }
   cursors_.resize(finders_.size());
   found_.resize(finders_.size());
   found_from_.resize(finders_.size());
@@ -113,7 +214,7 @@ void ByteScan::add_pattern(const std::string& folded, const std::vector<FoldVari
   const std::string_view ascii = longest_ascii(folded);
   std::u32string sought;
   if (ascii.size() >= shortest_useful_ascii || ascii.size() == folded.size()) {
-    finders_.push_back({std::string(ascii), true, 0});
+    finders_.push_back({.bytes = std::string(ascii), .any_case = true});
     for (const char c : ascii) sought.push_back(static_cast<char32_t>(c));
   } else {
     sought = first_other_character(folded);
@@ -124,7 +225,7 @@ void ByteScan::add_pattern(const std::string& folded, const std::vector<FoldVari
       append_raw_bytes(folded, raw);
       const auto other = std::find_if(raw.begin(), raw.end(),
                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-      finders_.push_back({std::string(1, *other), false, 0});
+      finders_.push_back({.bytes = std::string(1, *other)});
       return;
     }
   }
@@ -132,7 +233,7 @@ void ByteScan::add_pattern(const std::string& folded, const std::vector<FoldVari
     if (!holds_any(variant.folded, sought)) continue;
     if (std::none_of(finders_.begin(), finders_.end(),
                      [&](const Finder& finder) { return finder.bytes == variant.bytes; })) {
-      finders_.push_back({variant.bytes, false, 0});
+      finders_.push_back({.bytes = variant.bytes});
     }
   }
 }
@@ -172,12 +273,57 @@ void ByteScan::restart() {
 
 std::size_t ByteScan::find(std::size_t index, const char* data, std::size_t from, std::size_t to) {
   const Finder& finder = finders_[index];
-  Cursor& cursor = cursors_[index];
+  if (finder.bytes.size() >= 2) return find_by_two_bytes(finder, data, from, to);
+  return find_by_one_byte(index, data, from, to);
+}
+
+bool ByteScan::found_at(const Finder& finder, const char* data, std::size_t start,
+                        std::size_t to) const {
   const std::size_t size = finder.bytes.size();
+  if (start + size > to) return false;
+  const bool same = finder.any_case ? equal_any_case(data + start, finder.bytes)
+                                    : std::memcmp(data + start, finder.bytes.data(), size) == 0;
+  return same && (!finder.color_tag || may_split_a_pattern(data, start, to));
+}
+
+// Looks at many starts at once for the finder's two rarest bytes, each where it stands
+// from the start: few places hold both, and only those are compared whole.
+std::size_t ByteScan::find_by_two_bytes(const Finder& finder, const char* data, std::size_t from,
+                                        std::size_t to) const {
+  std::size_t start = from;
+  if (pair_scan_ != nullptr) {
+    const Probe first = probe_of(finder.bytes[finder.anchor], finder.any_case);
+    const Probe second = probe_of(finder.bytes[finder.second], finder.any_case);
+    const BytePair pair{first.byte,      first.case_bit, second.byte,
+                        second.case_bit, finder.anchor,  finder.second};
+    const std::size_t reach = std::max(finder.anchor, finder.second);
+    const std::size_t last = to > reach ? to - reach : 0;  // a block reads from start + reach
+    while (true) {
+      const PairBlock block = pair_scan_(pair, data, start, last);
+      start = block.start;
+      if (block.starts == 0) break;
+      for (std::uint32_t left = block.starts; left != 0; left &= left - 1) {
+        const std::size_t candidate = start + static_cast<std::size_t>(std::countr_zero(left));
+        if (found_at(finder, data, candidate, to)) return candidate;
+      }
+      start += block.width;
+    }
+  }
+  for (; start + finder.bytes.size() <= to; ++start) {
+    if (found_at(finder, data, start, to)) return start;
+  }
+  return to;
+}
+
+// Looks for the finder's rarest byte with memchr, in either case where it is a letter.
+std::size_t ByteScan::find_by_one_byte(std::size_t index, const char* data, std::size_t from,
+                                       std::size_t to) {
+  const Finder& finder = finders_[index];
+  Cursor& cursor = cursors_[index];
   const std::size_t anchor = finder.anchor;
   const char lower = finder.bytes[anchor];
   const char upper = finder.any_case ? upper_ascii(lower) : lower;
-  while (from + size <= to) {
+  while (from + finder.bytes.size() <= to) {
     const std::size_t at = from + anchor;
     if (!cursor.known || cursor.lower < at) cursor.lower = memchr_at(data, at, to, lower);
     if (upper != lower && (!cursor.known || cursor.upper < at)) {
@@ -187,10 +333,7 @@ std::size_t ByteScan::find(std::size_t index, const char* data, std::size_t from
     const std::size_t hit = upper != lower ? std::min(cursor.lower, cursor.upper) : cursor.lower;
     if (hit >= to) return to;
     const std::size_t start = hit - anchor;
-    if (start + size > to) return to;
-    const bool same = finder.any_case ? equal_any_case(data + start, finder.bytes)
-                                      : std::memcmp(data + start, finder.bytes.data(), size) == 0;
-    if (same && (!finder.color_tag || may_split_a_pattern(data, start, to))) return start;
+    if (found_at(finder, data, start, to)) return start;
     from = start + 1;
   }
   return to;

@@ -10,6 +10,13 @@
 
 namespace vorlen {
 
+struct BytePair;
+struct PairBlock;
+// Finds the next block of starts where two bytes stand at a distance from each other,
+// many starts at a time (byte_scan.cpp).
+using PairScan = PairBlock (*)(const BytePair& pair, const char* data, std::size_t start,
+                               std::size_t last);
+
 // Where a pattern may stand in raw log bytes, found without decoding or folding them:
 // most lines hold none of the patterns, and only the few that may are looked at
 // closely. Never misses a line whose case folding holds a pattern; may find more.
@@ -40,6 +47,7 @@ class ByteScan {
     std::string bytes;  // lower case when any_case
     bool any_case = false;
     std::size_t anchor = 0;  // the index of the rarest byte, sought with memchr
+    std::size_t second = 0;  // the index of the next rarest, sought with it 16 bytes at a time
     bool color_tag = false;  // a colour tag, found only where it may split a pattern
   };
   struct Cursor {
@@ -53,7 +61,13 @@ class ByteScan {
                           const std::vector<FoldVariant>& variants);
   bool may_split_a_pattern(const char* data, std::size_t tag, std::size_t to) const;
   std::size_t find(std::size_t index, const char* data, std::size_t from, std::size_t to);
+  std::size_t find_by_one_byte(std::size_t index, const char* data, std::size_t from,
+                               std::size_t to);
+  std::size_t find_by_two_bytes(const Finder& finder, const char* data, std::size_t from,
+                                std::size_t to) const;
+  bool found_at(const Finder& finder, const char* data, std::size_t start, std::size_t to) const;
 
+  PairScan pair_scan_;
   std::vector<Finder> finders_;
   std::array<bool, 256> pattern_bytes_{};  // the bytes a text that matches may hold
   std::vector<Cursor> cursors_;

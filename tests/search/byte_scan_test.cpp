@@ -52,6 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{{"lantern"}, "Anna: lan@{FF00}tern"},
                     ScanCase{{"zzz", "ok"}, "Anna: OK"}, ScanCase{{"a\xFF"}, "Anna: A\xFF"}));
 
+// Many starts are looked at together: a pattern at any place of a buffer of any
+// length is found there, also in its last bytes and across where blocks meet.
+TEST(ByteScan, FindsThePatternAtEveryPlaceOfTheBuffer) {
+  ByteScan scan(folded({"lantern", "@{"}));
+  for (std::size_t before = 0; before < 80; ++before) {
+    for (const std::size_t after : {0, 1, 5, 31, 64}) {
+      const std::string data =
+          std::string(before, 'n') + "LaNtErN" + std::string(after, 'l') + "\n";
+      scan.restart();
+      EXPECT_EQ(scan.next(data.data(), 0, data.size()), before) << before << " " << after;
+      scan.restart();
+      EXPECT_EQ(scan.next(data.data(), before + 1, data.size()), data.size());
+    }
+  }
+}
+
 TEST(ByteScan, PassesOverLinesWithoutThePattern) {
   const std::string data =
       "2023/01/01 10:00:00 (SAY) * Bob says: a lamp\n"
