@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "organise/log_organiser.h"
+#include "organise/log_tree_walk.h"
 #include "search/collecting_sink.h"
 #include "support/temp_dir.h"
 
@@ -74,6 +77,55 @@ TEST(SearchRun, AnArchiveIsSearchedWithoutTheOrganisersOwnRecord) {
   for (const std::string& line : sink.lines) {
     EXPECT_NE(line.find(".log:1:"), std::string::npos) << line;
   }
+}
+
+// Takes its time over each file done.
+struct SlowSink : test::CollectingSink {
+  void file_done(const FileSummary& summary) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    CollectingSink::file_done(summary);
+  }
+};
+
+// Files are searched two at a time, and some ahead of their turn; what the sink hears
+// still comes file after file in the order of the walk, with context and group breaks
+// where they belong, also from a file with more lines than are kept of one searched
+// ahead (searched again in its turn), and with a missing path in the middle.
+TEST(SearchRun, ResultsComeInTheOrderOfTheWalkWhateverThreadFoundThem) {
+  test::TempDir dir;
+  fs::create_directories(dir / "logs/old");
+  std::vector<fs::path> files;
+  for (int i = 0; i < 30; ++i) {
+    const int lines = i == 7 ? 20000 : 3 + i % 5;
+    std::string text;
+    for (int n = 0; n < lines; ++n) {
+      text +=
+          "2023/03/14 20:00:00 (SAY) * Bob says: " + std::string(n % 5 == 0 ? "lantern" : "lamp") +
+          " number " + std::to_string(n) + " of file " + std::to_string(i) + "\n";
+    }
+    const fs::path file =
+        dir / (i % 2 == 0 ? "logs" : "logs/old") / ("log_Bob_" + std::to_string(i) + ".txt");
+    test::write_file(file, text);
+  }
+  walk_log_tree(dir / "logs", [&files](const TreeFile& file) {
+    files.push_back(file.path);
+    return WalkNext::go_on;
+  });
+  SearchOptions options = lantern();
+  options.before = 1;
+  options.after = 1;
+  test::CollectingSink one_by_one;
+  for (const fs::path& file : files) search_paths({file}, options, one_by_one);
+  search_paths({dir / "missing.txt"}, options, one_by_one);
+  for (const fs::path& file : files) search_paths({file}, options, one_by_one);
+
+  SlowSink together;  // slow to take what it is given: others search ahead meanwhile
+  const SearchSummary summary =
+      search_paths({dir / "logs", dir / "missing.txt", dir / "logs"}, options, together);
+  EXPECT_EQ(together.lines, one_by_one.lines);
+  EXPECT_EQ(together.done, one_by_one.done);
+  EXPECT_EQ(summary.files, 60u);
+  EXPECT_EQ(summary.failed, 1u);
 }
 
 TEST(SearchRun, AMissingPathIsNamedAndTheSearchGoesOn) {
