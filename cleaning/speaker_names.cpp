@@ -34,6 +34,10 @@ std::size_t shape_of(std::string_view ascii_word) {
 
 }  // namespace
 
+std::string anonymous_name(std::size_t n) {
+  return "Player " + std::to_string(n);
+}
+
 SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anonymise) {
   for (const NameAlias& alias : options.aliases) {
     add_alias(speaker_key(alias.name), alias.alias);
@@ -60,7 +64,7 @@ SpeakerNames::Speaker SpeakerNames::observe(const LineSpeaker& speaker) {
     const std::string* alias = alias_of(speaker.name);
     if (!alias && anonymise_ && speaker.kind == SpeakerKind::other) {
       std::string key = speaker_key(speaker.name);
-      add_alias(key, "Player " + std::to_string(++players_));
+      add_alias(key, anonymous_name(++players_));
       alias = &aliases_.at(key);
     }
     alias_by_number_.push_back(speaker.kind == SpeakerKind::own ? nullptr : alias);

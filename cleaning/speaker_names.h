@@ -75,6 +75,9 @@ class SpeakerNames {
   mutable std::string folded_;  // scratch
 };
 
+// The alias anonymising gives the nth other speaker (from 1): "Player n".
+std::string anonymous_name(std::size_t n);
+
 // True for the bytes that make up the words of names.
 inline bool is_name_byte(char c) {
   return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') ||

@@ -49,14 +49,14 @@ SpeakerPass::SpeakerPass(const CleaningOptions& options)
     : names_(options.names),
       own_name_(own_name_of(options)),
       own_alias_(names_.alias_of(own_name_)),
-      own_key_(options.charname.empty() ? std::string() : speaker_key(options.charname)) {}
+      own_(options.charname) {}
 
 bool SpeakerPass::wanted(const CleaningOptions& options) {
   return options.output.speakers != SpeakerStyle::plain || options.names.hides_names();
 }
 
 std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
-  if (speaker.kind == SpeakerKind::own && !own_name_.empty() && !is_own_name(speaker.name)) {
+  if (speaker.kind == SpeakerKind::own && !own_name_.empty() && !own_.matches(speaker.name)) {
     return own_name_;  // "You", "Vous" or "Du" written as the character's name
   }
   return speaker.name;
@@ -66,25 +66,10 @@ std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
 // in Anna's log), so that it is never taken for another player.
 LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
   LineSpeaker speaker = line_speaker(raw_line);
-  if (speaker.kind == SpeakerKind::other && is_own_name(speaker.name)) {
+  if (speaker.kind == SpeakerKind::other && own_.matches(speaker.name)) {
     speaker.kind = SpeakerKind::own;
   }
   return speaker;
-}
-
-bool SpeakerPass::is_own_name(std::string_view name) const {
-  if (own_key_.empty()) return false;
-  const bool ascii = std::all_of(name.begin(), name.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && name.size() != own_key_.size()) return false;  // folding keeps ASCII's length
-  name_bytes_.assign(name);
-  if (const auto known = own_by_bytes_.find(name_bytes_); known != own_by_bytes_.end()) {
-    return known->second;
-  }
-  if (own_by_bytes_.size() >= max_known_names) own_by_bytes_.clear();
-  const bool own = speaker_key(name) == own_key_;
-  own_by_bytes_.emplace(name_bytes_, own);
-  return own;
 }
 
 void SpeakerPass::meet(std::string_view raw_line) {

@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "cleaning/cleaning_options.h"
 #include "cleaning/line_formatter.h"
+#include "cleaning/own_name.h"
 #include "cleaning/speaker_names.h"
 
 namespace vorlen {
@@ -32,17 +32,11 @@ class SpeakerPass {
  private:
   std::string_view shown_name(const LineSpeaker& speaker) const;
   LineSpeaker speaker_of(std::string_view raw_line) const;
-  bool is_own_name(std::string_view name) const;
 
   SpeakerNames names_;
   std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced
   const std::string* own_alias_;  // of own_name_, or nullptr
-  std::string own_key_;           // speaker_key of the log's character; empty: not known
-  // Whether a name, by the bytes a line writes it in, is the own character's: a log
-  // repeats its speakers, and folding them each time would cost more than the rest.
-  static constexpr std::size_t max_known_names = 4096;
-  mutable std::unordered_map<std::string, bool> own_by_bytes_;
-  mutable std::string name_bytes_;  // scratch, so that a lookup allocates nothing
+  OwnName own_;                   // the log's character, when its name is known
   SpeakerMarks marks_;
 };
 

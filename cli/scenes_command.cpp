@@ -61,6 +61,10 @@ ScenesCommand::ScenesCommand(CLI::App& app)
                    "The character's name, shown for You, Vous and Du (default: the name in the "
                    "log's file name, after log_)")
       ->type_name("NAME");
+  command_->add_flag("--anonymise", anonymise_,
+                     "Show every speaker but the log's own character as \"Player 1\", "
+                     "\"Player 2\" ... in the order they first speak in each scene, as clean "
+                     "--scene N --anonymise names them");
   auto* json = command_->add_flag("--json", json_, "Print the scenes as a JSON array");
   command_->add_flag("--csv", csv_, "Print the scenes as CSV")->excludes(json);
   command_->footer(
@@ -83,6 +87,7 @@ int ScenesCommand::run() const {
   }
   options.gap_minutes = gap_minutes_;
   options.charname = own_name(name_, input_);
+  options.anonymise = anonymise_;
   SceneListStyle style = SceneListStyle::json;
   if (!json_) {
     const bool terminal = platform::standard_output_columns().has_value();

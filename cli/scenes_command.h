@@ -27,6 +27,7 @@ class ScenesCommand {
   std::optional<std::string> name_;
   bool json_ = false;
   bool csv_ = false;
+  bool anonymise_ = false;
 };
 
 }  // namespace vorlen::cli

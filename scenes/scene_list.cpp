@@ -16,7 +16,7 @@ bool run_listing(ByteSource& source, const SceneListOptions& options, SceneSink&
                  std::size_t& given) {
   const LineFilter filter(build_tag_list(options.chan_toggle, options.sys_toggle));
   SceneSplitter splitter(options.gap_minutes * 60);
-  SceneTally tally(options.charname);
+  SceneTally tally(options.charname, options.anonymise);
   LineReader reader(source);
   LogLine line;
   std::uint64_t lines_read = 0;

@@ -22,6 +22,8 @@ struct SceneListOptions {
   std::int64_t gap_minutes = default_scene_gap_minutes;
   // The log's own character, shown for "You", "Vous" and "Du" (those words when empty).
   std::string charname;
+  // Every other speaker shown as "Player n", numbered anew in each scene.
+  bool anonymise = false;
 };
 
 // Receives the scenes of a log one by one, in order, each once it is complete.

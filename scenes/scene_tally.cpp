@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cleaning/color_tag.h"
+#include "cleaning/speaker_names.h"
 #include "scenes/scene_splitter.h"
 
 namespace vorlen {
@@ -48,7 +49,11 @@ std::uint64_t message_words(std::string_view raw_line) {
   return words;
 }
 
+SceneTally::SceneTally(std::string own_name, bool anonymise)
+    : own_name_(std::move(own_name)), own_(own_name_), anonymise_(anonymise) {}
+
 void SceneTally::begin(std::size_t number) {
+  others_ = 0;
   scene_ = SceneSummary{};
   scene_.number = number;
   speaker_rows_.clear();
@@ -68,17 +73,29 @@ void SceneTally::add(std::string_view raw_line, const std::optional<LogTime>& ti
 void SceneTally::count_speaker(std::string_view raw_line, bool dated) {
   if (dated) {
     last_speaker_.reset();
-    const LineSpeaker speaker = line_speaker(raw_line);
+    const LineSpeaker speaker = speaker_of(raw_line);
     if (speaker.kind == SpeakerKind::none) return;
     const bool own = speaker.kind == SpeakerKind::own;
     const SpeakerIndex::Entry row = speaker_rows_.find_or_add(speaker);
     if (row.added) {
-      scene_.speakers.push_back(
-          {own && !own_name_.empty() ? own_name_ : std::string(speaker.name), 0});
+      std::string name(speaker.name);
+      if (own && !own_name_.empty()) name = own_name_;
+      if (!own && anonymise_) name = anonymous_name(++others_);
+      scene_.speakers.push_back({std::move(name), 0});
     }
     last_speaker_ = row.number;
   }
   if (last_speaker_) ++scene_.speakers[*last_speaker_].lines;
+}
+
+// The line's speaker; the own character also where the line names it ("Anna says"
+// in Anna's log).
+LineSpeaker SceneTally::speaker_of(std::string_view raw_line) const {
+  LineSpeaker speaker = line_speaker(raw_line);
+  if (speaker.kind == SpeakerKind::other && own_.matches(speaker.name)) {
+    speaker.kind = SpeakerKind::own;
+  }
+  return speaker;
 }
 
 SceneSummary SceneTally::summary() const {

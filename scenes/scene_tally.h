@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "cleaning/log_time.h"
+#include "cleaning/own_name.h"
 #include "cleaning/speaker_index.h"
 
 namespace vorlen {
 
 struct SceneSpeaker {
-  std::string name;  // as first written, or the own character's name
+  std::string name;  // as first written, the own character's name, or an alias
   std::uint64_t lines = 0;
 };
 
@@ -37,11 +38,14 @@ std::string duration_text(std::int64_t seconds);
 // runs of characters between spaces, tabs and line ends; colour tags count as nothing.
 std::uint64_t message_words(std::string_view raw_line);
 
-// Sums up one scene line by line. own_name stands for "You", "Vous" and "Du"; a line
-// without a timestamp is said by the speaker of the line before.
+// Sums up one scene line by line. own_name stands for "You", "Vous" and "Du", and a
+// line that names the own character is its own; a line without a timestamp is said by
+// the speaker of the line before. With anonymise, every other speaker is shown as
+// "Player 1", "Player 2" ... in the order they first speak in the scene, as a cleaned
+// scene with names anonymised calls them.
 class SceneTally {
  public:
-  explicit SceneTally(std::string own_name) : own_name_(std::move(own_name)) {}
+  explicit SceneTally(std::string own_name, bool anonymise = false);
 
   // Starts the next scene.
   void begin(std::size_t number);
@@ -52,7 +56,12 @@ class SceneTally {
  private:
   void count_speaker(std::string_view raw_line, bool dated);
 
+  LineSpeaker speaker_of(std::string_view raw_line) const;
+
   std::string own_name_;
+  OwnName own_;
+  bool anonymise_;
+  std::size_t others_ = 0;  // other speakers met in the scene
   SceneSummary scene_;
   SpeakerIndex speaker_rows_;  // a speaker's number is its row in scene_.speakers
   std::optional<std::size_t> last_speaker_;

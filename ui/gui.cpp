@@ -113,6 +113,7 @@ SceneListPane::Settings GUI::scene_list_settings() const {
   if (!ent_input->text().isEmpty()) settings.input = path_from_text(ent_input->text());
   settings.options.chan_toggle = options.chan_toggle;
   settings.options.sys_toggle = options.sys_toggle;
+  settings.options.anonymise = options.names.anonymise;
   if (ent_charname->text() != window_texts::charname_prompt) {
     settings.options.charname = options.charname;
   } else if (!settings.input.empty()) {

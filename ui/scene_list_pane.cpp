@@ -25,7 +25,8 @@ constexpr int max_gap_minutes = 24 * 60;
 bool same_list(const SceneListPane::Settings& a, const SceneListPane::Settings& b) {
   return a.input == b.input && a.options.chan_toggle == b.options.chan_toggle &&
          a.options.sys_toggle == b.options.sys_toggle &&
-         a.options.gap_minutes == b.options.gap_minutes && a.options.charname == b.options.charname;
+         a.options.gap_minutes == b.options.gap_minutes &&
+         a.options.charname == b.options.charname && a.options.anonymise == b.options.anonymise;
 }
 
 QString speakers_text(const vorlen::SceneSummary& scene) {

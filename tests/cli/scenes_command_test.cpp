@@ -34,6 +34,29 @@ class ScenesCommand : public testing::Test {
   }
 };
 
+// The names the list gives each scene's speakers with --anonymise are the names a
+// cleaned scene gives them: numbered anew in each scene, in the order they first
+// speak there, the character's own lines (also where a line names her) hers.
+TEST_F(ScenesCommand, AnonymisedSpeakersAreNamedAsInTheCleanedScene) {
+  write_file(input,
+             "2023/01/15 20:00:00 (SAY) * Carla says: hello Bob\n"
+             "2023/01/15 20:01:00 (SAY) * Bob says: hi\n"
+             "2023/01/15 20:02:00 (SAY) * Dana waves.\n"
+             "2023/01/15 20:03:00 (SAY) * You say: welcome\n"
+             "2023/01/15 21:00:00 (SAY) * Bob says: back again\n"
+             "2023/01/15 21:01:00 (SAY) * Eve says: and Carla?\n");
+  const auto listed = run({"scenes", input, "--anonymise"});
+  EXPECT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_NE(listed.out.find("\tDana (2), Player 1 (1), Player 2 (1)\n"), std::string::npos)
+      << listed.out;
+  EXPECT_NE(listed.out.find("\tPlayer 1 (1), Player 2 (1)\n"), std::string::npos) << listed.out;
+  const auto first = run({"clean", input, "-", "--scene", "1", "--anonymise", "-q"});
+  EXPECT_EQ(first.out, test::as_written("Player 1 says: hello Player 2\nPlayer 2 says: hi\n"
+                                        "Dana waves.\nYou say: welcome\n"));
+  const auto second = run({"clean", input, "-", "--scene", "2", "--anonymise", "-q"});
+  EXPECT_EQ(second.out, test::as_written("Player 1 says: back again\nPlayer 2 says: and Carla?\n"));
+}
+
 TEST_F(ScenesCommand, ListsTheScenesInEachStyle) {
   const auto tabs = run({"scenes", input});
   EXPECT_EQ(tabs.exit_code, 0) << tabs.err;

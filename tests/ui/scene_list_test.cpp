@@ -144,6 +144,17 @@ class SceneListTest : public QObject {
     QCOMPARE(window.list()->topLevelItemCount(), 3);
     QCOMPARE(window.entry_text("ent_from"), QStringLiteral("2023/03/01 20:50:00"));
   }
+
+  // With the others anonymised, the list names them as the preview of each scene does.
+  void anonymised_others_are_listed_as_the_preview_names_them() {
+    ScenesWindow window;
+    QTRY_COMPARE(window.list()->topLevelItemCount(), 3);
+    window.click(QStringLiteral("btn_anonymise_others"));
+    QTRY_COMPARE(window.row(0)[3], QStringLiteral("Player 1 (2), Ann (1)"));
+    QCOMPARE(window.row(1)[3], QStringLiteral("Player 1 (1), Ann (1)"));
+    window.choose(0);
+    QTRY_VERIFY(window.preview().contains(QStringLiteral("Player 1 says: hi Ann")));
+  }
 };
 
 QTEST_MAIN(SceneListTest)

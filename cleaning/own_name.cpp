@@ -1,0 +1,25 @@
+#include "cleaning/own_name.h"
+
+#include <algorithm>
+
+#include "cleaning/speaker.h"
+
+namespace vorlen {
+
+OwnName::OwnName(std::string_view charname)
+    : key_(charname.empty() ? std::string() : speaker_key(charname)) {}
+
+bool OwnName::matches(std::string_view name) const {
+  if (key_.empty()) return false;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && name.size() != key_.size()) return false;  // folding keeps ASCII's length
+  bytes_.assign(name);
+  if (const auto known = known_.find(bytes_); known != known_.end()) return known->second;
+  if (known_.size() >= max_known) known_.clear();
+  const bool own = speaker_key(name) == key_;
+  known_.emplace(bytes_, own);
+  return own;
+}
+
+}  // namespace vorlen
