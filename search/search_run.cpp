@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "batch/charname_from_file.h"
@@ -59,12 +60,14 @@ Entry entry_for(const fs::path& path) {
 
 class PathSearch {
  public:
-  PathSearch(const SearchOptions& options, SearchSink& sink)
-      : options_(options), sink_(sink), search_(options, sink) {
-    if (std::thread::hardware_concurrency() > 1) {
-      ahead_.emplace(options, max_recorded_bytes, stop_, nullptr);
-      ahead_own_.emplace(options, max_recorded_bytes, stop_, &sink);
+  PathSearch(const SearchOptions& options, SearchSink& sink) : sink_(sink), search_(options, sink) {
+    if (std::thread::hardware_concurrency() < 2) return;
+    ahead_.emplace(options, max_recorded_bytes, stop_, nullptr);
+    ahead_own_.emplace(options, max_recorded_bytes, stop_, &sink);
+    try {
       helper_ = std::thread([this] { help(); });
+    } catch (const std::system_error&) {
+      ahead_own_.reset();  // no second thread: every file is searched in its turn
     }
   }
   PathSearch(const PathSearch&) = delete;
@@ -242,7 +245,6 @@ class PathSearch {
   }
   bool in_flight_empty() { return in_flight_size() == 0; }
 
-  const SearchOptions& options_;
   SearchSink& sink_;
   FileSearch search_;
   SearchSummary summary_;
