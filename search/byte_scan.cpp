@@ -156,18 +156,19 @@ std::size_t memchr_at(const char* data, std::size_t from, std::size_t to, char b
                                SET1(pair.second_byte), SET1(pair.second_bit)};                  \
     const char* first = data + pair.first_at;                                                   \
     const char* second = data + pair.second_at;                                                 \
-    while (start + 2 * (WIDTH) <= last) {                                                       \
+    constexpr std::size_t width = WIDTH;                                                        \
+    while (start + 2 * width <= last) {                                                         \
       if ((pair_starts_##WIDTH(v, first + start, second + start) |                              \
-           pair_starts_##WIDTH(v, first + start + (WIDTH), second + start + (WIDTH))) != 0) {   \
+           pair_starts_##WIDTH(v, first + start + width, second + start + width)) != 0) {       \
         break;                                                                                  \
       }                                                                                         \
-      start += 2 * (WIDTH);                                                                     \
+      start += 2 * width;                                                                       \
     }                                                                                           \
-    for (; start + (WIDTH) <= last; start += (WIDTH)) {                                         \
+    for (; start + width <= last; start += width) {                                             \
       const std::uint32_t starts = pair_starts_##WIDTH(v, first + start, second + start);       \
-      if (starts != 0) return {start, starts, (WIDTH)};                                         \
+      if (starts != 0) return {start, starts, width};                                           \
     }                                                                                           \
-    return {start, 0, (WIDTH)};                                                                 \
+    return {start, 0, width};                                                                   \
   }
 
 #if defined(__SSE2__)
