@@ -38,6 +38,11 @@ bool is_escape_at(const unsigned char* p, std::size_t available) {
 
 }  // namespace
 
+bool is_ascii(std::string_view bytes) {
+  return ascii_prefix_size(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) ==
+         bytes.size();
+}
+
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;

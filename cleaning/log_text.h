@@ -52,6 +52,9 @@ inline std::size_t valid_sequence_size(const unsigned char* p, std::size_t avail
 // surrogate, nothing above U+10FFFF, no truncated sequence.
 bool is_valid_utf8(std::string_view bytes);
 
+// True when every byte is ASCII (below 0x80).
+bool is_ascii(std::string_view bytes);
+
 // Appends the working form of raw bytes to out.
 void append_working_form(std::string_view bytes, std::string& out);
 

@@ -1,7 +1,6 @@
 #include "cleaning/own_name.h"
 
-#include <algorithm>
-
+#include "cleaning/log_text.h"
 #include "cleaning/speaker.h"
 
 namespace vorlen {
@@ -11,9 +10,7 @@ OwnName::OwnName(std::string_view charname)
 
 bool OwnName::matches(std::string_view name) const {
   if (key_.empty()) return false;
-  const bool ascii = std::all_of(name.begin(), name.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && name.size() != key_.size()) return false;  // folding keeps ASCII's length
+  if (is_ascii(name) && name.size() != key_.size()) return false;  // folding keeps ASCII's length
   bytes_.assign(name);
   if (const auto known = known_.find(bytes_); known != known_.end()) return known->second;
   if (known_.size() >= max_known) known_.clear();

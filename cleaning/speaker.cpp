@@ -1,6 +1,5 @@
 #include "cleaning/speaker.h"
 
-#include <algorithm>
 #include <array>
 
 #include "cleaning/color_tag.h"
@@ -71,10 +70,7 @@ LineSpeaker line_speaker(std::string_view raw_line) {
 }
 
 std::string speaker_key(std::string_view name) {
-  if (std::all_of(name.begin(), name.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return fold_case(name);  // ASCII is its own working form
-  }
+  if (is_ascii(name)) return fold_case(name);  // ASCII is its own working form
   std::string text;
   append_working_form(name, text);
   return fold_case(text);

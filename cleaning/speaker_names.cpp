@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "cleaning/log_text.h"
+
 namespace vorlen {
 namespace {
-
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // is_name_byte as a table, for the loop that runs over every byte of the output.
 const std::array<bool, 256> name_bytes = [] {

@@ -1,7 +1,5 @@
 #include "cleaning/unicode_case.h"
 
-#include <algorithm>
-
 #include "cleaning/log_text.h"
 #include "cleaning/unicode_tables.h"
 
@@ -67,11 +65,6 @@ std::string encode(std::u32string_view code_points) {
   std::string text;
   for (const char32_t c : code_points) append_code_point(c, text);
   return text;
-}
-
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // In ASCII, case folding and lower case are the same: A to Z become a to z.

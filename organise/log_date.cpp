@@ -11,11 +11,6 @@ namespace {
 // The bytes that hold the first five characters after a position: at most four each.
 constexpr std::size_t date_tail_bytes = std::size_t{5} * 4;
 
-bool is_ascii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Raw bytes as working form: ASCII stands as itself, anything else is converted
 // into scratch.
 std::string_view working_view(std::string_view raw, std::string& scratch) {
