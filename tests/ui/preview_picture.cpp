@@ -3,14 +3,10 @@
 //   preview_picture LOG PICTURE.png
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <cstdio>
 
-#include "fake_dialogs.h"
-#include "gui.h"
+#include "picture_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,21 +14,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: preview_picture LOG PICTURE.png\n");
     return 2;
   }
-  FakeDialogs dialogs;
-  vorlen::ui::GUI gui(dialogs);
-  gui.resize(1250, 720);
-  gui.show();
-  if (!QTest::qWaitForWindowExposed(&gui)) return 1;
-  gui.findChild<QPushButton*>(QStringLiteral("btn_keep_color"))->click();
-  gui.findChild<QComboBox*>(QStringLiteral("cmb_format"))->setCurrentText(QStringLiteral("HTML"));
-  gui.findChild<QLineEdit*>(QStringLiteral("ent_input"))->setText(QString::fromLocal8Bit(argv[1]));
-  auto* counts = gui.findChild<QLabel*>(QStringLiteral("lbl_preview_counts"));
-  if (!QTest::qWaitFor([counts] { return counts->text().contains(QStringLiteral("lines")); },
-                       10000)) {
-    std::fprintf(stderr, "the preview did not come\n");
-    return 1;
-  }
-  QTest::qWait(300);  // the last paint
-  if (!gui.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
-  return 0;
+  PictureWindow window;
+  if (!window.show({1250, 720})) return 1;
+  window.child<QPushButton>("btn_keep_color")->click();
+  window.child<QComboBox>("cmb_format")->setCurrentText(QStringLiteral("HTML"));
+  window.child<QLineEdit>("ent_input")->setText(QString::fromLocal8Bit(argv[1]));
+  if (!window.wait_for_preview(QStringLiteral("lines"))) return 1;
+  return window.save(argv[2]) ? 0 : 1;
 }

@@ -4,15 +4,11 @@
 //   running_picture PICTURE.png
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <cstdio>
 
-#include "fake_dialogs.h"
-#include "gui.h"
+#include "picture_window.h"
 
 namespace {
 
@@ -45,22 +41,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the log in %s\n", qPrintable(dir.path()));
     return 1;
   }
-  FakeDialogs dialogs;
-  vorlen::ui::GUI gui(dialogs);
-  gui.resize(1250, 720);
-  gui.show();
-  if (!QTest::qWaitForWindowExposed(&gui)) return 1;
-  gui.findChild<QLineEdit*>(QStringLiteral("ent_input"))->setText(log);
-  gui.findChild<QLineEdit*>(QStringLiteral("ent_output"))
-      ->setText(dir.filePath(QStringLiteral("cleaned.txt")));
+  PictureWindow window;
+  if (!window.show({1250, 720})) return 1;
+  window.child<QLineEdit>("ent_input")->setText(log);
+  window.child<QLineEdit>("ent_output")->setText(dir.filePath(QStringLiteral("cleaned.txt")));
   // The preview of the log first, as the player sees it before pressing "Process!".
-  auto* counts = gui.findChild<QLabel*>(QStringLiteral("lbl_preview_counts"));
-  if (!QTest::qWaitFor([counts] { return counts->text().contains(QStringLiteral("lines")); },
-                       10000)) {
-    std::fprintf(stderr, "the preview did not come\n");
-    return 1;
-  }
-  auto* process = gui.findChild<QPushButton*>(QStringLiteral("btn_process"));
+  if (!window.wait_for_preview(QStringLiteral("lines"))) return 1;
+  vorlen::ui::GUI& gui = window.gui;
+  auto* process = window.child<QPushButton>("btn_process");
   process->click();
   // Some way into the run: the percentage is past its first steps.
   const bool going = QTest::qWaitFor(
