@@ -1,12 +1,16 @@
 #include "cleaning/clean_file.h"
 
+#include <array>
 #include <memory>
 #include <new>
 #include <optional>
+#include <thread>
 
 #include "cleaning/clean_output.h"
+#include "cleaning/line_blocks.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
+#include "cleaning/ordered_blocks.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
 #include "cleaning/speaker_pass.h"
@@ -65,6 +69,45 @@ SceneFilter scene_filter_of(const CleaningOptions& options) {
   return SceneFilter(options.scene);
 }
 
+// What a run does to each line it keeps: the filter, the cleaner and the formatter,
+// with their scratch space. One for each thread that cleans.
+class LineWork {
+ public:
+  explicit LineWork(const CleaningOptions& options)
+      : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
+        cleaner_(options),
+        formatter_(make_line_formatter(format_of(options))),
+        text_as_cleaned_(formatter_->writes_text_as_cleaned()) {}
+
+  const LineFilter& filter() const { return filter_; }
+  LineFormatter& formatter() { return *formatter_; }
+  bool text_as_cleaned() const { return text_as_cleaned_; }
+
+  // The line cleaned, into cleaned (which it replaces).
+  void clean(const LogLine& line, std::string& cleaned) {
+    cleaned.clear();
+    cleaner_.clean_into(line.text, line.has_line_end, work_, cleaned);
+  }
+
+  // Appends the line cleaned and formatted to out.
+  void append(const LogLine& line, std::string& out) {
+    if (text_as_cleaned_) {
+      cleaner_.clean_into(line.text, line.has_line_end, work_, out);
+      return;
+    }
+    clean(line, cleaned_);
+    format_cleaned_line(*formatter_, out, cleaned_);
+  }
+
+ private:
+  LineFilter filter_;
+  LineCleaner cleaner_;
+  std::unique_ptr<LineFormatter> formatter_;
+  bool text_as_cleaned_;
+  std::string work_;
+  std::string cleaned_;
+};
+
 class LineRun {
  public:
   LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)
@@ -79,49 +122,95 @@ class LineRun {
   template <typename Writer>
   void clean_into(Writer& writer, LineCounts& counts, SceneFilter scene,
                   std::uint64_t max_kept = 0) {
-    const LineFilter filter(build_tag_list(options_.chan_toggle, options_.sys_toggle));
-    const LineCleaner cleaner(options_);
-    const std::unique_ptr<LineFormatter> formatter = make_line_formatter(format_of(options_));
+    LineWork line_work(options_);
+    std::string formatted;
+    line_work.formatter().begin(formatted, title_);
+    writer.write(formatted);
     std::optional<SpeakerPass> speakers;
     if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
-    if (speakers && options_.names.anonymise) meet_speakers_first(filter, scene, *speakers);
-    std::string spoken;
+    if (max_kept == 0 && !speakers && !scene.has_range()) {
+      clean_blocks(writer, counts, scene, line_work);
+    } else {
+      clean_lines(writer, counts, scene, max_kept, line_work, speakers);
+    }
+    if (observer_ && observer_->cancelled()) throw RunCancelled{};
+    formatted.clear();
+    line_work.formatter().end(formatted);
+    writer.write(formatted);
+  }
+
+ private:
+  // Line by line, on this thread: for what follows the lines in order (a time
+  // range, speakers) and for a run that stops early.
+  template <typename Writer>
+  void clean_lines(Writer& writer, LineCounts& counts, SceneFilter& scene, std::uint64_t max_kept,
+                   LineWork& line_work, std::optional<SpeakerPass>& speakers) {
+    if (speakers && options_.names.anonymise) {
+      meet_speakers_first(line_work.filter(), scene, *speakers);
+    }
     LineReader reader(source_);
-    const bool text_as_cleaned = formatter->writes_text_as_cleaned();
-    std::string work;
     std::string cleaned;
     std::string formatted;
+    std::string spoken;
     LogLine read;
-    formatter->begin(formatted, title_);
-    writer.write(formatted);
     while (reader.next(read)) {
       ++counts.orig_lines;
       if (counts.orig_lines % cancel_interval == 0) between_lines(counts);
       const bool in_scene = scene.in_range(read.text);
-      if (!in_scene || !filter.keeps(read.text) || !scene.holds_a_word(read.text)) continue;
-      cleaned.clear();
-      cleaner.clean_into(read.text, read.has_line_end, work, cleaned);
+      if (!in_scene || !line_work.filter().keeps(read.text) || !scene.holds_a_word(read.text)) {
+        continue;
+      }
+      line_work.clean(read, cleaned);
       if (speakers) {
         formatted.clear();
-        format_spoken_line(*formatter, formatted, *speakers, read.text, cleaned, spoken);
+        format_spoken_line(line_work.formatter(), formatted, *speakers, read.text, cleaned, spoken);
         writer.write(formatted);
-      } else if (text_as_cleaned) {
+      } else if (line_work.text_as_cleaned()) {
         writer.write(cleaned);
       } else {
         formatted.clear();
-        format_cleaned_line(*formatter, formatted, cleaned);
+        format_cleaned_line(line_work.formatter(), formatted, cleaned);
         writer.write(formatted);
       }
       ++counts.filtered_lines;
       if (max_kept != 0 && counts.filtered_lines >= max_kept) break;
     }
-    if (observer_ && observer_->cancelled()) throw RunCancelled{};
-    formatted.clear();
-    formatter->end(formatted);
-    writer.write(formatted);
   }
 
- private:
+  // Every line cleaned on its own: blocks of lines are cleaned on two threads when
+  // the machine has two processors, and written in the log's order.
+  template <typename Writer>
+  void clean_blocks(Writer& writer, LineCounts& counts, const SceneFilter& scene,
+                    LineWork& first_work) {
+    std::optional<LineWork> second_work;
+    BlockReader reader(source_);
+    BlockSteps steps;
+    steps.fill = [&](WorkBlock& block) {
+      if (observer_ && observer_->cancelled()) throw RunCancelled{};
+      return reader.next(block.input);
+    };
+    steps.work = [&](WorkBlock& block, int worker) {
+      if (worker == 1 && !second_work) second_work.emplace(options_);
+      LineWork& line_work = worker == 0 ? first_work : *second_work;
+      for_each_line(block.input.view(), [&](const LogLine& line) {
+        ++block.lines_read;
+        if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;
+        line_work.append(line, block.output);
+        ++block.lines_kept;
+      });
+    };
+    steps.take = [&](WorkBlock& block) {
+      writer.write(block.output);
+      const std::uint64_t before = counts.orig_lines;
+      counts.orig_lines += block.lines_read;
+      counts.filtered_lines += block.lines_kept;
+      if (observer_ && before / progress_interval != counts.orig_lines / progress_interval) {
+        report_progress(counts);
+      }
+    };
+    run_blocks_in_order(steps, std::thread::hardware_concurrency() >= 2);
+  }
+
   // Reads the whole log once before cleaning it, when it can be read twice, so that
   // the speakers are numbered and named from the first line on: a name mentioned
   // before its owner first speaks is hidden too. Only what tells a kept line's
@@ -147,7 +236,10 @@ class LineRun {
   void between_lines(const LineCounts& counts) {
     if (!observer_) return;
     if (observer_->cancelled()) throw RunCancelled{};
-    if (counts.orig_lines % progress_interval != 0) return;
+    if (counts.orig_lines % progress_interval == 0) report_progress(counts);
+  }
+
+  void report_progress(const LineCounts& counts) {
     progress_.counts = counts;
     progress_.bytes_read = source_.bytes();
     observer_->progress(progress_);

@@ -45,6 +45,9 @@ class SceneFilter {
   bool in_range(std::string_view raw_line);
   // True when the line's message holds one of the words (always, without words).
   bool holds_a_word(std::string_view raw_line) const;
+  // Whether in_range() follows the lines (there is a time range): only then does
+  // the order in which lines are seen matter.
+  bool has_range() const { return from_ || to_; }
 
  private:
   std::optional<LogTime> from_;

@@ -118,9 +118,11 @@ TEST_F(CleanFileSafety, CancelStopsTheRunAndKeepsThePreviousOutput) {
   EXPECT_FALSE(result.error);
   ASSERT_EQ(stopper.reports.size(), 1u);
   const CleanProgress& report = stopper.reports[0];
-  EXPECT_EQ(report.counts.orig_lines, 1u << 16);
+  // Reported once the lines read pass 65,536, whole blocks of lines at a time.
+  EXPECT_GE(report.counts.orig_lines, 1u << 16);
+  EXPECT_LT(report.counts.orig_lines, 100000u);
   EXPECT_EQ(report.input_size, big_log.size());
-  EXPECT_GE(report.bytes_read, (1u << 16) * raw_line.size());
+  EXPECT_GE(report.bytes_read, report.counts.orig_lines * raw_line.size());
   EXPECT_LE(report.bytes_read, big_log.size());
   expect_output_untouched(before);
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "cleaning/log_files.h"
+#include "string_source.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
@@ -160,6 +162,62 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"output is a folder", "log_Bob_2023.txt", "folder", "folder", "Is a directory"},
         FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
                     "No space left on device"}));
+
+// A log of several blocks of lines, with every kind of line end, a line longer than
+// a block and no line end at the end: cleaned block by block on two threads, it must
+// give what the same run gives line by line (a run that stops after max_kept lines).
+TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
+  const std::string lines[] = {
+      TS + "(SAY) * You say: hello\r\n",
+      TS + "(SAY) * @{FFFF88}Ann@{FFFF} says: <b>&amp; h\xE9llo\n",
+      TS + "(TELL) * Ann tells you: psst\r",
+      TS + "(SAY/EMT) * You wave.\n",
+      TS + "(SYSTEM/ZON) * You enter the market\r\n",
+      TS + "(SHOUT) * Bob shouts: [Common] over here! (Ici !)\n",
+      "a line without a timestamp\n",
+      "\n",
+  };
+  std::string log;
+  for (int i = 0; log.size() < (std::size_t{3} << 20); ++i) {
+    log += lines[i % std::size(lines)];
+    if (i == 20000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
+  }
+  log += TS + "(SAY) * You say: the end";
+
+  struct Case {
+    OutputFormat format;
+    bool keep_color;
+    bool keep_all;
+  };
+  for (const Case c :
+       {Case{OutputFormat::text, false, false}, Case{OutputFormat::text, true, true},
+        Case{OutputFormat::html, true, false}, Case{OutputFormat::bbcode, true, true},
+        Case{OutputFormat::markdown, false, false}}) {
+    CleaningOptions options = CleaningOptions::initial();
+    options.output.format = c.format;
+    options.keep_color = c.keep_color;
+    if (c.keep_all) {
+      options.chan_toggle.fill(true);
+      options.sys_toggle.fill(true);
+      options.keep_timestamp = options.keep_channel = true;
+      options.replace_charname = true;
+      options.charname = "Dana";
+    }
+    std::string in_blocks;
+    std::string line_by_line;
+    test::StringSource first(log, 100000);
+    test::StringSource second(log, 100000);
+    const CleanResult blocks =
+        clean_to_memory({first, "log.txt", std::nullopt, 0}, in_blocks, options, 0);
+    const CleanResult lines_run =
+        clean_to_memory({second, "log.txt", std::nullopt, 0}, line_by_line, options, UINT64_MAX);
+    ASSERT_TRUE(blocks.ok() && lines_run.ok());
+    EXPECT_EQ(blocks.counts.orig_lines, lines_run.counts.orig_lines);
+    EXPECT_EQ(blocks.counts.filtered_lines, lines_run.counts.filtered_lines);
+    EXPECT_GT(blocks.counts.filtered_lines, 10000u);
+    EXPECT_TRUE(in_blocks == line_by_line) << "format " << static_cast<int>(c.format);
+  }
+}
 
 #ifndef _WIN32  // a named pipe as POSIX systems make it
 TEST_F(CleanFile, PipeAsInputIsRefusedWithoutWaiting) {

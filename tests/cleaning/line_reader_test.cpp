@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaning/line_blocks.h"
 #include "cleaning/log_files.h"
 #include "string_source.h"
 
@@ -26,6 +27,29 @@ std::vector<std::string> read_lines(const std::string& data, std::size_t buffer_
 
 using Lines = std::vector<std::string>;
 
+// The same lines as read_lines gives, through blocks of whole lines; every block but
+// the last must end in a line end whose pair, if any, is in it.
+std::vector<std::string> read_blocks(const std::string& data, std::size_t block_size,
+                                     std::size_t chunk = 1 << 20) {
+  StringSource source(data, chunk);
+  BlockReader reader(source, block_size);
+  std::vector<std::string> lines;
+  ByteBlock bytes;
+  std::size_t read = 0;
+  while (reader.next(bytes)) {
+    const std::string_view block = bytes.view();
+    read += block.size();
+    const bool last = read == data.size();
+    const bool ends_a_line = block.back() == '\n' || (block.back() == '\r' && data[read] != '\n');
+    EXPECT_TRUE(last || ends_a_line) << "a block cut inside a line, at " << read;
+    for_each_line(block, [&](const LogLine& line) {
+      lines.push_back(std::string(line.text) + (line.has_line_end ? "\n" : ""));
+    });
+  }
+  EXPECT_EQ(read, data.size());
+  return lines;
+}
+
 struct ReaderCase {
   const char* what;
   std::string data;
@@ -44,6 +68,14 @@ TEST_P(LineReaderCases, SplitsLinesWhateverTheBufferSize) {
   for (std::size_t size = 1; size <= c.data.size() + 1; ++size) {
     EXPECT_EQ(read_lines(c.data, size), c.lines) << c.what << ", buffer " << size;
     EXPECT_EQ(read_lines(c.data, 64, size), c.lines) << c.what << ", chunk " << size;
+  }
+}
+
+TEST_P(LineReaderCases, BlocksOfWholeLinesSplitTheSame) {
+  const ReaderCase& c = GetParam();
+  for (std::size_t size = 1; size <= c.data.size() + 1; ++size) {
+    EXPECT_EQ(read_blocks(c.data, size), c.lines) << c.what << ", block " << size;
+    EXPECT_EQ(read_blocks(c.data, 4, size), c.lines) << c.what << ", chunk " << size;
   }
 }
 
@@ -66,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LineReader, LineLongerThanManyBuffers) {
   const std::string long_line(100000, 'x');
   EXPECT_EQ(read_lines(long_line + "\r\n" + "y", 4096), (Lines{long_line + "\n", "y"}));
+  EXPECT_EQ(read_blocks(long_line + "\r\n" + "y", 4096), (Lines{long_line + "\n", "y"}));
+  EXPECT_EQ(read_blocks("a\r" + long_line + "\r", 4096), (Lines{"a\n", long_line + "\n"}));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "cleaning/ordered_blocks.h"
+
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace vorlen {
+namespace {
+
+constexpr std::size_t slot_count = 4;
+
+class BlockQueue {
+ public:
+  explicit BlockQueue(const BlockSteps& steps) : steps_(steps) {}
+
+  void run(bool with_helper) {
+    if (with_helper) start_helper();
+    try {
+      drive();
+    } catch (...) {
+      stop_helper();
+      throw;
+    }
+    stop_helper();
+  }
+
+ private:
+  enum class State { free, filled, taken, done };
+
+  WorkBlock& block(std::size_t sequence) { return blocks_[sequence % slot_count]; }
+  State& state(std::size_t sequence) { return states_[sequence % slot_count]; }
+
+  void start_helper() {
+    try {
+      helper_.emplace([this] { help(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the calling thread does it all.
+    }
+  }
+
+  void stop_helper() {
+    if (!helper_) return;
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    helper_->join();
+    helper_.reset();
+  }
+
+  // Works on the block of the given number; the lock is held on entry and on exit.
+  void work_on(std::size_t sequence, int worker, std::unique_lock<std::mutex>& lock) {
+    state(sequence) = State::taken;
+    lock.unlock();
+    WorkBlock& worked = block(sequence);
+    try {
+      steps_.work(worked, worker);
+    } catch (...) {
+      worked.error = std::current_exception();
+    }
+    lock.lock();
+    state(sequence) = State::done;
+  }
+
+  void help() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      changed_.wait(lock, [this] { return stopping_ || unworked_ < filled_; });
+      if (stopping_) return;
+      work_on(unworked_++, 1, lock);
+      changed_.notify_all();
+    }
+  }
+
+  // The calling thread's part: fill while a slot is free, take the oldest block once
+  // it is done, and work on the next one rather than wait.
+  void drive() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      if (!input_done_ && filled_ - taken_ < slot_count) {
+        fill_next(lock);
+      } else if (taken_ < filled_ && state(taken_) == State::done) {
+        take_oldest(lock);
+      } else if (unworked_ < filled_) {
+        work_on(unworked_++, 0, lock);
+      } else if (input_done_ && taken_ == filled_) {
+        return;
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
+
+  void fill_next(std::unique_lock<std::mutex>& lock) {
+    WorkBlock& next = block(filled_);
+    lock.unlock();
+    next.output.clear();
+    next.lines_read = 0;
+    next.lines_kept = 0;
+    next.error = nullptr;
+    const bool filled = steps_.fill(next);
+    lock.lock();
+    if (!filled) {
+      input_done_ = true;
+      return;
+    }
+    state(filled_) = State::filled;
+    ++filled_;
+    lock.unlock();
+    changed_.notify_all();
+    lock.lock();
+  }
+
+  void take_oldest(std::unique_lock<std::mutex>& lock) {
+    WorkBlock& oldest = block(taken_);
+    lock.unlock();
+    if (oldest.error) std::rethrow_exception(oldest.error);
+    steps_.take(oldest);
+    lock.lock();
+    state(taken_) = State::free;
+    ++taken_;
+  }
+
+  const BlockSteps& steps_;
+  std::array<WorkBlock, slot_count> blocks_;
+  std::array<State, slot_count> states_{};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t filled_ = 0;    // blocks filled so far
+  std::size_t unworked_ = 0;  // the first filled block that nobody works on yet
+  std::size_t taken_ = 0;     // blocks taken so far
+  bool input_done_ = false;
+  bool stopping_ = false;
+  std::optional<std::thread> helper_;
+};
+
+}  // namespace
+
+void run_blocks_in_order(const BlockSteps& steps, bool with_helper) {
+  BlockQueue(steps).run(with_helper);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,104 @@
+#include "cleaning/ordered_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vorlen {
+namespace {
+
+// Blocks numbered 0 to count - 1; work writes the number doubled, the helper now and
+// then slowly so that the calling thread overtakes it; take records what it gets.
+struct NumberedRun {
+  std::size_t count = 0;
+  std::size_t filled = 0;
+  std::size_t throw_in_work_at = SIZE_MAX;
+  std::size_t throw_in_fill_at = SIZE_MAX;
+  std::vector<std::string> taken;
+  std::atomic<int> worked_by_helper = 0;
+
+  BlockSteps steps() {
+    BlockSteps steps;
+    steps.fill = [this](WorkBlock& block) {
+      if (filled == throw_in_fill_at) throw std::runtime_error("fill failed");
+      if (filled == count) return false;
+      block.input.assign(std::to_string(filled++));
+      return true;
+    };
+    steps.work = [this](WorkBlock& block, int worker) {
+      const std::size_t number = std::stoul(std::string(block.input.view()));
+      if (number == throw_in_work_at) throw std::runtime_error("work failed");
+      if (worker == 1) {
+        ++worked_by_helper;
+        if (number % 7 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      block.output = std::string(block.input.view()) + std::string(block.input.view());
+    };
+    steps.take = [this](WorkBlock& block) { taken.push_back(block.output); };
+    return steps;
+  }
+
+  std::vector<std::string> expected(std::size_t up_to) const {
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < up_to; ++i)
+      numbers.push_back(std::to_string(i) + std::to_string(i));
+    return numbers;
+  }
+};
+
+TEST(OrderedBlocks, TakesEveryBlockOnceInTheOrderOfTheFills) {
+  for (const bool with_helper : {false, true}) {
+    NumberedRun run;
+    run.count = 200;
+    run_blocks_in_order(run.steps(), with_helper);
+    EXPECT_EQ(run.taken, run.expected(200)) << "with helper: " << with_helper;
+    if (!with_helper) {
+      EXPECT_EQ(run.worked_by_helper, 0);
+    }
+  }
+}
+
+TEST(OrderedBlocks, NothingToFillTakesNothing) {
+  NumberedRun run;
+  run_blocks_in_order(run.steps(), true);
+  EXPECT_TRUE(run.taken.empty());
+}
+
+TEST(OrderedBlocks, AFailedBlockEndsTheRunAfterTheBlocksBeforeIt) {
+  for (const bool with_helper : {false, true}) {
+    NumberedRun run;
+    run.count = 100;
+    run.throw_in_work_at = 37;
+    EXPECT_THROW(run_blocks_in_order(run.steps(), with_helper), std::runtime_error);
+    EXPECT_EQ(run.taken, run.expected(37)) << "with helper: " << with_helper;
+  }
+}
+
+TEST(OrderedBlocks, AFailedFillEndsTheRunAndStopsTheHelper) {
+  NumberedRun run;
+  run.count = 100;
+  run.throw_in_fill_at = 50;
+  EXPECT_THROW(run_blocks_in_order(run.steps(), true), std::runtime_error);
+  EXPECT_LE(run.taken.size(), 50U);
+  EXPECT_EQ(run.taken, run.expected(run.taken.size()));
+}
+
+TEST(OrderedBlocks, AFailedTakeEndsTheRun) {
+  NumberedRun run;
+  run.count = 100;
+  BlockSteps steps = run.steps();
+  steps.take = [&run](WorkBlock& block) {
+    if (run.taken.size() == 10) throw std::runtime_error("disk full");
+    run.taken.push_back(block.output);
+  };
+  EXPECT_THROW(run_blocks_in_order(steps, true), std::runtime_error);
+  EXPECT_EQ(run.taken, run.expected(10));
+}
+
+}  // namespace
+}  // namespace vorlen
