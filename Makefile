@@ -14,7 +14,8 @@ deps: deps-test
 deps-%:
 	@bash scripts/install-deps.sh $*
 
-# The tests and benchmark tools on, should make run have configured build/ without them.
+# The tests and benchmark tools on, should make run have configured build/ without them;
+# the benchmark tools and the picture programs are built only when asked for.
 build: deps-test
 	cmake --preset dev -DVORLEN_BUILD_TESTS=ON -DVORLEN_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build --preset dev -j $(JOBS)

@@ -11,3 +11,10 @@ function(vorlen_compile_in_batches target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
+
+# The test programs' own code is compiled without optimisation: what they test is in
+# the libraries, built as the preset says, and unoptimised test code compiles in about
+# half the time.
+function(vorlen_unoptimised_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()

@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-200}
 build=${BUILD_DIR:-build}
+cmake --build "$build" --target vorlen-bench-tools > /dev/null  # the tools, built when missing
 program="$build/cli/vorlen-logs"
 data=bench-data
 logs="$data/organise-update-log-${size_mb}"

@@ -14,6 +14,7 @@ size_mb=${1:-200}
 characters=${2:-2}
 months=${3:-3}
 build=${BUILD_DIR:-build}
+cmake --build "$build" --target vorlen-bench-tools > /dev/null  # the tools, built when missing
 program="$build/cli/vorlen-logs"
 generate="$build/bench/vorlen-gen-logs"
 data=bench-data

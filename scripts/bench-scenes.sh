@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-200}
 build=${BUILD_DIR:-build}
+cmake --build "$build" --target vorlen-bench-tools > /dev/null  # the tools, built when missing
 data=bench-data
 mkdir -p "$data"
 log="$data/log_Bob_bench_${size_mb}.txt"

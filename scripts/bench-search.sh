@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-${SEARCH_BENCH_MB:-1024}}
 build=${BUILD_DIR:-build}
+cmake --build "$build" --target vorlen-bench-tools > /dev/null  # the tools, built when missing
 vorlen="$build/cli/vorlen-logs"
 word=lantern
 work=$(mktemp -d /tmp/vorlen-bench-search.XXXXXX)

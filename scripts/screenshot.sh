@@ -19,12 +19,9 @@ title="Vorlen Log Cleaner"
 # Xvfb, ImageMagick's import and xdotool, when missing.
 bash "$root/scripts/install-deps.sh" screenshots
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
-for helper in preview_picture scenes_picture running_picture search_picture; do
-  [[ -x $build_dir/tests/ui/$helper ]] || {
-    echo "$build_dir/tests/ui/$helper is not built: cmake --build build --target $helper" >&2
-    exit 1
-  }
-done
+# The picture programs are built only when asked for.
+cmake --build "$build_dir" --target preview_picture scenes_picture running_picture search_picture \
+  > /dev/null
 mkdir -p "$(dirname "$picture")"
 
 # Inside the virtual display: start the window, wait until it is mapped, take it;
