@@ -18,7 +18,7 @@ class ByteBlock {
 
   void assign(std::string_view bytes) {
     size_ = 0;
-    std::memcpy(extend(bytes.size()), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(extend(bytes.size()), bytes.data(), bytes.size());
   }
   // Makes room for count bytes more and returns where they go; they count as held
   // until shrink() says how many were filled.

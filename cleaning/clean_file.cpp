@@ -5,6 +5,8 @@
 #include <new>
 #include <optional>
 #include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include "cleaning/clean_output.h"
 #include "cleaning/line_blocks.h"
@@ -108,6 +110,48 @@ class LineWork {
   std::string cleaned_;
 };
 
+// A speaker met on a first reading, noted as its kind's byte and then its name.
+std::string note_of(const LineSpeaker& speaker) {
+  std::string note(1, static_cast<char>(speaker.kind));
+  note.append(speaker.name);
+  return note;
+}
+
+LineSpeaker speaker_of_note(const std::string& note) {
+  return {static_cast<SpeakerKind>(note.front()), std::string_view(note).substr(1)};
+}
+
+// One thread's part of a run over blocks: its line work and, when speakers are shown
+// or names hidden, a speaker pass of its own that has met every speaker of the log.
+class BlockWorker {
+ public:
+  // met: the notes of every speaker in the order they first speak; nullptr: no speakers.
+  BlockWorker(const CleaningOptions& options, const std::vector<std::string>* met)
+      : work_(options) {
+    if (met == nullptr) return;
+    speakers_.emplace(options);
+    for (const std::string& note : *met) speakers_->meet(speaker_of_note(note));
+  }
+
+  const LineFilter& filter() const { return work_.filter(); }
+
+  // Appends the line cleaned and formatted to out.
+  void append(const LogLine& line, std::string& out) {
+    if (!speakers_) {
+      work_.append(line, out);
+      return;
+    }
+    work_.clean(line, cleaned_);
+    format_spoken_line(work_.formatter(), out, *speakers_, line.text, cleaned_, spoken_);
+  }
+
+ private:
+  LineWork work_;
+  std::optional<SpeakerPass> speakers_;
+  std::string cleaned_;
+  std::string spoken_;
+};
+
 class LineRun {
  public:
   LineRun(const CleanInput& input, const CleaningOptions& options, CleanRunObserver* observer)
@@ -128,8 +172,11 @@ class LineRun {
     writer.write(formatted);
     std::optional<SpeakerPass> speakers;
     if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
-    if (max_kept == 0 && !speakers && !scene.has_range()) {
-      clean_blocks(writer, counts, scene, line_work);
+    // Speakers are met on a first reading, which a log read once (a pipe) cannot have.
+    if (max_kept == 0 && !scene.has_range() && (!speakers || source_.restart())) {
+      std::optional<std::vector<std::string>> met;
+      if (speakers) met = meet_speakers_in_blocks(scene);
+      clean_blocks(writer, counts, scene, met ? &*met : nullptr);
     } else {
       clean_lines(writer, counts, scene, max_kept, line_work, speakers);
     }
@@ -178,20 +225,18 @@ class LineRun {
   }
 
   // Every line cleaned on its own: blocks of lines are cleaned on two threads when
-  // the machine has two processors, and written in the log's order.
+  // the machine has two processors, and written in the log's order. met: the speakers
+  // of the log in the order they first speak, when speakers are shown or names hidden.
   template <typename Writer>
   void clean_blocks(Writer& writer, LineCounts& counts, const SceneFilter& scene,
-                    LineWork& first_work) {
-    std::optional<LineWork> second_work;
+                    const std::vector<std::string>* met) {
+    std::array<std::optional<BlockWorker>, 2> workers;
     BlockReader reader(source_);
     BlockSteps steps;
-    steps.fill = [&](WorkBlock& block) {
-      if (observer_ && observer_->cancelled()) throw RunCancelled{};
-      return reader.next(block.input);
-    };
+    steps.fill = [&](WorkBlock& block) { return fill_block(reader, block); };
     steps.work = [&](WorkBlock& block, int worker) {
-      if (worker == 1 && !second_work) second_work.emplace(options_);
-      LineWork& line_work = worker == 0 ? first_work : *second_work;
+      if (!workers[worker]) workers[worker].emplace(options_, met);
+      BlockWorker& line_work = *workers[worker];
       for_each_line(block.input.view(), [&](const LogLine& line) {
         ++block.lines_read;
         if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;
@@ -208,8 +253,56 @@ class LineRun {
         report_progress(counts);
       }
     };
-    run_blocks_in_order(steps, std::thread::hardware_concurrency() >= 2);
+    run_blocks_in_order(steps, two_processors());
   }
+
+  // The first reading of a run that shows speakers or hides names, on two threads:
+  // the notes of the kept lines' speakers in the order they first speak, each
+  // spelling once. The source is then read again from its start.
+  std::vector<std::string> meet_speakers_in_blocks(const SceneFilter& scene) {
+    struct Finder {
+      explicit Finder(const CleaningOptions& options)
+          : filter(build_tag_list(options.chan_toggle, options.sys_toggle)), speakers(options) {}
+      LineFilter filter;
+      SpeakerPass speakers;
+    };
+    std::array<std::optional<Finder>, 2> finders;
+    std::vector<std::string> met;
+    std::unordered_set<std::string> known;
+    {
+      BlockReader reader(source_);
+      BlockSteps steps;
+      steps.fill = [&](WorkBlock& block) { return fill_block(reader, block); };
+      steps.work = [&](WorkBlock& block, int worker) {
+        if (!finders[worker]) finders[worker].emplace(options_);
+        Finder& finder = *finders[worker];
+        std::unordered_set<std::string> in_block;
+        for_each_line(block.input.view(), [&](const LogLine& line) {
+          if (!finder.filter.keeps(line.text) || !scene.holds_a_word(line.text)) return;
+          const LineSpeaker speaker = finder.speakers.speaker_of(line.text);
+          if (speaker.kind == SpeakerKind::none) return;
+          if (std::string note = note_of(speaker); in_block.insert(note).second) {
+            block.notes.push_back(std::move(note));
+          }
+        });
+      };
+      steps.take = [&](WorkBlock& block) {
+        for (std::string& note : block.notes) {
+          if (known.insert(note).second) met.push_back(std::move(note));
+        }
+      };
+      run_blocks_in_order(steps, two_processors());
+    }
+    source_.restart();
+    return met;
+  }
+
+  bool fill_block(BlockReader& reader, WorkBlock& block) {
+    if (observer_ && observer_->cancelled()) throw RunCancelled{};
+    return reader.next(block.input);
+  }
+
+  static bool two_processors() { return std::thread::hardware_concurrency() >= 2; }
 
   // Reads the whole log once before cleaning it, when it can be read twice, so that
   // the speakers are numbered and named from the first line on: a name mentioned

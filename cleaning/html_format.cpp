@@ -58,22 +58,35 @@ bool has_byte(std::uint64_t word, unsigned char value) {
   return has_zero_byte(word ^ (byte_ones * value));
 }
 
+// In valid UTF-8, only the ASCII that is replaced and C2, the lead byte of the C1
+// controls, need a look.
+constexpr unsigned char c1_lead = 0xC2;
+constexpr std::array<bool, 256> needs_look_in_valid = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < 128; ++c) table[c] = !ascii_replacements[c].empty();
+  table[c1_lead] = true;
+  return table;
+}();
+
 // False only when none of eight bytes needs a look: a quick pass over plain text.
-bool may_need_look(std::uint64_t word) {
-  const bool non_ascii = (word & byte_highs) != 0;
+// In valid UTF-8 (known_valid), bytes above 7F other than C2 need none.
+bool may_need_look(std::uint64_t word, bool known_valid) {
+  const bool non_ascii = known_valid ? has_byte(word, c1_lead) : (word & byte_highs) != 0;
   const bool control = ((word - byte_ones * 0x20) & ~word & byte_highs) != 0;  // below 20
   return non_ascii || control || has_byte(word, '&') || has_byte(word, '<') ||
          has_byte(word, '>') || has_byte(word, 0x7F);
 }
 
 // The offset of the first byte from pos on that needs a look, or the text's size.
-std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t pos) {
+std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t pos,
+                      bool known_valid) {
   for (; pos + sizeof(std::uint64_t) <= size; pos += sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, bytes + pos, sizeof word);
-    if (may_need_look(word)) break;
+    if (may_need_look(word, known_valid)) break;
   }
-  while (pos < size && !needs_look[bytes[pos]]) ++pos;
+  const std::array<bool, 256>& table = known_valid ? needs_look_in_valid : needs_look;
+  while (pos < size && !table[bytes[pos]]) ++pos;
   return pos;
 }
 
@@ -88,10 +101,11 @@ std::string_view replacement_of(const unsigned char* p, std::size_t size) {
 // Escapes raw bytes in one pass; characters stand for themselves unless replaced.
 void append_html_text(std::string_view text, std::string& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const bool known_valid = is_valid_utf8(text);
   std::size_t start = 0;
   std::size_t pos = 0;
   while (true) {
-    pos = next_look(bytes, text.size(), pos);
+    pos = next_look(bytes, text.size(), pos, known_valid);
     if (pos == text.size()) break;
     const std::size_t size =
         bytes[pos] < 0x80 ? 1 : valid_sequence_size(bytes + pos, text.size() - pos);

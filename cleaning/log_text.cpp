@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "cleaning/wide_utf8_check.h"
 
 namespace vorlen {
 namespace {
@@ -32,6 +35,9 @@ std::size_t ascii_prefix_size(const unsigned char* p, std::size_t size) {
 
 constexpr unsigned char escape_lead = 0xED;
 
+// Text this long or longer is checked 32 bytes at a time where the processor can.
+constexpr std::size_t wide_check_from = 32;
+
 bool is_escape_at(const unsigned char* p, std::size_t available) {
   return available >= 3 && p[0] == escape_lead && (p[1] == 0xB2 || p[1] == 0xB3);
 }
@@ -45,6 +51,9 @@ bool is_ascii(std::string_view bytes) {
 
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() >= wide_check_from) {
+    if (const std::optional<bool> valid = wide_valid_utf8(p, bytes.size())) return *valid;
+  }
   std::size_t i = 0;
   while (i < bytes.size()) {
     i += ascii_prefix_size(p + i, bytes.size() - i);

@@ -101,6 +101,7 @@ class BlockQueue {
     next.output.clear();
     next.lines_read = 0;
     next.lines_kept = 0;
+    next.notes.clear();
     next.error = nullptr;
     const bool filled = steps_.fill(next);
     lock.lock();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cleaning/byte_block.h"
 
@@ -16,7 +17,8 @@ struct WorkBlock {
   std::string output;
   std::uint64_t lines_read = 0;
   std::uint64_t lines_kept = 0;
-  std::exception_ptr error;  // what the worker threw
+  std::vector<std::string> notes;  // what a first reading of a run that reads twice noted
+  std::exception_ptr error;        // what the worker threw
 };
 
 // The three steps of a run over blocks, each given a block:

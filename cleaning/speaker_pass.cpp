@@ -73,7 +73,10 @@ LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
 }
 
 void SpeakerPass::meet(std::string_view raw_line) {
-  const LineSpeaker speaker = speaker_of(raw_line);
+  meet(speaker_of(raw_line));
+}
+
+void SpeakerPass::meet(const LineSpeaker& speaker) {
   if (speaker.kind != SpeakerKind::none) names_.observe(speaker);
 }
 

@@ -28,10 +28,14 @@ class SpeakerPass {
   // Meets the speaker of a kept raw line ahead of prepare(), as prepare() would: a
   // first reading of the log numbers and names every speaker before any is written.
   void meet(std::string_view raw_line);
+  // The same with the line's speaker already found (speaker_of).
+  void meet(const LineSpeaker& speaker);
+
+  // Who speaks a raw line; the log's own character also where a line names it.
+  LineSpeaker speaker_of(std::string_view raw_line) const;
 
  private:
   std::string_view shown_name(const LineSpeaker& speaker) const;
-  LineSpeaker speaker_of(std::string_view raw_line) const;
 
   SpeakerNames names_;
   std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced

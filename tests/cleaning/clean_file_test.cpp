@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "cleaning/log_files.h"
-#include "string_source.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
@@ -163,9 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
                     "No space left on device"}));
 
+// A log that can be read twice, as a file can.
+class TwiceReadSource final : public ByteSource {
+ public:
+  explicit TwiceReadSource(const std::string& text) : text_(text) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t count = text_.copy(buffer, std::min<std::size_t>(capacity, 100000), at_);
+    at_ += count;
+    return count;
+  }
+  bool restart() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
 // A log of several blocks of lines, with every kind of line end, a line longer than
 // a block and no line end at the end: cleaned block by block on two threads, it must
-// give what the same run gives line by line (a run that stops after max_kept lines).
+// give what the same run gives line by line (a run that stops after max_kept lines),
+// speakers and hidden names included.
 TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
   const std::string lines[] = {
       TS + "(SAY) * You say: hello\r\n",
@@ -173,29 +193,45 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       TS + "(TELL) * Ann tells you: psst\r",
       TS + "(SAY/EMT) * You wave.\n",
       TS + "(SYSTEM/ZON) * You enter the market\r\n",
-      TS + "(SHOUT) * Bob shouts: [Common] over here! (Ici !)\n",
+      TS + "(SHOUT) * Bob shouts: [Common] over here, Ann! (Ici !)\n",
       "a line without a timestamp\n",
       "\n",
+      TS + "(SAY) * Dana says: Bob and Zed, this is Dana\n",
   };
-  std::string log;
+  std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
   for (int i = 0; log.size() < (std::size_t{3} << 20); ++i) {
     log += lines[i % std::size(lines)];
     if (i == 20000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
+    if (i == 30000) log += TS + "(SAY) * Cleo says: here I am\n";
   }
   log += TS + "(SAY) * You say: the end";
 
   struct Case {
+    const char* what;
     OutputFormat format;
     bool keep_color;
     bool keep_all;
+    SpeakerStyle speakers;
+    bool anonymise;
   };
-  for (const Case c :
-       {Case{OutputFormat::text, false, false}, Case{OutputFormat::text, true, true},
-        Case{OutputFormat::html, true, false}, Case{OutputFormat::bbcode, true, true},
-        Case{OutputFormat::markdown, false, false}}) {
+  const Case cases[] = {
+      {"text", OutputFormat::text, false, false, SpeakerStyle::plain, false},
+      {"text, all kept", OutputFormat::text, true, true, SpeakerStyle::plain, false},
+      {"html", OutputFormat::html, true, false, SpeakerStyle::plain, false},
+      {"bbcode, all kept", OutputFormat::bbcode, true, true, SpeakerStyle::plain, false},
+      {"markdown", OutputFormat::markdown, false, false, SpeakerStyle::plain, false},
+      {"html, speakers", OutputFormat::html, true, false, SpeakerStyle::color, false},
+      {"bbcode, speakers, anonymised", OutputFormat::bbcode, false, true, SpeakerStyle::color,
+       true},
+      {"text, anonymised", OutputFormat::text, false, true, SpeakerStyle::plain, true},
+      {"markdown, an alias", OutputFormat::markdown, false, false, SpeakerStyle::color, false},
+  };
+  for (const Case& c : cases) {
     CleaningOptions options = CleaningOptions::initial();
     options.output.format = c.format;
+    options.output.speakers = c.speakers;
     options.keep_color = c.keep_color;
+    options.names.anonymise = c.anonymise;
     if (c.keep_all) {
       options.chan_toggle.fill(true);
       options.sys_toggle.fill(true);
@@ -203,19 +239,24 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       options.replace_charname = true;
       options.charname = "Dana";
     }
+    if (std::string_view(c.what).ends_with("alias")) options.names.aliases = {{"bob", "B."}};
     std::string in_blocks;
     std::string line_by_line;
-    test::StringSource first(log, 100000);
-    test::StringSource second(log, 100000);
+    TwiceReadSource first(log);
+    TwiceReadSource second(log);
     const CleanResult blocks =
         clean_to_memory({first, "log.txt", std::nullopt, 0}, in_blocks, options, 0);
     const CleanResult lines_run =
         clean_to_memory({second, "log.txt", std::nullopt, 0}, line_by_line, options, UINT64_MAX);
-    ASSERT_TRUE(blocks.ok() && lines_run.ok());
-    EXPECT_EQ(blocks.counts.orig_lines, lines_run.counts.orig_lines);
-    EXPECT_EQ(blocks.counts.filtered_lines, lines_run.counts.filtered_lines);
-    EXPECT_GT(blocks.counts.filtered_lines, 10000u);
-    EXPECT_TRUE(in_blocks == line_by_line) << "format " << static_cast<int>(c.format);
+    ASSERT_TRUE(blocks.ok() && lines_run.ok()) << c.what;
+    EXPECT_EQ(blocks.counts.orig_lines, lines_run.counts.orig_lines) << c.what;
+    EXPECT_EQ(blocks.counts.filtered_lines, lines_run.counts.filtered_lines) << c.what;
+    EXPECT_GT(blocks.counts.filtered_lines, 10000u) << c.what;
+    EXPECT_TRUE(in_blocks == line_by_line) << c.what;
+    if (c.anonymise) {
+      // Cleo is hidden from the first line on, though she speaks late.
+      EXPECT_EQ(in_blocks.find("Cleo"), std::string::npos) << c.what;
+    }
   }
 }
 

@@ -1,0 +1,185 @@
+#include "cleaning/wide_utf8_check.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VORLEN_WIDE_UTF8 1
+#endif
+
+namespace vorlen {
+
+#if defined(VORLEN_WIDE_UTF8)
+namespace {
+
+// What can be wrong with a pair of bytes, one bit each. Each pair is looked up three
+// times, by the first byte's high half, its low half and the second byte's high half;
+// a bit set in all three is an error, except two_continuations, which is an error
+// exactly where the byte is not the third or fourth of a sequence.
+constexpr std::uint8_t too_short = 1 << 0;          // lead or ASCII, then lead or ASCII
+constexpr std::uint8_t too_long = 1 << 1;           // ASCII, then continuation
+constexpr std::uint8_t overlong_3 = 1 << 2;         // E0, then 80..9F
+constexpr std::uint8_t too_large = 1 << 3;          // F4 90.., F5.. and above
+constexpr std::uint8_t surrogate = 1 << 4;          // ED, then A0..BF
+constexpr std::uint8_t overlong_2 = 1 << 5;         // C0 or C1, then continuation
+constexpr std::uint8_t too_large_1000 = 1 << 6;     // F5 and above, then 80..8F
+constexpr std::uint8_t overlong_4 = 1 << 6;         // F0, then 80..8F
+constexpr std::uint8_t two_continuations = 1 << 7;  // continuation, then continuation
+constexpr std::uint8_t carry = too_short | too_long | two_continuations;  // any low half
+
+#define VORLEN_TARGET __attribute__((target("avx2")))
+
+// A table of 16 bytes in both halves of a register, for _mm256_shuffle_epi8.
+VORLEN_TARGET __m256i table_of(const std::uint8_t (&t)[16]) {
+  return _mm256_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
+                          t[12], t[13], t[14], t[15], t[0], t[1], t[2], t[3], t[4], t[5], t[6],
+                          t[7], t[8], t[9], t[10], t[11], t[12], t[13], t[14], t[15]);
+}
+
+constexpr std::uint8_t first_high[16] = {
+    too_long,
+    too_long,
+    too_long,
+    too_long,
+    too_long,
+    too_long,
+    too_long,
+    too_long,  // ASCII
+    two_continuations,
+    two_continuations,
+    two_continuations,
+    two_continuations,                                    // 8..B
+    too_short | overlong_2,                               // C
+    too_short,                                            // D
+    too_short | overlong_3 | surrogate,                   // E
+    too_short | too_large | too_large_1000 | overlong_4,  // F
+};
+constexpr std::uint8_t large = carry | too_large | too_large_1000;
+constexpr std::uint8_t first_low[16] = {
+    carry | overlong_3 | overlong_2 | overlong_4,  // 0
+    carry | overlong_2,                            // 1
+    carry,
+    carry,              // 2, 3
+    carry | too_large,  // 4
+    large,
+    large,
+    large,  // 5..7
+    large,
+    large,
+    large,
+    large,
+    large,              // 8..C
+    large | surrogate,  // D
+    large,
+    large,  // E, F
+};
+constexpr std::uint8_t continuation = too_long | overlong_2 | two_continuations;
+constexpr std::uint8_t second_high[16] = {
+    too_short,
+    too_short,
+    too_short,
+    too_short,
+    too_short,
+    too_short,
+    too_short,
+    too_short,
+    continuation | overlong_3 | too_large_1000 | overlong_4,  // 8
+    continuation | overlong_3 | too_large,                    // 9
+    continuation | surrogate | too_large,                     // A
+    continuation | surrogate | too_large,                     // B
+    too_short,
+    too_short,
+    too_short,
+    too_short,  // C..F
+};
+
+struct Tables {
+  __m256i first_high;
+  __m256i first_low;
+  __m256i second_high;
+};
+
+// The 32 bytes that end count bytes before input's end: previous' last count bytes,
+// then input's first 32 - count.
+template <int count>
+VORLEN_TARGET __m256i shifted(__m256i input, __m256i previous) {
+  const __m256i straddle = _mm256_permute2x128_si256(previous, input, 0x21);
+  return _mm256_alignr_epi8(input, straddle, 16 - count);
+}
+
+VORLEN_TARGET __m256i high_halves(__m256i bytes) {
+  return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+}
+
+// The errors in input, given the 32 bytes before it.
+VORLEN_TARGET __m256i errors_of(__m256i input, __m256i previous, const Tables& tables) {
+  const __m256i before1 = shifted<1>(input, previous);
+  const __m256i low_half = _mm256_and_si256(before1, _mm256_set1_epi8(0x0F));
+  const __m256i special = _mm256_and_si256(
+      _mm256_and_si256(_mm256_shuffle_epi8(tables.first_high, high_halves(before1)),
+                       _mm256_shuffle_epi8(tables.first_low, low_half)),
+      _mm256_shuffle_epi8(tables.second_high, high_halves(input)));
+  // Only E0..FF two bytes before, and F0..FF three bytes before, keep their high bit.
+  const __m256i third = _mm256_subs_epu8(shifted<2>(input, previous), _mm256_set1_epi8(0x60));
+  const __m256i fourth = _mm256_subs_epu8(shifted<3>(input, previous), _mm256_set1_epi8(0x70));
+  const __m256i must_continue =
+      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(char(0x80)));
+  return _mm256_xor_si256(must_continue, special);
+}
+
+// Non-zero when the last three bytes start a sequence that does not end in them.
+VORLEN_TARGET __m256i unfinished(__m256i input) {
+  const __m256i limits = _mm256_setr_epi8(
+      char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+      char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+      char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+      char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF), char(0xFF),
+      char(0xFF), char(0xEF), char(0xDF), char(0xBF));
+  return _mm256_subs_epu8(input, limits);
+}
+
+VORLEN_TARGET bool valid_utf8_avx2(const unsigned char* bytes, std::size_t size) {
+  const Tables tables{table_of(first_high), table_of(first_low), table_of(second_high)};
+  __m256i errors = _mm256_setzero_si256();
+  __m256i previous = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    if (_mm256_movemask_epi8(input) == 0) {
+      errors = _mm256_or_si256(errors, unfinished(previous));  // ASCII: nothing to continue
+    } else {
+      errors = _mm256_or_si256(errors, errors_of(input, previous, tables));
+    }
+    previous = input;
+  }
+  if (i < size) {
+    // The rest, followed by zeros: ASCII, which ends nothing that is still open.
+    alignas(32) unsigned char rest[32] = {};
+    std::memcpy(rest, bytes + i, size - i);
+    const __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
+    errors = _mm256_or_si256(errors, errors_of(input, previous, tables));
+    previous = input;
+  }
+  errors = _mm256_or_si256(errors, unfinished(previous));
+  return _mm256_testz_si256(errors, errors) != 0;
+}
+
+#undef VORLEN_TARGET
+
+}  // namespace
+
+std::optional<bool> wide_valid_utf8(const unsigned char* bytes, std::size_t size) {
+  if (!__builtin_cpu_supports("avx2")) return std::nullopt;
+  return valid_utf8_avx2(bytes, size);
+}
+
+#else
+
+std::optional<bool> wide_valid_utf8(const unsigned char* /*bytes*/, std::size_t /*size*/) {
+  return std::nullopt;
+}
+
+#endif
+
+}  // namespace vorlen
