@@ -51,10 +51,13 @@ bool is_ascii(std::string_view bytes) {
 
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() >= wide_check_from) {
-    if (const std::optional<bool> valid = wide_valid_utf8(p, bytes.size())) return *valid;
-  }
   std::size_t i = 0;
+  if (bytes.size() >= wide_check_from) {
+    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size())) {
+      if (!wide->valid) return false;
+      i = wide->checked;
+    }
+  }
   while (i < bytes.size()) {
     i += ascii_prefix_size(p + i, bytes.size() - i);
     if (i == bytes.size()) break;

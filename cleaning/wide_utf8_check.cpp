@@ -1,7 +1,6 @@
 #include "cleaning/wide_utf8_check.h"
 
 #include <cstdint>
-#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -139,7 +138,7 @@ VORLEN_TARGET __m256i unfinished(__m256i input) {
   return _mm256_subs_epu8(input, limits);
 }
 
-VORLEN_TARGET bool valid_utf8_avx2(const unsigned char* bytes, std::size_t size) {
+VORLEN_TARGET WideUtf8Check check_avx2(const unsigned char* bytes, std::size_t size) {
   const Tables tables{table_of(first_high), table_of(first_low), table_of(second_high)};
   __m256i errors = _mm256_setzero_si256();
   __m256i previous = _mm256_setzero_si256();
@@ -153,30 +152,26 @@ VORLEN_TARGET bool valid_utf8_avx2(const unsigned char* bytes, std::size_t size)
     }
     previous = input;
   }
-  if (i < size) {
-    // The rest, followed by zeros: ASCII, which ends nothing that is still open.
-    alignas(32) unsigned char rest[32] = {};
-    std::memcpy(rest, bytes + i, size - i);
-    const __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
-    errors = _mm256_or_si256(errors, errors_of(input, previous, tables));
-    previous = input;
-  }
-  errors = _mm256_or_si256(errors, unfinished(previous));
-  return _mm256_testz_si256(errors, errors) != 0;
+  // The last character the blocks reach may go on after them: the check goes on from
+  // its start, back over at most three continuation bytes to its lead byte.
+  std::size_t boundary = i;
+  while (boundary > 0 && i - boundary < 3 && (bytes[boundary - 1] & 0xC0) == 0x80) --boundary;
+  if (boundary > 0 && bytes[boundary - 1] >= 0xC0) --boundary;
+  return {_mm256_testz_si256(errors, errors) != 0, boundary};
 }
 
 #undef VORLEN_TARGET
 
 }  // namespace
 
-std::optional<bool> wide_valid_utf8(const unsigned char* bytes, std::size_t size) {
+std::optional<WideUtf8Check> check_utf8_wide(const unsigned char* bytes, std::size_t size) {
   if (!__builtin_cpu_supports("avx2")) return std::nullopt;
-  return valid_utf8_avx2(bytes, size);
+  return check_avx2(bytes, size);
 }
 
 #else
 
-std::optional<bool> wide_valid_utf8(const unsigned char* /*bytes*/, std::size_t /*size*/) {
+std::optional<WideUtf8Check> check_utf8_wide(const unsigned char* /*bytes*/, std::size_t /*size*/) {
   return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-#include "cleaning/wide_utf8_check.h"
+#include "cleaning/log_text.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +51,14 @@ bool well_formed_utf8(const std::string& text) {
   return true;
 }
 
-// Checks bytes alone, and inside ASCII at every place around the first 32-byte
-// boundary, so that they straddle it every way.
+// Checks bytes alone, and inside ASCII around the first 32-byte boundary, so that they
+// straddle it every way (32 bytes and more are checked 32 at a time where the
+// processor can, the last few byte by byte).
 void expect_as_the_table(const std::string& bytes) {
   for (std::size_t before : {std::size_t{0}, std::size_t{30}, std::size_t{31}}) {
     for (const char* after : {"", "abcdefghijklmnopqrstuvwxyz0123456789"}) {
       const std::string text = std::string(before, 'a') + bytes + after;
-      const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-      const std::optional<bool> wide = wide_valid_utf8(p, text.size());
-      ASSERT_TRUE(wide.has_value());
-      ASSERT_EQ(*wide, well_formed_utf8(text))
+      ASSERT_EQ(is_valid_utf8(text), well_formed_utf8(text))
           << "bytes " << testing::PrintToString(bytes) << " after " << before << " ASCII";
     }
   }
@@ -72,14 +70,7 @@ const std::string edges(
     "\xEE\xEF\xF0\xF1\xF3\xF4\xF5\xF7\xF8\xFF",
     27);
 
-class WideUtf8 : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!wide_valid_utf8(nullptr, 0)) GTEST_SKIP() << "this processor has no AVX2";
-  }
-};
-
-TEST_F(WideUtf8, EveryPairOfBytesAsTheTableSays) {
+TEST(Utf8Check, EveryPairOfBytesAsTheTableSays) {
   for (int first = 0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
       expect_as_the_table(std::string{static_cast<char>(first), static_cast<char>(second)});
@@ -88,7 +79,7 @@ TEST_F(WideUtf8, EveryPairOfBytesAsTheTableSays) {
   }
 }
 
-TEST_F(WideUtf8, LongerSequencesWithEveryEdgeAsTheTableSays) {
+TEST(Utf8Check, LongerSequencesWithEveryEdgeAsTheTableSays) {
   for (int lead = 0xE0; lead <= 0xF4; ++lead) {
     for (int second = 0; second < 256; ++second) {
       for (const char third : edges) {
@@ -107,7 +98,7 @@ TEST_F(WideUtf8, LongerSequencesWithEveryEdgeAsTheTableSays) {
   }
 }
 
-TEST_F(WideUtf8, RandomTextOfCharactersAndStrayBytesAsTheTableSays) {
+TEST(Utf8Check, RandomTextOfCharactersAndStrayBytesAsTheTableSays) {
   const std::array<std::string, 8> pieces = {
       "a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xED\xB2\x80", "\xE2\x82"};
   std::mt19937 random(20261216);
