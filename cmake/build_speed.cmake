@@ -18,3 +18,18 @@ endfunction()
 function(vorlen_unoptimised_test_code target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
+
+# lld links a program in about a third of the time GNU ld takes, which adds up over
+# the test programs; used where it is installed (scripts/install-deps.sh installs it).
+if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  find_program(VORLEN_LLD NAMES ld.lld)
+  if(VORLEN_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# The sanitizer build runs each test program as a few shards, each a whole process
+# running its share of the tests, rather than one process a test: a program starting
+# under AddressSanitizer costs a tenth of a second, five hundred times over.
+set(VORLEN_GTEST_SHARDS 0 CACHE STRING
+    "Run each GoogleTest program as this many shards (0: one process for each test)")
