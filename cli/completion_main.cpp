@@ -3,17 +3,15 @@
 #include <fstream>
 #include <iostream>
 
-#include "cli/completion_script.h"
-#include "cli/vorlen_logs_app.h"
+#include "cli/vorlen_logs.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: vorlen-logs-completion OUTPUT\n";
     return 2;
   }
-  vorlen::cli::VorlenLogsApp program("");
   std::ofstream out(argv[1]);
-  out << vorlen::cli::bash_completion_script(program.parser());
+  out << vorlen::cli::vorlen_logs_completion();
   out.close();
   if (!out) {
     std::cerr << "vorlen-logs-completion: " << argv[1] << ": cannot write\n";

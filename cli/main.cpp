@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -7,7 +8,7 @@
 #include "platform/path_utf8.h"
 #endif
 
-#include "cli/vorlen_logs_app.h"
+#include "cli/vorlen_logs.h"
 
 #ifdef _WIN32
 // Windows hands the arguments over as UTF-16; they go on as UTF-8, and the console is
@@ -18,12 +19,11 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) {
     words.push_back(vorlen::platform::path_to_utf8(std::filesystem::path(argv[i])));
   }
-  vorlen::cli::VorlenLogsApp program(VORLEN_VERSION);
-  return program.run(std::move(words));
+  return vorlen::cli::run_vorlen_logs(VORLEN_VERSION, std::move(words));
 }
 #else
 int main(int argc, char** argv) {
-  vorlen::cli::VorlenLogsApp program(VORLEN_VERSION);
-  return program.run(std::vector<std::string>(argv + 1, argv + argc));
+  return vorlen::cli::run_vorlen_logs(VORLEN_VERSION,
+                                      std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

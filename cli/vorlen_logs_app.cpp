@@ -7,8 +7,10 @@
 
 #include "cli/command_list.h"
 #include "cli/command_words.h"
+#include "cli/completion_script.h"
 #include "cli/exit_codes.h"
 #include "cli/help_format.h"
+#include "cli/vorlen_logs.h"
 
 namespace vorlen::cli {
 namespace {
@@ -81,6 +83,16 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     return exit_run_error;
   }
   return exit_usage;
+}
+
+int run_vorlen_logs(const std::string& version, std::vector<std::string> words) {
+  VorlenLogsApp program(version);
+  return program.run(std::move(words));
+}
+
+std::string vorlen_logs_completion() {
+  VorlenLogsApp program("");
+  return bash_completion_script(program.parser());
 }
 
 }  // namespace vorlen::cli

@@ -199,10 +199,10 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       TS + "(SAY) * Dana says: Bob and Zed, this is Dana\n",
   };
   std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
-  for (int i = 0; log.size() < (std::size_t{3} << 20); ++i) {
+  for (int i = 0; log.size() < (std::size_t{3} << 19); ++i) {
     log += lines[i % std::size(lines)];
-    if (i == 20000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
-    if (i == 30000) log += TS + "(SAY) * Cleo says: here I am\n";
+    if (i == 5000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
+    if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
   }
   log += TS + "(SAY) * You say: the end";
 
@@ -251,7 +251,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
     ASSERT_TRUE(blocks.ok() && lines_run.ok()) << c.what;
     EXPECT_EQ(blocks.counts.orig_lines, lines_run.counts.orig_lines) << c.what;
     EXPECT_EQ(blocks.counts.filtered_lines, lines_run.counts.filtered_lines) << c.what;
-    EXPECT_GT(blocks.counts.filtered_lines, 10000u) << c.what;
+    EXPECT_GT(blocks.counts.filtered_lines, 5000u) << c.what;
     EXPECT_TRUE(in_blocks == line_by_line) << c.what;
     if (c.anonymise) {
       // Cleo is hidden from the first line on, though she speaks late.

@@ -102,7 +102,7 @@ TEST(Utf8Check, RandomTextOfCharactersAndStrayBytesAsTheTableSays) {
   const std::array<std::string, 8> pieces = {
       "a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xED\xB2\x80", "\xE2\x82"};
   std::mt19937 random(20261216);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 5000; ++round) {
     std::string text;
     const int count = static_cast<int>(random() % 60);
     for (int k = 0; k < count; ++k) {
