@@ -25,6 +25,7 @@ class ByteBlock {
   char* extend(std::size_t count) {
     if (size_ + count > capacity_) {
       const std::size_t capacity = std::max(size_ + count, capacity_ * 2);
+      // NOLINTNEXTLINE(modernize-avoid-c-arrays): bytes a read fills, not cleared first
       auto grown = std::make_unique_for_overwrite<char[]>(capacity);
       std::copy_n(data_.get(), size_, grown.get());
       data_ = std::move(grown);
@@ -37,7 +38,7 @@ class ByteBlock {
   void shrink(std::size_t size) { size_ = std::min(size, size_); }
 
  private:
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> data_;  // NOLINT(modernize-avoid-c-arrays): see extend()
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "cleaning/wide_utf8_check.h"
 
+#include <array>
 #include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -29,14 +30,15 @@ constexpr std::uint8_t carry = too_short | too_long | two_continuations;  // any
 
 #define VORLEN_TARGET __attribute__((target("avx2")))
 
+using Table = std::array<std::uint8_t, 16>;
+
 // A table of 16 bytes in both halves of a register, for _mm256_shuffle_epi8.
-VORLEN_TARGET __m256i table_of(const std::uint8_t (&t)[16]) {
-  return _mm256_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
-                          t[12], t[13], t[14], t[15], t[0], t[1], t[2], t[3], t[4], t[5], t[6],
-                          t[7], t[8], t[9], t[10], t[11], t[12], t[13], t[14], t[15]);
+VORLEN_TARGET __m256i table_of(const Table& table) {
+  return _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
-constexpr std::uint8_t first_high[16] = {
+constexpr Table first_high = {
     too_long,
     too_long,
     too_long,
@@ -55,7 +57,7 @@ constexpr std::uint8_t first_high[16] = {
     too_short | too_large | too_large_1000 | overlong_4,  // F
 };
 constexpr std::uint8_t large = carry | too_large | too_large_1000;
-constexpr std::uint8_t first_low[16] = {
+constexpr Table first_low = {
     carry | overlong_3 | overlong_2 | overlong_4,  // 0
     carry | overlong_2,                            // 1
     carry,
@@ -74,7 +76,7 @@ constexpr std::uint8_t first_low[16] = {
     large,  // E, F
 };
 constexpr std::uint8_t continuation = too_long | overlong_2 | two_continuations;
-constexpr std::uint8_t second_high[16] = {
+constexpr Table second_high = {
     too_short,
     too_short,
     too_short,
@@ -99,12 +101,12 @@ struct Tables {
   __m256i second_high;
 };
 
-// The 32 bytes that end count bytes before input's end: previous' last count bytes,
-// then input's first 32 - count.
-template <int count>
+// The 32 bytes that end Count bytes before input's end: previous' last Count bytes,
+// then input's first 32 - Count.
+template <int Count>
 VORLEN_TARGET __m256i shifted(__m256i input, __m256i previous) {
   const __m256i straddle = _mm256_permute2x128_si256(previous, input, 0x21);
-  return _mm256_alignr_epi8(input, straddle, 16 - count);
+  return _mm256_alignr_epi8(input, straddle, 16 - Count);
 }
 
 VORLEN_TARGET __m256i high_halves(__m256i bytes) {
