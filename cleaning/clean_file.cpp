@@ -187,8 +187,9 @@ class LineRun {
   }
 
  private:
-  // Line by line, on this thread: for what follows the lines in order (a time
-  // range, speakers) and for a run that stops early.
+  // Line by line, on this thread: for what follows the lines in order (a time range),
+  // for speakers in a log read once (learnt as they come), and for a run that stops
+  // early.
   template <typename Writer>
   void clean_lines(Writer& writer, LineCounts& counts, SceneFilter& scene, std::uint64_t max_kept,
                    LineWork& line_work, std::optional<SpeakerPass>& speakers) {
