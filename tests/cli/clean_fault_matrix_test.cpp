@@ -148,13 +148,18 @@ class CleanBigLog : public CleanFaults {
     }
     return found;
   }
-  // Starts a clean and sends signal_number once it has written into its temporary file.
+  // Starts a clean and sends signal_number once it has written into its temporary file;
+  // a run that ends before that fails the test rather than leave it waiting.
   test::ProgramResult interrupt(int signal_number) {
     test::StartedProgram run(program, {"clean", big.string(), output.string()});
     while (true) {
       const auto partial = partial_files();
       std::error_code error;
       if (!partial.empty() && fs::file_size(partial[0], error) > 0) break;
+      if (run.has_ended()) {
+        ADD_FAILURE() << "the run ended before it wrote into a temporary file";
+        return run.wait();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     run.send(signal_number);

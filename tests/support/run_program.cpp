@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <stdexcept>
@@ -54,6 +55,14 @@ StartedProgram::~StartedProgram() {
 
 void StartedProgram::send(int signal_number) const {
   ::kill(pid_, signal_number);
+}
+
+bool StartedProgram::has_ended() const {
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    throw std::system_error(errno, std::generic_category(), "waitid");
+  }
+  return info.si_pid != 0;
 }
 
 ProgramResult StartedProgram::wait() {

@@ -23,6 +23,8 @@ class StartedProgram {
   ~StartedProgram();
 
   void send(int signal_number) const;
+  // Whether the program has ended (it is left for wait() to collect).
+  bool has_ended() const;
   ProgramResult wait();
 
  private:
