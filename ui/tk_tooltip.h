@@ -31,6 +31,8 @@ class CreateToolTip final : public QObject {
 
   void enter();
   void leave();
+  // Shows the tip now, as when the wait ends.
+  void showtip();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +40,6 @@ class CreateToolTip final : public QObject {
  private:
   void schedule();
   void unschedule();
-  void showtip();
   void hidetip();
 
   int waittime_ = 200;

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -36,9 +37,8 @@ const std::string ann_day = "ann/2023/01/log_ann_2023_01_15.log";
 // file with its bytes, a link with its target, a folder or anything else by kind.
 using Entries = std::map<std::string, std::string>;
 
-// A file's bytes as "file: BYTES", big files (the program's copy, long logs) by size
-// and hash: a failure then prints a short difference instead of comparing megabytes
-// character by character.
+// A file's bytes as "file: BYTES", big files (long logs) by size and hash: a failure
+// then prints a short difference instead of comparing megabytes character by character.
 std::string file_entry(const std::string& bytes) {
   constexpr std::size_t shown_whole = 4096;
   if (bytes.size() <= shown_whole) return "file: " + bytes;
@@ -59,14 +59,14 @@ std::string describe(const fs::directory_entry& entry) {
   }
 }
 
-// Entries below top, leaving out the folder `except` and what lies in it, and the
+// Entries below top, leaving out those in `except` (and what lies in them), and the
 // organiser's record of its run (the manifest) in top.
-Entries entries_below(const fs::path& top, const fs::path& except = {}) {
+Entries entries_below(const fs::path& top, const std::vector<fs::path>& except = {}) {
   Entries found;
   for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator();
        ++it) {
     if (it->path() == top / ".vorlen-organised") continue;
-    if (it->path() == except) {
+    if (std::find(except.begin(), except.end(), it->path()) != except.end()) {
       it.disable_recursion_pending();
       continue;
     }
@@ -98,7 +98,10 @@ class OrganiseFaults : public test::OrganiseTree {
   test::ProgramResult organise(bool unprivileged = false,
                                const std::vector<std::string>& environment = {},
                                bool update = false) {
-    const Entries outside = entries_below(dir.path(), out);
+    // The program's copy is left out: tens of megabytes read twice a run, under the
+    // sanitizers too, and a running program cannot be written to anyway.
+    const std::vector<fs::path> elsewhere{out, program};
+    const Entries outside = entries_below(dir.path(), elsewhere);
     const Entries output = entries_below(out);
     std::vector<std::string> arguments{"--signal=KILL", "60"};
     if (!environment.empty()) arguments.push_back("/usr/bin/env");
@@ -107,7 +110,7 @@ class OrganiseFaults : public test::OrganiseTree {
     if (update) arguments.push_back("--update");
     const auto result = unprivileged ? test::run_program_unprivileged("/usr/bin/timeout", arguments)
                                      : test::run_program("/usr/bin/timeout", arguments);
-    EXPECT_EQ(entries_below(dir.path(), out), outside);
+    EXPECT_EQ(entries_below(dir.path(), elsewhere), outside);
     const Entries now = entries_below(out);
     for (const auto& [path, what] : output) {
       if (update && what.rfind("file: ", 0) == 0) continue;  // files of the record grow

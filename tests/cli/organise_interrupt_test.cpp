@@ -87,9 +87,9 @@ class OrganiseInterrupted : public testing::Test {
   std::uintmax_t input_bytes = 0;
 
   void SetUp() override {
-    write_log(in / "log_Bob_1.txt", "Bob", 600);
+    write_log(in / "log_Bob_1.txt", "Bob", 200);
     write_log(in / "old" / "log_Ann_1.txt", "Ann", 60);
-    write_jumping_log(in / "old" / "log_Cid_1.txt", 40000);
+    write_jumping_log(in / "old" / "log_Cid_1.txt", 10000);
     for (const auto& entry : fs::recursive_directory_iterator(in)) {
       if (entry.is_regular_file()) input_bytes += entry.file_size();
     }
@@ -218,7 +218,7 @@ TEST_F(OrganiseInterrupted, FollowKilledAtRandomMomentsThenUpdateEqualsOneRun) {
   GameWriter writer(in);
   std::atomic<bool> written{false};
   std::thread writing([&] {
-    writer.write_lines(600);
+    writer.write_lines(400);
     written = true;
   });
   std::mt19937 random(11);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 namespace vorlen::test {
@@ -63,9 +63,18 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read test file " + path.string());
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  // One allocation of the file's size, and no copies: tests compare files of tens of
+  // megabytes (the program's own copy among them), also under the sanitizers.
+  std::string content;
+  std::error_code no_size;
+  const std::uintmax_t size = std::filesystem::file_size(path, no_size);
+  if (!no_size) content.reserve(static_cast<std::size_t>(size));
+  std::array<char, 65536> buffer{};
+  while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+    content.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw std::runtime_error("cannot read test file " + path.string());
+  return content;
 }
 
 }  // namespace vorlen::test

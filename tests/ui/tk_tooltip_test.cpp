@@ -120,7 +120,8 @@ class TkTooltipTest : public QObject {
     QCOMPARE(tips.size(), 1);
     QCOMPARE(tips[0]->text(), text);
     pointer_enters(toggle);
-    QTRY_VERIFY(tips[0]->tip_window());
+    QVERIFY(tips[0]->waiting());
+    tips[0]->showtip();  // the wait itself is timed once, for every tip, above
     QCOMPARE(tips[0]->tip_window()->text(), text);
   }
 
@@ -160,7 +161,8 @@ class TkTooltipTest : public QObject {
     QPushButton* button = category_button(window, qPrintable(code));
     CreateToolTip* tip = tooltip_of(button);
     pointer_enters(button);
-    QTRY_VERIFY(tip->tip_window());
+    QVERIFY(tip->waiting());
+    tip->showtip();
     QLabel* shown = tip->tip_window();
     const QFontMetrics metrics(shown->font());
     const int natural = metrics.horizontalAdvance(shown->text());
