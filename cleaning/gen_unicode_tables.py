@@ -150,7 +150,7 @@ def build_records(ucd):
             record_of[record] = len(records)
             records.append(record)
         per_code_point.append(record_of[record])
-    return records, per_code_point, mappings.pool, final_sigma
+    return records, per_code_point, mappings.pool, final_sigma, sorted(folding)
 
 
 def two_stage(per_code_point, shift):
@@ -188,7 +188,7 @@ def array(name, c_type, values, per_line=16):
 
 
 def write_tables(ucd, output):
-    records, per_code_point, pool, final_sigma = build_records(ucd)
+    records, per_code_point, pool, final_sigma, folded = build_records(ucd)
     shift = min(range(4, 10), key=lambda s: table_bytes(two_stage(per_code_point, s)))
     first_stage, second_stage = two_stage(per_code_point, shift)
     record_lines = "\n".join(
@@ -208,6 +208,7 @@ def write_tables(ucd, output):
         + array("record_indexes", int_type(second_stage)[0], second_stage, 32)
         + "inline constexpr CharRecord records[] = {\n" + record_lines + "\n};\n"
         + array("long_mappings", "char32_t", pool, 12)
+        + array("changed_by_fold", "char32_t", folded, 12)
         + "\n}  // namespace vorlen::unicode_tables\n")
     Path(output).write_text(text, encoding="utf-8")
 

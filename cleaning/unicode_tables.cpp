@@ -25,6 +25,10 @@ void append_mapped(char32_t code_point, const CaseMapping& mapping, std::u32stri
   }
 }
 
+std::span<const char32_t> changed_by_folding() {
+  return changed_by_fold;
+}
+
 char32_t final_sigma() {
   return final_sigma_capital;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace vorlen::unicode_tables {
@@ -42,6 +43,9 @@ const CharRecord& char_record(char32_t code_point);
 
 // Appends what a mapping of code_point's record gives.
 void append_mapped(char32_t code_point, const CaseMapping& mapping, std::u32string& out);
+
+// Every code point whose full case folding is not itself, in increasing order.
+std::span<const char32_t> changed_by_folding();
 
 // The one context-dependent lower-case mapping that applies in every language: a
 // capital sigma that ends a word. final_sigma() is the capital, final_sigma_lower()

@@ -6,12 +6,15 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cleaning/log_text.h"
+#include "cleaning/unicode_tables.h"
 #include "icu_reference.h"
 
 namespace vorlen {
@@ -76,6 +79,17 @@ TEST(UnicodeCase, FullMappingsOfEveryCodePointAsIcu) {
   EXPECT_EQ(differences(ours_lower, icu_lower, alone), "");
   EXPECT_EQ(differences(ours_title, icu_title_word, alone), "");
   EXPECT_EQ(differences(ours_fold, icu_fold, alone), "");
+}
+
+// The list of what folding changes, which searches go through instead of every code point.
+TEST(UnicodeCase, CodePointsChangedByFoldingAreThoseIcuChanges) {
+  const std::span<const char32_t> changed = unicode_tables::changed_by_folding();
+  EXPECT_TRUE(std::is_sorted(changed.begin(), changed.end()));
+  EXPECT_EQ(disagreements([&](char32_t c) {
+              const bool listed = std::binary_search(changed.begin(), changed.end(), c);
+              return listed == (icu_fold(alone(c)) != alone(c));
+            }),
+            "");
 }
 
 // Whether a capital sigma ends a word depends on whether the characters around it are
