@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -215,5 +216,5 @@ class BackgroundRunTest : public QObject {
   }
 };
 
-QTEST_MAIN(BackgroundRunTest)
+VORLEN_UI_TEST(background_run_test, BackgroundRunTest)
 #include "background_run_test.moc"

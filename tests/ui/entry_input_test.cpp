@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool drop_urls(QWidget* entry, const QList<QUrl>& urls) {
   return drop(entry, data);
 }
 
-const QByteArray sample_log = "2023/01/15 12:34:56 (SAY) * You say: hello\n";
+const QByteArray hello_log = "2023/01/15 12:34:56 (SAY) * You say: hello\n";
 
 // A window and a folder holding logs/log_Anna_2023.txt, logs/notes.txt and an empty
 // folder "archive".
@@ -43,8 +44,8 @@ struct DropWindow : TestWindow {
   DropWindow() {
     QDir(dir.path()).mkpath(QStringLiteral("logs"));
     QDir(dir.path()).mkpath(QStringLiteral("archive"));
-    write_bytes(path(QStringLiteral("logs/log_Anna_2023.txt")), sample_log);
-    write_bytes(path(QStringLiteral("logs/notes.txt")), sample_log);
+    write_bytes(path(QStringLiteral("logs/log_Anna_2023.txt")), hello_log);
+    write_bytes(path(QStringLiteral("logs/notes.txt")), hello_log);
   }
   QString path(const QString& relative) const { return dir.filePath(relative); }
 };
@@ -182,5 +183,5 @@ class EntryInputTest : public QObject {
   }
 };
 
-QTEST_MAIN(EntryInputTest)
+VORLEN_UI_TEST(entry_input_test, EntryInputTest)
 #include "entry_input_test.moc"

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -146,5 +147,5 @@ class FormatRowCopyTest : public QObject {
   }
 };
 
-QTEST_MAIN(FormatRowCopyTest)
+VORLEN_UI_TEST(format_row_copy_test, FormatRowCopyTest)
 #include "format_row_copy_test.moc"

@@ -14,6 +14,7 @@
 #include "cleaning/channel_tables.h"
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -318,5 +319,5 @@ class GuiTest : public QObject {
   }
 };
 
-QTEST_MAIN(GuiTest)
+VORLEN_UI_TEST(gui_test, GuiTest)
 #include "gui_test.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "cleaning/cleaning_flags.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -154,5 +155,5 @@ class InitialStateTest : public QObject {
   }
 };
 
-QTEST_MAIN(InitialStateTest)
+VORLEN_UI_TEST(initial_state_test, InitialStateTest)
 #include "initial_state_test.moc"

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "preview_pane.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -174,5 +175,5 @@ class LivePreviewTest : public QObject {
   }
 };
 
-QTEST_MAIN(LivePreviewTest)
+VORLEN_UI_TEST(live_preview_test, LivePreviewTest)
 #include "live_preview_test.moc"

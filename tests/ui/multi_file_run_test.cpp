@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
 
-const QByteArray ts = "2023/01/15 12:34:56 ";
 const QByteArray sample_log = ts + "(SAY) * You say: hello\n" +  //
                               ts + "(TELL) * Ann tells you: psst\n";
 
-const QString selection_title = QStringLiteral("Error in files selection");
 const QString processing_title = QStringLiteral("Error while processing");
 
 // A window on the multi-file tab, with "Replace charname" on so that the name each
@@ -231,5 +230,5 @@ class MultiFileRunTest : public QObject {
   }
 };
 
-QTEST_MAIN(MultiFileRunTest)
+VORLEN_UI_TEST(multi_file_run_test, MultiFileRunTest)
 #include "multi_file_run_test.moc"

@@ -11,6 +11,7 @@
 
 #include "organise/organise_manifest.h"
 #include "path_text.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -19,7 +20,6 @@ using vorlen::ui::path_from_text;
 
 using Files = QMap<QString, QByteArray>;  // path under the output folder -> bytes
 
-const QString selection_title = QStringLiteral("Error in files selection");
 const QString refused_title = QStringLiteral("Organising refused");
 const QString stopped_title = QStringLiteral("Error while organising");
 const QString skipped_title = QStringLiteral("Files skipped while organising");
@@ -377,5 +377,5 @@ class OrganiseLogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(OrganiseLogsTest)
+VORLEN_UI_TEST(organise_logs_test, OrganiseLogsTest)
 #include "organise_logs_test.moc"

@@ -4,6 +4,7 @@
 
 #include "organise/log_organiser.h"
 #include "organise_report.h"
+#include "ui_test_main.h"
 
 namespace {
 
@@ -147,5 +148,5 @@ class OrganiseReportTest : public QObject {
   }
 };
 
-QTEST_MAIN(OrganiseReportTest)
+VORLEN_UI_TEST(organise_report_test, OrganiseReportTest)
 #include "organise_report_test.moc"

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -94,5 +95,5 @@ class PageLayoutTest : public QObject {
   }
 };
 
-QTEST_MAIN(PageLayoutTest)
+VORLEN_UI_TEST(page_layout_test, PageLayoutTest)
 #include "page_layout_test.moc"

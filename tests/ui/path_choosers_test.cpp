@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "path_text.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -179,5 +180,5 @@ class PathChoosersTest : public QObject {
   }
 };
 
-QTEST_MAIN(PathChoosersTest)
+VORLEN_UI_TEST(path_choosers_test, PathChoosersTest)
 #include "path_choosers_test.moc"

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "qt_dialogs.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -93,5 +94,5 @@ class QtDialogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(QtDialogsTest)
+VORLEN_UI_TEST(qt_dialogs_test, QtDialogsTest)
 #include "qt_dialogs_test.moc"

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "path_text.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -173,5 +174,5 @@ class SceneAndPreviewTest : public QObject {
   }
 };
 
-QTEST_MAIN(SceneAndPreviewTest)
+VORLEN_UI_TEST(scene_and_preview_test, SceneAndPreviewTest)
 #include "scene_and_preview_test.moc"

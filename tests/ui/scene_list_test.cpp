@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -157,5 +158,5 @@ class SceneListTest : public QObject {
   }
 };
 
-QTEST_MAIN(SceneListTest)
+VORLEN_UI_TEST(scene_list_test, SceneListTest)
 #include "scene_list_test.moc"

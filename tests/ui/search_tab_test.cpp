@@ -15,6 +15,7 @@
 #include "search_hit_model.h"
 #include "search_job.h"
 #include "search_tab.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -392,5 +393,5 @@ class SearchTabTest : public QObject {
   }
 };
 
-QTEST_MAIN(SearchTabTest)
+VORLEN_UI_TEST(search_tab_test, SearchTabTest)
 #include "search_tab_test.moc"

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -103,5 +104,5 @@ class ShowInFolderTest : public QObject {
   }
 };
 
-QTEST_MAIN(ShowInFolderTest)
+VORLEN_UI_TEST(show_in_folder_test, ShowInFolderTest)
 #include "show_in_folder_test.moc"

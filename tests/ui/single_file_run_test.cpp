@@ -5,18 +5,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
 
-const QByteArray ts = "2023/01/15 12:34:56 ";
-const QByteArray sample_log = ts + "(SAY) * You say: hello\r\n" +        //
-                              ts + "(TELL) * Ann tells you: psst\r\n" +  //
-                              ts + "(SAY/EMT) * You wave.\r\n" +         //
-                              ts + "(SYSTEM/XP) * You gain 10 XP\r\n" +  //
-                              ts + "(SYSTEM/ZON) * You enter Vorlen\r\n";
+const QByteArray crlf_log = ts + "(SAY) * You say: hello\r\n" +        //
+                            ts + "(TELL) * Ann tells you: psst\r\n" +  //
+                            ts + "(SAY/EMT) * You wave.\r\n" +         //
+                            ts + "(SYSTEM/XP) * You gain 10 XP\r\n" +  //
+                            ts + "(SYSTEM/ZON) * You enter Vorlen\r\n";
 
-const QString selection_title = QStringLiteral("Error in files selection");
 const QString selection_message = QStringLiteral(
     "Error with input/output files. Make sur the input/output files or directories are set and "
     "exist");
@@ -25,7 +24,7 @@ struct RunWindow : TestWindow {
   QTemporaryDir dir;
   QString input = dir.filePath(QStringLiteral("log_bob_2023.txt"));
 
-  RunWindow() { write_bytes(input, sample_log); }
+  RunWindow() { write_bytes(input, crlf_log); }
 
   QPushButton* process() { return button(QStringLiteral("btn_process")); }
   // Presses "Process!" and waits for the run's end.
@@ -82,7 +81,7 @@ class SingleFileRunTest : public QObject {
     QCOMPARE(read_bytes(output), expected);
     QCOMPARE(window.process()->text(), status);
     QVERIFY(window.dialogs.errors.isEmpty());
-    QCOMPARE(read_bytes(window.input), sample_log);
+    QCOMPARE(read_bytes(window.input), crlf_log);
   }
 
   void missing_input_shows_the_selection_error_data() {
@@ -175,7 +174,7 @@ class SingleFileRunTest : public QObject {
              qPrintable(error.message));
     QVERIFY2(error.message.contains(reason), qPrintable(error.message));
     QVERIFY(!window.process()->text().contains(QStringLiteral("Processing done!")));
-    QCOMPARE(read_bytes(window.input), sample_log);
+    QCOMPARE(read_bytes(window.input), crlf_log);
   }
 
   // A raw chat log as output (the two paths swapped, say) is replaced only when the
@@ -194,7 +193,7 @@ class SingleFileRunTest : public QObject {
     QFETCH(QString, name);
     RunWindow window;
     const QString other_log = window.dir.filePath(name);
-    write_bytes(other_log, sample_log);
+    write_bytes(other_log, crlf_log);
     window.dialogs.question_answer = answer;
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", other_log);
@@ -208,7 +207,7 @@ class SingleFileRunTest : public QObject {
     if (answer) {
       QCOMPARE(read_bytes(other_log), QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n"));
     } else {
-      QCOMPARE(read_bytes(other_log), sample_log);
+      QCOMPARE(read_bytes(other_log), crlf_log);
       QCOMPARE(window.process()->text(), status_before);
     }
     QCOMPARE(QDir(window.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -219,7 +218,7 @@ class SingleFileRunTest : public QObject {
   void exception_inside_a_run_ends_in_a_box() {
     RunWindow window;
     const QString other_log = window.dir.filePath(QStringLiteral("log_ann.txt"));
-    write_bytes(other_log, sample_log);
+    write_bytes(other_log, crlf_log);
     window.dialogs.question_throws = true;
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", other_log);
@@ -230,9 +229,9 @@ class SingleFileRunTest : public QObject {
              qPrintable(window.dialogs.errors[0].message));
     QVERIFY2(window.dialogs.errors[0].message.contains(QStringLiteral("not enough memory")),
              qPrintable(window.dialogs.errors[0].message));
-    QCOMPARE(read_bytes(other_log), sample_log);
+    QCOMPARE(read_bytes(other_log), crlf_log);
   }
 };
 
-QTEST_MAIN(SingleFileRunTest)
+VORLEN_UI_TEST(single_file_run_test, SingleFileRunTest)
 #include "single_file_run_test.moc"

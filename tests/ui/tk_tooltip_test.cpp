@@ -8,6 +8,7 @@
 
 #include "cleaning/channel_tables.h"
 #include "tk_tooltip.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -219,5 +220,5 @@ class TkTooltipTest : public QObject {
   }
 };
 
-QTEST_MAIN(TkTooltipTest)
+VORLEN_UI_TEST(tk_tooltip_test, TkTooltipTest)
 #include "tk_tooltip_test.moc"

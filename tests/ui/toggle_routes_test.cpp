@@ -7,6 +7,7 @@
 
 #include "cleaning/channel_tables.h"
 #include "cleaning/cleaning_options.h"
+#include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
@@ -45,8 +46,7 @@ bool setting(const vorlen::CleaningOptions& options, const QString& button) {
   qFatal("no setting behind %s", qPrintable(button));
 }
 
-const QByteArray ts = "2023/01/15 12:34:56 ";
-const QByteArray sample_log = ts + "(SAY) * You say: hello\n" +  //
+const QByteArray routes_log = ts + "(SAY) * You say: hello\n" +  //
                               ts + "(SYSTEM/XP) * You gain 10 XP\n" + ts +
                               "(SYSTEM/ZON) * You enter Vorlen\n";
 
@@ -114,7 +114,7 @@ class ToggleRoutesTest : public QObject {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("in.txt"));
     const QString output = dir.filePath(QStringLiteral("out.txt"));
-    write_bytes(input, sample_log);
+    write_bytes(input, routes_log);
     switch_by(window.button(QStringLiteral("btn_keep_timestamp")), Route::accessible_toggle);
     switch_by(window.button(QStringLiteral("btn_chan_toggle_SYSTEM")), Route::accessible_toggle);
     window.set_entry("ent_input", input);
@@ -125,5 +125,5 @@ class ToggleRoutesTest : public QObject {
   }
 };
 
-QTEST_MAIN(ToggleRoutesTest)
+VORLEN_UI_TEST(toggle_routes_test, ToggleRoutesTest)
 #include "toggle_routes_test.moc"

@@ -63,6 +63,12 @@ struct TestWindow {
   }
 };
 
+// The date and time that start the lines of the sample logs.
+inline const QByteArray ts = "2023/01/15 12:34:56 ";
+
+// The title of the message box that refuses the files of a run.
+inline const QString selection_title = QStringLiteral("Error in files selection");
+
 // What a toggle button shows: its background colour and whether its edges make it
 // look raised (light top-left, dark bottom-right) or sunken (the other way round).
 struct ToggleLook {
