@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cleaning/color_contrast.h"
 #include "cleaning/format_writers.h"
 #include "cleaning/log_text.h"
@@ -77,9 +81,31 @@ bool may_need_look(std::uint64_t word, bool known_valid) {
          has_byte(word, '>') || has_byte(word, 0x7F);
 }
 
+#if defined(__SSE2__)
+// The same for sixteen bytes at once: a bit for each byte that may need a look.
+unsigned may_need_look_16(const unsigned char* bytes, bool known_valid) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const auto is = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+  const __m128i below_20 = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
+  const __m128i marked = _mm_or_si128(_mm_or_si128(is('&'), is('<')),
+                                      _mm_or_si128(_mm_or_si128(is('>'), is(0x7F)), below_20));
+  const __m128i non_ascii = known_valid ? is(static_cast<char>(c1_lead)) : x;  // x: high bits
+  return static_cast<unsigned>(_mm_movemask_epi8(marked) | _mm_movemask_epi8(non_ascii));
+}
+#endif
+
 // The offset of the first byte from pos on that needs a look, or the text's size.
 std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t pos,
                       bool known_valid) {
+#if defined(__SSE2__)
+  constexpr std::size_t wide = 16;
+  for (; pos + wide <= size; pos += wide) {
+    if (const unsigned found = may_need_look_16(bytes + pos, known_valid); found != 0) {
+      pos += static_cast<std::size_t>(__builtin_ctz(found));
+      break;
+    }
+  }
+#endif
   for (; pos + sizeof(std::uint64_t) <= size; pos += sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, bytes + pos, sizeof word);
@@ -99,14 +125,22 @@ std::string_view replacement_of(const unsigned char* p, std::size_t size) {
 }
 
 // Escapes raw bytes in one pass; characters stand for themselves unless replaced.
+// The text is checked for UTF-8 once, from its first byte beyond ASCII on: most of
+// what a log says is ASCII, and then the check costs nothing.
 void append_html_text(std::string_view text, std::string& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const bool known_valid = is_valid_utf8(text);
+  bool checked = false;
+  bool known_valid = false;
   std::size_t start = 0;
   std::size_t pos = 0;
   while (true) {
     pos = next_look(bytes, text.size(), pos, known_valid);
     if (pos == text.size()) break;
+    if (!checked && bytes[pos] >= 0x80) {
+      checked = true;
+      known_valid = is_valid_utf8(text.substr(pos));  // all before pos is ASCII
+      if (known_valid) continue;  // the look starts again at pos, with valid text's rules
+    }
     const std::size_t size =
         bytes[pos] < 0x80 ? 1 : valid_sequence_size(bytes + pos, text.size() - pos);
     if (const std::string_view replacement = replacement_of(bytes + pos, size);

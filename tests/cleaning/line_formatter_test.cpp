@@ -235,19 +235,26 @@ std::string whole_output(LineFormatter& formatter, std::string_view title,
   return out;
 }
 
-// Plain text is skipped eight bytes at a time: what needs escaping is found at
-// any offset, and well-formed characters beside it stay whole.
+// Plain text is skipped many bytes at a time: what needs escaping is found at any
+// offset, and well-formed characters beside it stay whole, also after a character
+// beyond ASCII (from which on the text is checked for UTF-8) and after a byte that is
+// not UTF-8 (which makes the whole text unchecked).
 TEST(HtmlFormat, EscapesAtEveryOffsetOfALongLine) {
   const std::vector<std::pair<std::string, std::string>> specials = {
-      {"<", "&lt;"},      {"&", "&amp;"}, {">", "&gt;"}, {"\x1F", FFFD}, {"\x7F", FFFD},
-      {"\xC2\x9F", FFFD}, {"\xE9", FFFD}, {"é", "é"},    {"😀", "😀"},     {"\"'", "\"'"}};
-  for (const auto& [special, written] : specials) {
-    for (std::size_t offset = 0; offset < 20; ++offset) {
-      const std::string before(offset, 'a');
-      const std::string after(19 - offset, 'b');
-      EXPECT_EQ(format_line(OutputFormat::html, false, before + special + after),
-                "<p>" + before + written + after + "</p>\n")
-          << special << " at " << offset;
+      {"<", "&lt;"},  {"&", "&amp;"},     {">", "&gt;"},  {"\x1F", FFFD},
+      {"\x7F", FFFD}, {"\xC2\x9F", FFFD}, {"\xE9", FFFD}, {"é", "é"},
+      {"😀", "😀"},     {"\"'", "\"'"},     {"\t", "\t"}};
+  const std::vector<std::pair<std::string, std::string>> starts = {
+      {"", ""}, {"ü", "ü"}, {"\xFC", FFFD}};
+  for (const auto& [start, start_written] : starts) {
+    for (const auto& [special, written] : specials) {
+      for (std::size_t offset = 0; offset < 40; ++offset) {
+        const std::string before(offset, 'a');
+        const std::string after(39 - offset, 'b');
+        EXPECT_EQ(format_line(OutputFormat::html, false, start + before + special + after),
+                  "<p>" + start_written + before + written + after + "</p>\n")
+            << start << special << " at " << offset;
+      }
     }
   }
 }
