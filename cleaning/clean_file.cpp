@@ -12,6 +12,7 @@
 #include "cleaning/line_blocks.h"
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
+#include "cleaning/log_text.h"
 #include "cleaning/ordered_blocks.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
@@ -85,19 +86,20 @@ class LineWork {
   LineFormatter& formatter() { return *formatter_; }
   bool text_as_cleaned() const { return text_as_cleaned_; }
 
-  // The line cleaned, into cleaned (which it replaces).
-  void clean(const LogLine& line, std::string& cleaned) {
+  // The line cleaned, into cleaned (which it replaces); known_utf8 when the line is
+  // known to be valid UTF-8.
+  void clean(const LogLine& line, std::string& cleaned, bool known_utf8 = false) {
     cleaned.clear();
-    cleaner_.clean_into(line.text, line.has_line_end, work_, cleaned);
+    cleaner_.clean_into(line.text, line.has_line_end, work_, cleaned, known_utf8);
   }
 
   // Appends the line cleaned and formatted to out.
-  void append(const LogLine& line, std::string& out) {
+  void append(const LogLine& line, std::string& out, bool known_utf8 = false) {
     if (text_as_cleaned_) {
-      cleaner_.clean_into(line.text, line.has_line_end, work_, out);
+      cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
       return;
     }
-    clean(line, cleaned_);
+    clean(line, cleaned_, known_utf8);
     format_cleaned_line(*formatter_, out, cleaned_);
   }
 
@@ -135,13 +137,13 @@ class BlockWorker {
 
   const LineFilter& filter() const { return work_.filter(); }
 
-  // Appends the line cleaned and formatted to out.
-  void append(const LogLine& line, std::string& out) {
+  // Appends the line cleaned and formatted to out; known_utf8 as for LineWork.
+  void append(const LogLine& line, std::string& out, bool known_utf8) {
     if (!speakers_) {
-      work_.append(line, out);
+      work_.append(line, out, known_utf8);
       return;
     }
-    work_.clean(line, cleaned_);
+    work_.clean(line, cleaned_, known_utf8);
     format_spoken_line(work_.formatter(), out, *speakers_, line.text, cleaned_, spoken_);
   }
 
@@ -238,10 +240,13 @@ class LineRun {
     steps.work = [&](WorkBlock& block, int worker) {
       if (!workers[worker]) workers[worker].emplace(options_, met);
       BlockWorker& line_work = *workers[worker];
+      // A block of valid UTF-8 is checked at once, not line by line: every line of it
+      // is valid, since lines end at an ASCII byte.
+      const bool block_utf8 = is_valid_utf8(block.input.view());
       for_each_line(block.input.view(), [&](const LogLine& line) {
         ++block.lines_read;
         if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;
-        line_work.append(line, block.output);
+        line_work.append(line, block.output, block_utf8);
         ++block.lines_kept;
       });
     };

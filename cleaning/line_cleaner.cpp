@@ -121,9 +121,9 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 }
 
 void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
-                             std::string& out) const {
+                             std::string& out, bool known_utf8) const {
   work.clear();
-  const bool line_is_utf8 = is_valid_utf8(text);
+  const bool line_is_utf8 = known_utf8 || is_valid_utf8(text);
   if (line_is_utf8) {
     work.assign(text);
   } else {

@@ -189,7 +189,7 @@ class TwiceReadSource final : public ByteSource {
 TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
   const std::string lines[] = {
       TS + "(SAY) * You say: hello\r\n",
-      TS + "(SAY) * @{FFFF88}Ann@{FFFF} says: <b>&amp; h\xE9llo\n",
+      TS + "(SAY) * @{FFFF88}Ann@{FFFF} says: <b>&amp; héllo\n",
       TS + "(TELL) * Ann tells you: psst\r",
       TS + "(SAY/EMT) * You wave.\n",
       TS + "(SYSTEM/ZON) * You enter the market\r\n",
@@ -203,6 +203,9 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
     log += lines[i % std::size(lines)];
     if (i == 5000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
+    // One block holds bytes that are not UTF-8, one of them where the timestamp is
+    // cut by characters; the others are valid throughout.
+    if (i == 12000) log += "\xE9" + TS.substr(1) + "(SAY) * Ann says: h\xE9llo\n";
   }
   log += TS + "(SAY) * You say: the end";
 
@@ -217,6 +220,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
   const Case cases[] = {
       {"text", OutputFormat::text, false, false, SpeakerStyle::plain, false},
       {"text, all kept", OutputFormat::text, true, true, SpeakerStyle::plain, false},
+      {"text, channel kept", OutputFormat::text, false, false, SpeakerStyle::plain, false},
       {"html", OutputFormat::html, true, false, SpeakerStyle::plain, false},
       {"bbcode, all kept", OutputFormat::bbcode, true, true, SpeakerStyle::plain, false},
       {"markdown", OutputFormat::markdown, false, false, SpeakerStyle::plain, false},
@@ -240,6 +244,8 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       options.charname = "Dana";
     }
     if (std::string_view(c.what).ends_with("alias")) options.names.aliases = {{"bob", "B."}};
+    // The timestamp alone is cut, by characters.
+    if (std::string_view(c.what).ends_with("channel kept")) options.keep_channel = true;
     std::string in_blocks;
     std::string line_by_line;
     TwiceReadSource first(log);
