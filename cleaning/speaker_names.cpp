@@ -36,6 +36,7 @@ std::string anonymous_name(std::size_t n) {
 }
 
 SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anonymise) {
+  std::fill(may_start_alias_.begin() + 0x80, may_start_alias_.end(), true);
   for (const NameAlias& alias : options.aliases) {
     add_alias(speaker_key(alias.name), alias.alias);
   }
@@ -43,6 +44,11 @@ SpeakerNames::SpeakerNames(const NameOptions& options) : anonymise_(options.anon
 
 void SpeakerNames::add_alias(std::string key, std::string alias) {
   if (key.empty()) return;
+  if (const char first = key.front(); static_cast<unsigned char>(first) < 0x80) {
+    may_start_alias_[static_cast<unsigned char>(first)] = true;
+    if (first >= 'a' && first <= 'z')
+      may_start_alias_[static_cast<unsigned char>(first - 'a' + 'A')] = true;
+  }
   if (is_ascii(key)) {
     alias_shapes_.set(shape_of(key));
   } else if (static_cast<unsigned char>(key.front()) < 0x80) {
@@ -100,18 +106,24 @@ const std::string* SpeakerNames::alias_of_other_word(std::string_view word) cons
 }
 
 // Copies the text in one piece up to each word that has an alias. Most words begin
-// with an ASCII byte that, with their length, no alias has: told here, at a bit's cost.
+// with an ASCII byte that no alias begins with, passed over at a table look a byte;
+// of the others, most have a length that no alias of their first byte has.
 void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) const {
   if (aliases_.empty()) {
     out.append(text);
     return;
   }
-  const char* const end = text.data() + text.size();
-  const char* copied = text.data();
-  const char* word = text.data();
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* copied = begin;
+  const char* word = begin;
   while (true) {
-    while (word != end && !in_name(*word)) ++word;
+    while (word != end && !may_start_alias_[static_cast<unsigned char>(*word)]) ++word;
     if (word == end) break;
+    if (word != begin && in_name(word[-1])) {  // inside a word
+      ++word;
+      continue;
+    }
     const char* word_end = word + 1;
     while (word_end != end && in_name(*word_end)) ++word_end;
     const std::string_view found(word, static_cast<std::size_t>(word_end - word));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <string>
@@ -68,6 +69,9 @@ class SpeakerNames {
   // Which (first byte, length) pairs of ASCII keys have an alias: a quick no for
   // most words.
   std::bitset<std::size_t{128} * 32> alias_shapes_;
+  // The bytes a word with an alias may start with: the first bytes of those shapes in
+  // either case, and every byte beyond ASCII.
+  std::array<bool, 256> may_start_alias_{};
   // The aliases of words beyond ASCII met since the last alias was added (at most
   // max_other_words of them), by their bytes: a log repeats its words.
   static constexpr std::size_t max_other_words = 4096;

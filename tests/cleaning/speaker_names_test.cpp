@@ -37,6 +37,7 @@ TEST(SpeakerNames, AnonymisedInTheOrderTheyFirstSpeakWholeWordsOnlyWhateverTheCa
       {"Annabel and anna, bob's hat", "Annabel and Player 1, Player 2's hat"},
       {"@{FF0F}Anna@{FFFF}:BOB!", "@{FF0F}Player 1@{FFFF}:Player 2!"},
       {"Anna-Lisa xAnna Anna_ Anna1", "Anna-Lisa xAnna Anna_ Anna1"},
+      {"éAnna aAnna ébob café Anna", "éAnna aAnna ébob café Player 1"},
       {"You and Dana", "You and Dana"},
       {"", ""},
       {"Bob", "Player 2"},
