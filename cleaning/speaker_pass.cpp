@@ -52,7 +52,10 @@ SpeakerPass::SpeakerPass(const CleaningOptions& options)
       own_(options.charname) {}
 
 bool SpeakerPass::wanted(const CleaningOptions& options) {
-  return options.output.speakers != SpeakerStyle::plain || options.names.hides_names();
+  // Plain text shows no speakers: there only hidden names need the pass.
+  const bool shown =
+      options.output.speakers != SpeakerStyle::plain && options.output.format != OutputFormat::text;
+  return shown || options.names.hides_names();
 }
 
 std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {

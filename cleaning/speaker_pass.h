@@ -17,7 +17,8 @@ class SpeakerPass {
  public:
   explicit SpeakerPass(const CleaningOptions& options);
 
-  // Whether an output needs one: speakers shown or names hidden.
+  // Whether an output needs one: speakers shown (in a format that shows them) or
+  // names hidden.
   static bool wanted(const CleaningOptions& options);
 
   // The cleaned text of a raw line (without its line end) as it is to be written,

@@ -61,6 +61,33 @@ TEST(SpeakerNames, WithoutHidingTheTextIsUnchanged) {
   EXPECT_EQ(names.alias_of("Anna"), nullptr);
 }
 
+// A run without one reads the log once, where a speaker pass reads it twice.
+TEST(SpeakerPass, WantedOnlyWhereItChangesTheOutput) {
+  struct Case {
+    OutputFormat format;
+    SpeakerStyle speakers;
+    bool anonymise;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {OutputFormat::text, SpeakerStyle::plain, false, false},
+      {OutputFormat::text, SpeakerStyle::color, false, false},  // text shows no speakers
+      {OutputFormat::text, SpeakerStyle::color, true, true},
+      {OutputFormat::html, SpeakerStyle::plain, false, false},
+      {OutputFormat::html, SpeakerStyle::color, false, true},
+      {OutputFormat::markdown, SpeakerStyle::color, false, true},
+      {OutputFormat::bbcode, SpeakerStyle::plain, true, true},
+  };
+  for (const Case& c : cases) {
+    CleaningOptions options = CleaningOptions::initial();
+    options.output.format = c.format;
+    options.output.speakers = c.speakers;
+    options.names.anonymise = c.anonymise;
+    EXPECT_EQ(SpeakerPass::wanted(options), c.wanted)
+        << static_cast<int>(c.format) << " " << static_cast<int>(c.speakers) << " " << c.anonymise;
+  }
+}
+
 TEST(FindWholeWord, OnlyWhereTheWordStandsAlone) {
   EXPECT_EQ(find_whole_word("Annabel Anna", "Anna"), 8U);
   EXPECT_EQ(find_whole_word("[2] Anna: x", "Anna"), 4U);
