@@ -1,5 +1,6 @@
 #include "cleaning/clean_file.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -123,13 +124,22 @@ LineSpeaker speaker_of_note(const std::string& note) {
   return {static_cast<SpeakerKind>(note.front()), std::string_view(note).substr(1)};
 }
 
+// Whether a run puts only valid UTF-8 of its own into what it writes: the character's
+// name in place of "You", and the aliases that hide names. Cleaned lines of valid
+// text are then valid too.
+bool inserts_only_utf8(const CleaningOptions& options) {
+  return (!options.replace_charname || is_valid_utf8(options.charname)) &&
+         std::all_of(options.names.aliases.begin(), options.names.aliases.end(),
+                     [](const NameAlias& alias) { return is_valid_utf8(alias.alias); });
+}
+
 // One thread's part of a run over blocks: its line work and, when speakers are shown
 // or names hidden, a speaker pass of its own that has met every speaker of the log.
 class BlockWorker {
  public:
   // met: the notes of every speaker in the order they first speak; nullptr: no speakers.
   BlockWorker(const CleaningOptions& options, const std::vector<std::string>* met)
-      : work_(options) {
+      : work_(options), inserts_only_utf8_(inserts_only_utf8(options)) {
     if (met == nullptr) return;
     speakers_.emplace(options);
     for (const std::string& note : *met) speakers_->meet(speaker_of_note(note));
@@ -137,18 +147,27 @@ class BlockWorker {
 
   const LineFilter& filter() const { return work_.filter(); }
 
-  // Appends the line cleaned and formatted to out; known_utf8 as for LineWork.
-  void append(const LogLine& line, std::string& out, bool known_utf8) {
+  // Before the lines of a block: whether the block is valid UTF-8. Its lines are then
+  // cleaned, and formatted, as known valid.
+  void start_block(bool block_utf8) {
+    block_utf8_ = block_utf8;
+    work_.formatter().know_utf8(block_utf8 && inserts_only_utf8_);
+  }
+
+  // Appends the line cleaned and formatted to out.
+  void append(const LogLine& line, std::string& out) {
     if (!speakers_) {
-      work_.append(line, out, known_utf8);
+      work_.append(line, out, block_utf8_);
       return;
     }
-    work_.clean(line, cleaned_, known_utf8);
+    work_.clean(line, cleaned_, block_utf8_);
     format_spoken_line(work_.formatter(), out, *speakers_, line.text, cleaned_, spoken_);
   }
 
  private:
   LineWork work_;
+  bool inserts_only_utf8_;
+  bool block_utf8_ = false;
   std::optional<SpeakerPass> speakers_;
   std::string cleaned_;
   std::string spoken_;
@@ -242,11 +261,11 @@ class LineRun {
       BlockWorker& line_work = *workers[worker];
       // A block of valid UTF-8 is checked at once, not line by line: every line of it
       // is valid, since lines end at an ASCII byte.
-      const bool block_utf8 = is_valid_utf8(block.input.view());
+      line_work.start_block(is_valid_utf8(block.input.view()));
       for_each_line(block.input.view(), [&](const LogLine& line) {
         ++block.lines_read;
         if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;
-        line_work.append(line, block.output, block_utf8);
+        line_work.append(line, block.output);
         ++block.lines_kept;
       });
     };

@@ -125,12 +125,12 @@ std::string_view replacement_of(const unsigned char* p, std::size_t size) {
 }
 
 // Escapes raw bytes in one pass; characters stand for themselves unless replaced.
-// The text is checked for UTF-8 once, from its first byte beyond ASCII on: most of
-// what a log says is ASCII, and then the check costs nothing.
-void append_html_text(std::string_view text, std::string& out) {
+// Unless known_utf8, the text is checked for UTF-8 once, from its first byte beyond
+// ASCII on: most of what a log says is ASCII, and then the check costs nothing.
+void append_html_text(std::string_view text, std::string& out, bool known_utf8 = false) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  bool checked = false;
-  bool known_valid = false;
+  bool checked = known_utf8;
+  bool known_valid = known_utf8;
   std::size_t start = 0;
   std::size_t pos = 0;
   while (true) {
@@ -199,10 +199,14 @@ class HtmlFormatter final : public MarkupFormatter {
 
   void end(std::string& out) override { out.append("</body>\n</html>\n"); }
 
+  void know_utf8(bool known) override { known_utf8_ = known; }
+
  private:
   void open_line(std::string& out) override { out.append("<p>"); }
 
-  void write_text(std::string& out, std::string_view text) override { append_html_text(text, out); }
+  void write_text(std::string& out, std::string_view text) override {
+    append_html_text(text, out, known_utf8_);
+  }
 
   void open_color(std::string& out, const CssColor& color) override {
     append_color_span(out, readable_[color]);
@@ -234,6 +238,7 @@ class HtmlFormatter final : public MarkupFormatter {
   HtmlTheme theme_;
   ReadableColors readable_;
   std::array<CssColor, speaker_palette_size> speaker_colors_{};
+  bool known_utf8_ = false;
 };
 
 }  // namespace

@@ -62,6 +62,9 @@ class LineFormatter {
   // True when line() writes a cleaner's result exactly as it is, so that a run may
   // write the result without a copy.
   virtual bool writes_text_as_cleaned() const { return false; }
+  // Whether the texts given from now on are known to be valid UTF-8, which a format
+  // that checks them may then leave unchecked. Not known until said.
+  virtual void know_utf8(bool /*known*/) {}
 };
 
 std::unique_ptr<LineFormatter> make_line_formatter(const FormatOptions& options);

@@ -223,6 +223,8 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       {"text, channel kept", OutputFormat::text, false, false, SpeakerStyle::plain, false},
       {"html", OutputFormat::html, true, false, SpeakerStyle::plain, false},
       {"bbcode, all kept", OutputFormat::bbcode, true, true, SpeakerStyle::plain, false},
+      {"html, all kept, a name not UTF-8", OutputFormat::html, true, true, SpeakerStyle::plain,
+       false},
       {"markdown", OutputFormat::markdown, false, false, SpeakerStyle::plain, false},
       {"html, speakers", OutputFormat::html, true, false, SpeakerStyle::color, false},
       {"bbcode, speakers, anonymised", OutputFormat::bbcode, false, true, SpeakerStyle::color,
@@ -244,6 +246,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       options.charname = "Dana";
     }
     if (std::string_view(c.what).ends_with("alias")) options.names.aliases = {{"bob", "B."}};
+    if (std::string_view(c.what).ends_with("not UTF-8")) options.charname = "D\xE9na";
     // The timestamp alone is cut, by characters.
     if (std::string_view(c.what).ends_with("channel kept")) options.keep_channel = true;
     std::string in_blocks;
