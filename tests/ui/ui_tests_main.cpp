@@ -2,25 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-int run_background_run_test(int argc, char** argv);
-int run_entry_input_test(int argc, char** argv);
-int run_format_row_copy_test(int argc, char** argv);
-int run_gui_test(int argc, char** argv);
-int run_initial_state_test(int argc, char** argv);
-int run_live_preview_test(int argc, char** argv);
-int run_multi_file_run_test(int argc, char** argv);
-int run_organise_logs_test(int argc, char** argv);
-int run_organise_report_test(int argc, char** argv);
-int run_page_layout_test(int argc, char** argv);
-int run_path_choosers_test(int argc, char** argv);
-int run_qt_dialogs_test(int argc, char** argv);
-int run_scene_and_preview_test(int argc, char** argv);
-int run_scene_list_test(int argc, char** argv);
-int run_search_tab_test(int argc, char** argv);
-int run_show_in_folder_test(int argc, char** argv);
-int run_single_file_run_test(int argc, char** argv);
-int run_tk_tooltip_test(int argc, char** argv);
-int run_toggle_routes_test(int argc, char** argv);
+// Each file's run_FILE(), from VORLEN_UI_TEST in that file.
+#define VORLEN_UI_TEST_FILE(name) int run_##name(int argc, char** argv);
+#include "ui_test_files.inc"
+#undef VORLEN_UI_TEST_FILE
 
 namespace {
 
@@ -30,25 +15,9 @@ struct TestFile {
 };
 
 const TestFile test_files[] = {
-    {"background_run_test", run_background_run_test},
-    {"entry_input_test", run_entry_input_test},
-    {"format_row_copy_test", run_format_row_copy_test},
-    {"gui_test", run_gui_test},
-    {"initial_state_test", run_initial_state_test},
-    {"live_preview_test", run_live_preview_test},
-    {"multi_file_run_test", run_multi_file_run_test},
-    {"organise_logs_test", run_organise_logs_test},
-    {"organise_report_test", run_organise_report_test},
-    {"page_layout_test", run_page_layout_test},
-    {"path_choosers_test", run_path_choosers_test},
-    {"qt_dialogs_test", run_qt_dialogs_test},
-    {"scene_and_preview_test", run_scene_and_preview_test},
-    {"scene_list_test", run_scene_list_test},
-    {"search_tab_test", run_search_tab_test},
-    {"show_in_folder_test", run_show_in_folder_test},
-    {"single_file_run_test", run_single_file_run_test},
-    {"tk_tooltip_test", run_tk_tooltip_test},
-    {"toggle_routes_test", run_toggle_routes_test},
+#define VORLEN_UI_TEST_FILE(name) {#name, run_##name},
+#include "ui_test_files.inc"
+#undef VORLEN_UI_TEST_FILE
 };
 
 }  // namespace
