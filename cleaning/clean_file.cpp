@@ -17,6 +17,7 @@
 #include "cleaning/ordered_blocks.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
+#include "cleaning/speaker.h"
 #include "cleaning/speaker_pass.h"
 #include "platform/path_utf8.h"
 
@@ -113,10 +114,16 @@ class LineWork {
   std::string cleaned_;
 };
 
-// A speaker met on a first reading, noted as its kind's byte and then its name.
-std::string note_of(const LineSpeaker& speaker) {
-  std::string note(1, static_cast<char>(speaker.kind));
+// A speaker met on a first reading, noted as its kind's byte and then its name, into
+// note.
+void note_into(const LineSpeaker& speaker, std::string& note) {
+  note.assign(1, static_cast<char>(speaker.kind));
   note.append(speaker.name);
+}
+
+std::string note_of(const LineSpeaker& speaker) {
+  std::string note;
+  note_into(speaker, note);
   return note;
 }
 
@@ -285,11 +292,15 @@ class LineRun {
   // the notes of the kept lines' speakers in the order they first speak, each
   // spelling once. The source is then read again from its start.
   std::vector<std::string> meet_speakers_in_blocks(const SceneFilter& scene) {
+    // A finder notes a spelling once: it works on blocks in the log's order, so what
+    // it noted before is known by the time its next block is taken.
     struct Finder {
       explicit Finder(const CleaningOptions& options)
           : filter(build_tag_list(options.chan_toggle, options.sys_toggle)), speakers(options) {}
       LineFilter filter;
       SpeakerPass speakers;
+      std::unordered_set<std::string> noted;  // as the lines spell them (raw_note_of)
+      std::string raw_note;                   // scratch
     };
     std::array<std::optional<Finder>, 2> finders;
     std::vector<std::string> met;
@@ -301,14 +312,14 @@ class LineRun {
       steps.work = [&](WorkBlock& block, int worker) {
         if (!finders[worker]) finders[worker].emplace(options_);
         Finder& finder = *finders[worker];
-        std::unordered_set<std::string> in_block;
         for_each_line(block.input.view(), [&](const LogLine& line) {
           if (!finder.filter.keeps(line.text) || !scene.holds_a_word(line.text)) return;
-          const LineSpeaker speaker = finder.speakers.speaker_of(line.text);
+          const LineSpeaker speaker = line_speaker(line.text);
           if (speaker.kind == SpeakerKind::none) return;
-          if (std::string note = note_of(speaker); in_block.insert(note).second) {
-            block.notes.push_back(std::move(note));
-          }
+          note_into(speaker, finder.raw_note);
+          if (finder.noted.contains(finder.raw_note)) return;
+          finder.noted.insert(finder.raw_note);
+          block.notes.push_back(note_of(finder.speakers.known_as(speaker)));
         });
       };
       steps.take = [&](WorkBlock& block) {

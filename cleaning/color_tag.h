@@ -11,8 +11,19 @@ namespace vorlen {
 // line. Tags written with lower-case digits are not colour tags: they are text.
 inline constexpr std::size_t color_tag_size = 7;
 
-// True when a colour tag starts at pos.
-bool is_color_tag_at(std::string_view text, std::size_t pos);
+inline bool is_color_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// True when a colour tag starts at pos. Inline: most callers ask at every byte.
+inline bool is_color_tag_at(std::string_view text, std::size_t pos) {
+  if (pos > text.size() || text.size() - pos < color_tag_size) return false;
+  if (text[pos] != '@' || text[pos + 1] != '{' || text[pos + 6] != '}') return false;
+  for (std::size_t i = 2; i < 6; ++i) {
+    if (!is_color_digit(text[pos + i])) return false;
+  }
+  return true;
+}
 
 // A colour as CSS writes it: "#RRGGBB", each digit of the tag doubled, alpha left out.
 struct CssColor {

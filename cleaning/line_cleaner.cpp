@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cleaning/charname_case.h"
+#include "cleaning/color_tag.h"
 #include "cleaning/log_text.h"
 #include "cleaning/unicode_props.h"
 
@@ -32,19 +33,6 @@ std::size_t find_marker(std::string_view text, std::size_t pos = 0, bool tag_end
     }
   }
   return npos;
-}
-
-bool is_color_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// "@{" + four of 0-9 A-F + "}" at pos.
-bool is_color_tag_at(std::string_view text, std::size_t pos) {
-  if (text.size() - pos < 7 || text[pos + 6] != '}') return false;
-  for (std::size_t i = 2; i < 6; ++i) {
-    if (!is_color_digit(text[pos + i])) return false;
-  }
-  return true;
 }
 
 // One left-to-right pass over non-overlapping colour tags; text that forms a tag

@@ -13,16 +13,6 @@ constexpr std::string_view marker = " * ";
 constexpr std::string_view system_tag = "(SYSTEM";
 constexpr std::array<std::string_view, 3> first_person = {"You", "Vous", "Du"};
 
-// The first " * " of a line, found by its "*", which few lines hold before it: a
-// search for the space would stop at every word of the timestamp.
-std::size_t find_marker(std::string_view line) {
-  for (std::size_t star = line.find('*', 1);
-       star != std::string_view::npos && star + 1 < line.size(); star = line.find('*', star + 1)) {
-    if (line[star - 1] == ' ' && line[star + 1] == ' ') return star - 1;
-  }
-  return std::string_view::npos;
-}
-
 std::string_view skip_color_tags(std::string_view text) {
   while (is_color_tag_at(text, 0)) text.remove_prefix(color_tag_size);
   return text;
@@ -55,8 +45,18 @@ std::string_view first_word(std::string_view text) {
 
 }  // namespace
 
+// Found by its "*", which few lines hold before it: a search for the space would stop
+// at every word of the timestamp.
+std::size_t find_message_marker(std::string_view line) {
+  for (std::size_t star = line.find('*', 1);
+       star != std::string_view::npos && star + 1 < line.size(); star = line.find('*', star + 1)) {
+    if (line[star - 1] == ' ' && line[star + 1] == ' ') return star - 1;
+  }
+  return std::string_view::npos;
+}
+
 LineSpeaker line_speaker(std::string_view raw_line) {
-  const std::size_t p = find_marker(raw_line);
+  const std::size_t p = find_message_marker(raw_line);
   if (p == std::string_view::npos) return {};
   if (raw_line.substr(0, p).find(system_tag) != std::string_view::npos) return {};
   std::string_view message = skip_color_tags(raw_line.substr(p + marker.size()));

@@ -21,6 +21,9 @@ struct LineSpeaker {
   friend bool operator==(const LineSpeaker&, const LineSpeaker&) = default;
 };
 
+// Where the first " * " of a raw line stands (the end of its header), or npos.
+std::size_t find_message_marker(std::string_view raw_line);
+
 // The speaker of one raw log line that has its own header (timestamp, channel tag,
 // " * "): the first word of the message once leading colour tags and a dynamic
 // channel's one-character prefix in brackets ("[2] ") are passed over; the word ends

@@ -23,10 +23,21 @@ char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// An ASCII word's first byte in lower case and its length (up to 31).
-std::size_t shape_of(std::string_view ascii_word) {
-  const auto first = static_cast<unsigned char>(ascii_lower(ascii_word.front()));
-  return std::size_t{first} * 32 + std::min<std::size_t>(ascii_word.size(), 31);
+// A word's hash, the same for the ASCII letters of either case: one step a byte.
+constexpr std::size_t word_hash_seed = 0x9E3779B97F4A7C15U;
+std::size_t word_hash_step(std::size_t hash, char c) {
+  return (hash ^ static_cast<unsigned char>(ascii_lower(c))) * 0x100000001B3U;
+}
+
+std::size_t word_hash(std::string_view word) {
+  std::size_t hash = word_hash_seed;
+  for (const char c : word) hash = word_hash_step(hash, c);
+  return hash;
+}
+
+// Where a hash falls among count bits or slots (a power of two).
+std::size_t bucket_of(std::size_t hash, std::size_t count) {
+  return (hash ^ (hash >> 29)) & (count - 1);
 }
 
 }  // namespace
@@ -49,15 +60,8 @@ void SpeakerNames::add_alias(std::string key, std::string alias) {
     if (first >= 'a' && first <= 'z')
       may_start_alias_[static_cast<unsigned char>(first - 'a' + 'A')] = true;
   }
-  if (is_ascii(key)) {
-    alias_shapes_.set(shape_of(key));
-  } else if (static_cast<unsigned char>(key.front()) < 0x80) {
-    // Folding may change the length of what follows: every length of that first byte.
-    for (std::size_t size = 1; size < 32; ++size) {
-      alias_shapes_.set(shape_of(std::string(size, key.front())));
-    }
-  }
-  other_words_.clear();
+  if (is_ascii(key)) ascii_keys_.set(bucket_of(word_hash(key), ascii_key_bits));
+  ++generation_;  // the words beyond ASCII met so far may fold to the new key
   aliases_.emplace(std::move(key), std::move(alias));  // the first one given wins
 }
 
@@ -81,33 +85,31 @@ const std::string* SpeakerNames::alias_of(std::string_view name) const {
   return found == aliases_.end() ? nullptr : &found->second;
 }
 
-// Most words begin with an ASCII byte that, with their length, no alias has: they
-// cost a table look. A word that begins beyond ASCII may fold to anything.
-const std::string* SpeakerNames::alias_of_word(std::string_view word) const {
-  if (static_cast<unsigned char>(word.front()) >= 0x80) return alias_of_other_word(word);
-  if (!alias_shapes_[shape_of(word)]) return nullptr;
-  if (!is_ascii(word)) return alias_of_other_word(word);
-  folded_.assign(word);
+// An ASCII word folds to its lower case; the bits of the ASCII keys turn away most
+// words that have no alias.
+const std::string* SpeakerNames::alias_of_word(const Word& word) const {
+  if (!word.ascii) return alias_of_other_word(word);
+  if (!ascii_keys_[bucket_of(word.hash, ascii_key_bits)]) return nullptr;
+  folded_.assign(word.bytes);
   for (char& c : folded_) c = ascii_lower(c);
   const auto found = aliases_.find(folded_);
   return found == aliases_.end() ? nullptr : &found->second;
 }
 
-// Words beyond ASCII are case-folded once each, up to a bound on what is kept.
-const std::string* SpeakerNames::alias_of_other_word(std::string_view word) const {
-  folded_.assign(word);
-  if (const auto known = other_words_.find(folded_); known != other_words_.end()) {
-    return known->second;
-  }
-  if (other_words_.size() >= max_other_words) other_words_.clear();
-  const std::string* alias = alias_of(word);
-  other_words_.emplace(std::string(word), alias);
-  return alias;
+// Words beyond ASCII are case-folded once each while they stay in their slot.
+const std::string* SpeakerNames::alias_of_other_word(const Word& word) const {
+  if (other_words_.empty()) other_words_.resize(other_word_slots);
+  OtherWord& slot = other_words_[bucket_of(word.hash, other_word_slots)];
+  if (slot.generation == generation_ && slot.bytes == word.bytes) return slot.alias;
+  slot.bytes.assign(word.bytes);
+  slot.alias = alias_of(word.bytes);
+  slot.generation = generation_;
+  return slot.alias;
 }
 
 // Copies the text in one piece up to each word that has an alias. Most words begin
 // with an ASCII byte that no alias begins with, passed over at a table look a byte;
-// of the others, most have a length that no alias of their first byte has.
+// the others are hashed as they are read, which turns away most of them.
 void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) const {
   if (aliases_.empty()) {
     out.append(text);
@@ -124,12 +126,16 @@ void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) 
       ++word;
       continue;
     }
-    const char* word_end = word + 1;
-    while (word_end != end && in_name(*word_end)) ++word_end;
-    const std::string_view found(word, static_cast<std::size_t>(word_end - word));
-    const bool may_have_alias =
-        static_cast<unsigned char>(*word) >= 0x80 || alias_shapes_[shape_of(found)];
-    if (const std::string* alias = may_have_alias ? alias_of_word(found) : nullptr) {
+    const char* word_end = word;
+    std::size_t hash = word_hash_seed;
+    unsigned char high_bits = 0;
+    do {
+      high_bits |= static_cast<unsigned char>(*word_end);
+      hash = word_hash_step(hash, *word_end);
+      ++word_end;
+    } while (word_end != end && in_name(*word_end));
+    const Word found{{word, static_cast<std::size_t>(word_end - word)}, hash, high_bits < 0x80};
+    if (const std::string* alias = alias_of_word(found)) {
       out.append(copied, word);
       out.append(*alias);
       copied = word_end;

@@ -57,8 +57,14 @@ class SpeakerNames {
   void append_hiding_names(std::string_view text, std::string& out) const;
 
  private:
-  const std::string* alias_of_word(std::string_view word) const;
-  const std::string* alias_of_other_word(std::string_view word) const;
+  // A word of the text, with its hash (word_hash) and whether it is all ASCII.
+  struct Word {
+    std::string_view bytes;
+    std::size_t hash;
+    bool ascii;
+  };
+  const std::string* alias_of_word(const Word& word) const;
+  const std::string* alias_of_other_word(const Word& word) const;
   void add_alias(std::string key, std::string alias);
 
   bool anonymise_;
@@ -66,16 +72,24 @@ class SpeakerNames {
   std::vector<const std::string*> alias_by_number_;
   std::unordered_map<std::string, std::string> aliases_;  // by speaker_key
   std::size_t players_ = 0;
-  // Which (first byte, length) pairs of ASCII keys have an alias: a quick no for
-  // most words.
-  std::bitset<std::size_t{128} * 32> alias_shapes_;
-  // The bytes a word with an alias may start with: the first bytes of those shapes in
-  // either case, and every byte beyond ASCII.
+  // The hashes of the ASCII keys, as bits: a quick and nearly always right no for the
+  // ASCII words that no alias has (an ASCII word folds only to its lower case).
+  static constexpr std::size_t ascii_key_bits = std::size_t{1} << 14;
+  std::bitset<ascii_key_bits> ascii_keys_;
+  // The bytes a word with an alias may start with: the first bytes of the ASCII
+  // keys in either case, and every byte beyond ASCII.
   std::array<bool, 256> may_start_alias_{};
-  // The aliases of words beyond ASCII met since the last alias was added (at most
-  // max_other_words of them), by their bytes: a log repeats its words.
-  static constexpr std::size_t max_other_words = 4096;
-  mutable std::unordered_map<std::string, const std::string*> other_words_;
+  // The aliases of the words beyond ASCII met lately, by their bytes, one per slot
+  // of their hash: a log repeats its words, and case folding is slow. A slot holds
+  // for the aliases it was filled under (generation_).
+  struct OtherWord {
+    std::string bytes;
+    const std::string* alias = nullptr;
+    std::size_t generation = 0;  // 0: empty
+  };
+  static constexpr std::size_t other_word_slots = 4096;
+  mutable std::vector<OtherWord> other_words_;  // filled on first use
+  std::size_t generation_ = 1;
   mutable std::string folded_;  // scratch
 };
 

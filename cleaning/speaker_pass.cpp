@@ -8,8 +8,6 @@
 namespace vorlen {
 namespace {
 
-constexpr std::string_view marker = " * ";
-
 std::string own_name_of(const CleaningOptions& options) {
   if (!options.replace_charname) return {};
   std::string working;
@@ -28,7 +26,7 @@ void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass&
 }
 
 bool is_emote_line(std::string_view raw_line) {
-  const std::string_view head = raw_line.substr(0, raw_line.find(marker));
+  const std::string_view head = raw_line.substr(0, find_message_marker(raw_line));
   return head.find("(SAY/EMT)") != std::string_view::npos ||
          head.find("(SYSTEM/EMT)") != std::string_view::npos;
 }
@@ -68,7 +66,10 @@ std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
 // The line's speaker; the log's own character also where a line names it ("Anna says"
 // in Anna's log), so that it is never taken for another player.
 LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
-  LineSpeaker speaker = line_speaker(raw_line);
+  return known_as(line_speaker(raw_line));
+}
+
+LineSpeaker SpeakerPass::known_as(LineSpeaker speaker) const {
   if (speaker.kind == SpeakerKind::other && own_.matches(speaker.name)) {
     speaker.kind = SpeakerKind::own;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cleaning/speaker_pass.h"
 
@@ -52,6 +53,28 @@ TEST(SpeakerNames, AliasesWinOverAnonymisingAndHoldBeforeTheNameSpeaks) {
   names.observe(other("Bob"));
   names.observe(other("Dora"));
   EXPECT_EQ(hidden(names, "Carl Bob Dora"), "Player 1 Robert Player 2");
+}
+
+// Words beyond ASCII are remembered with their alias: a name read before it speaks,
+// and more words than are remembered, must still come out right.
+TEST(SpeakerNames, WordsBeyondAsciiAreHiddenFromTheLineTheirOwnerFirstSpeaksOn) {
+  SpeakerNames names({true, {}});
+  names.observe(other("Bob"));
+  EXPECT_EQ(hidden(names, "Élodie and Bob"), "Élodie and Player 1");
+  names.observe(other("ÉLODIE"));
+  EXPECT_EQ(hidden(names, "Élodie and Zoë, élodie"), "Player 2 and Zoë, Player 2");
+  std::vector<std::string> words;
+  for (int i = 0; i < 10000; ++i) words.push_back("Zoë" + std::to_string(i));
+  for (std::size_t i = 0; i < words.size(); i += 3) names.observe(other(words[i]));
+  std::string text;
+  std::string expected;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      text += words[i] + " ";
+      expected += (i % 3 == 0 ? anonymous_name(3 + i / 3) : words[i]) + " ";
+    }
+  }
+  EXPECT_EQ(hidden(names, text), expected);
 }
 
 TEST(SpeakerNames, WithoutHidingTheTextIsUnchanged) {
