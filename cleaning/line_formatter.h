@@ -21,7 +21,7 @@ struct SpeakerMarks {
   std::size_t name_end = 0;
   std::size_t number = 0;  // the speaker's number in the output, which picks its colour
   bool own = false;        // the log's own character
-  bool emote = false;      // the line is an emote
+  bool emote = false;      // the line is an emote, told where speakers are coloured
 };
 
 struct FormatOptions {

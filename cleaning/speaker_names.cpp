@@ -80,7 +80,11 @@ SpeakerNames::Speaker SpeakerNames::observe(const LineSpeaker& speaker) {
 }
 
 const std::string* SpeakerNames::alias_of(std::string_view name) const {
-  if (aliases_.empty()) return nullptr;
+  if (aliases_.empty() || name.empty()) return nullptr;
+  return alias_of_word({name, word_hash(name), is_ascii(name)});
+}
+
+const std::string* SpeakerNames::folded_alias_of(std::string_view name) const {
   const auto found = aliases_.find(speaker_key(name));
   return found == aliases_.end() ? nullptr : &found->second;
 }
@@ -102,9 +106,29 @@ const std::string* SpeakerNames::alias_of_other_word(const Word& word) const {
   OtherWord& slot = other_words_[bucket_of(word.hash, other_word_slots)];
   if (slot.generation == generation_ && slot.bytes == word.bytes) return slot.alias;
   slot.bytes.assign(word.bytes);
-  slot.alias = alias_of(word.bytes);
+  slot.alias = folded_alias_of(word.bytes);
   slot.generation = generation_;
   return slot.alias;
+}
+
+// Hides the word at word if it has an alias; returns its end.
+const char* SpeakerNames::hide_word(const char* word, const char* end, const char*& copied,
+                                    std::string& out) const {
+  const char* word_end = word;
+  std::size_t hash = word_hash_seed;
+  unsigned char high_bits = 0;
+  do {
+    high_bits |= static_cast<unsigned char>(*word_end);
+    hash = word_hash_step(hash, *word_end);
+    ++word_end;
+  } while (word_end != end && in_name(*word_end));
+  const Word found{{word, static_cast<std::size_t>(word_end - word)}, hash, high_bits < 0x80};
+  if (const std::string* alias = alias_of_word(found)) {
+    out.append(copied, word);
+    out.append(*alias);
+    copied = word_end;
+  }
+  return word_end;
 }
 
 // Copies the text in one piece up to each word that has an alias. Most words begin
@@ -126,21 +150,7 @@ void SpeakerNames::append_hiding_names(std::string_view text, std::string& out) 
       ++word;
       continue;
     }
-    const char* word_end = word;
-    std::size_t hash = word_hash_seed;
-    unsigned char high_bits = 0;
-    do {
-      high_bits |= static_cast<unsigned char>(*word_end);
-      hash = word_hash_step(hash, *word_end);
-      ++word_end;
-    } while (word_end != end && in_name(*word_end));
-    const Word found{{word, static_cast<std::size_t>(word_end - word)}, hash, high_bits < 0x80};
-    if (const std::string* alias = alias_of_word(found)) {
-      out.append(copied, word);
-      out.append(*alias);
-      copied = word_end;
-    }
-    word = word_end;
+    word = hide_word(word, end, copied, out);
   }
   out.append(copied, end);
 }

@@ -64,6 +64,9 @@ class SpeakerNames {
     bool ascii;
   };
   const std::string* alias_of_word(const Word& word) const;
+  const char* hide_word(const char* word, const char* end, const char*& copied,
+                        std::string& out) const;
+  const std::string* folded_alias_of(std::string_view name) const;
   const std::string* alias_of_other_word(const Word& word) const;
   void add_alias(std::string key, std::string alias);
 

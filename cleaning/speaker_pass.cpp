@@ -47,7 +47,8 @@ SpeakerPass::SpeakerPass(const CleaningOptions& options)
     : names_(options.names),
       own_name_(own_name_of(options)),
       own_alias_(names_.alias_of(own_name_)),
-      own_(options.charname) {}
+      own_(options.charname),
+      marks_emotes_(options.output.speakers == SpeakerStyle::color) {}
 
 bool SpeakerPass::wanted(const CleaningOptions& options) {
   // Plain text shows no speakers: there only hidden names need the pass.
@@ -87,7 +88,7 @@ void SpeakerPass::meet(const LineSpeaker& speaker) {
 const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_view cleaned,
                                          std::string& text) {
   marks_ = SpeakerMarks{};
-  marks_.emote = is_emote_line(raw_line);
+  marks_.emote = marks_emotes_ && is_emote_line(raw_line);
   const LineSpeaker speaker = speaker_of(raw_line);
   std::size_t begin = std::string_view::npos;
   std::string_view name;

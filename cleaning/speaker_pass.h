@@ -44,6 +44,7 @@ class SpeakerPass {
   std::string own_name_;          // as the cleaner writes it in place of "You"; empty: not replaced
   const std::string* own_alias_;  // of own_name_, or nullptr
   OwnName own_;                   // the log's character, when its name is known
+  bool marks_emotes_;             // speakers coloured: emotes shown as such
   SpeakerMarks marks_;
 };
 
