@@ -100,6 +100,23 @@ void clean_and_format(benchmark::State& state, OutputFormat format) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_size(lines));
 }
 
+// The channel filter alone, with the default channels and with every one.
+void filter_only(benchmark::State& state, bool every_channel) {
+  const std::vector<std::string> lines = raw_lines(line_count);
+  vorlen::CleaningOptions options = vorlen::CleaningOptions::initial();
+  if (every_channel) {
+    options.chan_toggle.fill(true);
+    options.sys_toggle.fill(true);
+  }
+  const vorlen::LineFilter filter(vorlen::build_tag_list(options.chan_toggle, options.sys_toggle));
+  for (auto _ : state) {
+    std::size_t kept = 0;
+    for (const std::string& line : lines) kept += filter.keeps(line) ? 1 : 0;
+    benchmark::DoNotOptimize(kept);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_size(lines));
+}
+
 // A log in memory, read as a file is.
 class MemorySource : public vorlen::ByteSource {
  public:
@@ -150,6 +167,8 @@ void whole_run(benchmark::State& state, OutputFormat format, bool colors) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
 }
 
+BENCHMARK_CAPTURE(filter_only, default_channels, false);
+BENCHMARK_CAPTURE(filter_only, every_channel, true);
 BENCHMARK_CAPTURE(format_only, text, OutputFormat::text);
 BENCHMARK_CAPTURE(format_only, bbcode, OutputFormat::bbcode);
 BENCHMARK_CAPTURE(format_only, html, OutputFormat::html);

@@ -41,12 +41,41 @@ std::vector<std::string> build_tag_list(const ChannelSelection& chan_toggle,
 }
 
 LineFilter::LineFilter(std::vector<std::string> tags) : tags_(std::move(tags)) {
+  std::vector<std::string> bracketed;
   for (const std::string& tag : tags_) {
     if (is_bracketed(tag)) {
-      bracketed_.insert(tag);
+      bracketed.push_back(tag);
       longest_bracketed_ = std::max(longest_bracketed_, tag.size());
     } else {
       others_.push_back(tag);
+    }
+  }
+  if (bracketed.empty()) return;
+  std::size_t slots = 64;  // mostly free: a line's other parentheses seldom meet a tag
+  while (slots < 4 * bracketed.size()) slots *= 2;
+  bracketed_.resize(slots);
+  slot_mask_ = slots - 1;
+  for (std::string& tag : bracketed) {
+    if (is_bracketed_tag(tag)) continue;  // given twice
+    std::size_t slot = hash_of(tag) & slot_mask_;
+    while (!bracketed_[slot].empty()) slot = (slot + 1) & slot_mask_;
+    bracketed_[slot] = std::move(tag);
+  }
+}
+
+std::size_t LineFilter::hash_of(std::string_view tag) {
+  const auto byte = [&tag](std::size_t at) { return static_cast<unsigned char>(tag[at]); };
+  const std::size_t hash =
+      ((tag.size() * 131 + byte(1)) * 131 + byte(tag.size() / 2)) * 131 + byte(tag.size() - 2);
+  return hash ^ (hash >> 7);
+}
+
+bool LineFilter::is_bracketed_tag(std::string_view text) const {
+  for (std::size_t slot = hash_of(text) & slot_mask_;; slot = (slot + 1) & slot_mask_) {
+    const std::string& tag = bracketed_[slot];
+    if (tag.empty()) return false;
+    if (tag.size() == text.size() && std::memcmp(tag.data(), text.data(), text.size()) == 0) {
+      return true;
     }
   }
 }
@@ -66,9 +95,9 @@ bool LineFilter::holds_bracketed_tag(std::string_view line) const {
   while ((open = static_cast<const char*>(std::memchr(open, '(', end - open))) != nullptr) {
     const auto reach = std::min<std::size_t>(end - open, longest_bracketed_);
     const auto* close = static_cast<const char*>(std::memchr(open + 1, ')', reach - 1));
-    if (close != nullptr) {
-      if (bracketed_.find(std::string_view(open, close + 1 - open)) != bracketed_.end())
-        return true;
+    if (close != nullptr &&
+        is_bracketed_tag(std::string_view(open, static_cast<std::size_t>(close + 1 - open)))) {
+      return true;
     }
     ++open;
   }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "cleaning/cleaning_options.h"
@@ -29,23 +27,17 @@ class LineFilter {
   bool holds_bracketed_tag(std::string_view line) const;
 
   std::vector<std::string> tags_;
-  // Tags differ in their length and their letters after "(" and before ")": a hash
-  // of those few is cheaper than one of every byte and tells them apart as well.
-  struct TagHash {
-    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard's name
-    std::size_t operator()(std::string_view tag) const {
-      std::size_t hash = tag.size();
-      for (const std::size_t at : {std::size_t{1}, tag.size() / 2, tag.size() - 2}) {
-        hash = hash * 131 + static_cast<unsigned char>(tag[at]);
-      }
-      return hash;
-    }
-  };
-
   // The tags of the usual shape, "(" + text without parentheses + ")": such a tag
   // stands at an opening parenthesis exactly when the text up to the first ")" after
-  // it is the tag, so one look-up per "(" of the line does.
-  std::unordered_set<std::string, TagHash, std::equal_to<>> bracketed_;
+  // it is the tag, so one look-up per "(" of the line does. They sit in an open
+  // table of at least four times their number of slots, by a hash of their length and
+  // of their letters after "(" and before ")": tags differ in those few bytes, and a
+  // hash of them is cheaper than one of every byte.
+  static std::size_t hash_of(std::string_view tag);
+  bool is_bracketed_tag(std::string_view text) const;
+
+  std::vector<std::string> bracketed_;  // empty: a free slot
+  std::size_t slot_mask_ = 0;
   std::size_t longest_bracketed_ = 0;
   std::vector<std::string> others_;  // any other tag, sought as it is
 };

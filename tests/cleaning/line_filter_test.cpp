@@ -81,5 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"empty list keeps empty", {}, "", true},
         FilterCase{"empty line", {"(SAY)"}, "", false}));
 
+// Many tags, some given twice, share one table: each is found, and text that is
+// not quite one of them is not.
+TEST(LineFilter, FindsEachOfManyTagsAndNothingElse) {
+  std::vector<std::string> tags;
+  for (int i = 0; i < 300; ++i) tags.push_back("(T" + std::to_string(i) + ")");
+  tags.emplace_back("(T7)");
+  tags.emplace_back("(SAY)");
+  const LineFilter filter(tags);
+  for (int i = 0; i < 300; ++i) {
+    const std::string tag = "(T" + std::to_string(i) + ")";
+    EXPECT_TRUE(filter.keeps(TS + tag + " * hi")) << tag;
+    EXPECT_FALSE(filter.keeps(TS + "(U" + std::to_string(i) + ") * hi")) << tag;
+    EXPECT_FALSE(filter.keeps(TS + "(T" + std::to_string(i + 300) + ") * hi")) << tag;
+  }
+  EXPECT_TRUE(filter.keeps(TS + "(SAY) * hi"));
+  EXPECT_FALSE(filter.keeps(TS + "(SAY * hi (T"));
+}
+
 }  // namespace
 }  // namespace vorlen
