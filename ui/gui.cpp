@@ -196,6 +196,10 @@ void GUI::set_preview_worker(preview::Worker worker) {
   frm_preview->set_worker(std::move(worker));
 }
 
+void GUI::set_run_progress_hook(std::function<void()> hook) {
+  run_controller->set_progress_hook(std::move(hook));
+}
+
 void GUI::finish_preview_workers() {
   frm_preview->finish_workers();
 }

@@ -109,6 +109,9 @@ class GUI final : public QWidget {
 
   // The preview's computation, by default preview::run (tests slow it down).
   void set_preview_worker(preview::Worker worker);
+  // Calls hook on the window's thread after each progress report of a run, while the
+  // run waits (tests act there, during the run however fast it is).
+  void set_run_progress_hook(std::function<void()> hook);
   // Waits until no preview is being computed (its result may still be queued).
   void finish_preview_workers();
 

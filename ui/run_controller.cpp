@@ -56,6 +56,11 @@ void RunController::on_window(const std::function<void()>& call) {
 
 void RunController::show_progress(const QString& text) {
   thread_->post([this, text] { running_->setText(text); });
+  if (progress_hook_) on_window(progress_hook_);
+}
+
+void RunController::set_progress_hook(Action hook) {
+  progress_hook_ = std::move(hook);
 }
 
 void RunController::set_status(const QString& text) {

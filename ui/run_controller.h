@@ -65,6 +65,10 @@ class RunController final : public QObject {
   void report_at_end(Action report);
   // A widget that a run leaves as it is, enabled or not.
   void exempt(QWidget* widget);
+  // Calls hook on the window's thread after each progress report, while the run
+  // waits for it; by default nothing is called (tests act there, at a point of the
+  // run that they know).
+  void set_progress_hook(Action hook);
   // True when the window may close now; during a run false, and the run is cancelled
   // and the window closed once it has ended.
   bool may_close();
@@ -95,6 +99,7 @@ class RunController final : public QObject {
   QString status_;                               // what "Process!" shows once no run goes
   std::vector<vorlen::FileError> failed_files_;  // of the run going
   Action after_run_;                             // the run's last report
+  Action progress_hook_;
   QPointer<QWidget> focus_before_run_;
   bool close_after_run_ = false;
 };

@@ -1,5 +1,7 @@
 // Runs on their own thread: the window answers during a long run, Cancel and Escape
-// stop a run of each kind, and the organiser's message after a run.
+// stop a run of each kind, and the organiser's message after a run. A run is stopped
+// from its progress reports, which it waits on, so that it is stopped while it goes
+// however fast it cleans.
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -138,7 +140,7 @@ class BackgroundRunTest : public QObject {
       window.set_entry("ent_output", window.path(QStringLiteral("out/log_Anna_big.txt")));
     }
     bool cancelled = false;
-    WhileRunning watch(window, [&] {
+    window.gui->set_run_progress_hook([&] {
       if (cancelled || !window.process_text().contains(QLatin1Char('%'))) return;
       cancelled = true;
       window.cancel_by(route);
@@ -171,7 +173,7 @@ class BackgroundRunTest : public QObject {
     window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("out")));
     QVERIFY(window.click_tab(QStringLiteral("Organise logs")));
     bool cancelled = false;
-    WhileRunning watch(window, [&] {
+    window.gui->set_run_progress_hook([&] {
       const QString text = window.button(QStringLiteral("btn_organise"))->text();
       if (cancelled || !text.startsWith(QStringLiteral("Organising... 0 files, "))) return;
       cancelled = true;
@@ -203,7 +205,7 @@ class BackgroundRunTest : public QObject {
     write_bytes(window.path(QStringLiteral("out.txt")), previous);
     window.set_entry("ent_output", window.path(QStringLiteral("out.txt")));
     bool closed = false;
-    WhileRunning watch(window, [&] {
+    window.gui->set_run_progress_hook([&] {
       if (closed || !window.process_text().contains(QLatin1Char('%'))) return;
       closed = true;
       window.cancel_by(QStringLiteral("close"));
