@@ -62,8 +62,14 @@ std::size_t separator_end(std::string_view text, std::size_t pos) {
   return advance_chars(text, pos + translation_separator.size(), 1);
 }
 
+// An ASCII byte above the space, which no white space is: most texts are told by
+// one byte, without a look in the character tables.
+bool is_visible_ascii(char c) {
+  return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80;
+}
+
 std::size_t trailing_white_space_start(std::string_view text, std::size_t end) {
-  while (end > 0) {
+  while (end > 0 && !is_visible_ascii(text[end - 1])) {
     const std::size_t previous = previous_char(text, end);
     if (!is_white_space(code_point_at(text, previous))) break;
     end = previous;
@@ -73,10 +79,11 @@ std::size_t trailing_white_space_start(std::string_view text, std::size_t end) {
 
 void remove_leading_white_space(std::string& text) {
   std::size_t start = 0;
-  while (start < text.size() && is_white_space(code_point_at(text, start))) {
+  while (start < text.size() && !is_visible_ascii(text[start])) {
+    if (!is_white_space(code_point_at(text, start))) break;
     start = advance_chars(text, start, 1);
   }
-  text.erase(0, start);
+  if (start != 0) text.erase(0, start);
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
   work.clear();
   const bool line_is_utf8 = known_utf8 || is_valid_utf8(text);
   if (line_is_utf8) {
-    work.assign(text);
+    work.append(text);
   } else {
     append_working_form(text, work);
   }
@@ -128,7 +135,11 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
     remove_channel_and_timestamp(work);
   }
   std::size_t p = find_marker(work);
-  if (replace_charname_ && replace_charname(work, p)) p = find_marker(work);
+  if (replace_charname_) {
+    // A name put in after the marker leaves the first marker where it was.
+    const std::size_t name_at = replace_charname(work, p);
+    if (name_at != npos && (p == npos || name_at < p + marker.size())) p = find_marker(work);
+  }
   if (p != npos) work.erase(p, marker.size());
   remove_leading_white_space(work);
 
@@ -185,13 +196,13 @@ void LineCleaner::remove_translation_parts(std::string& text) const {
   if (needs_line_end) text.push_back('\n');
 }
 
-bool LineCleaner::replace_charname(std::string& text, std::size_t marker_at) const {
+std::size_t LineCleaner::replace_charname(std::string& text, std::size_t marker_at) const {
   std::size_t a;
   const std::size_t brace = keep_color_ ? text.find('}') : npos;
   if (brace != npos) {
     a = brace + 1;
   } else {
-    if (marker_at == npos) return false;
+    if (marker_at == npos) return npos;
     a = marker_at + marker.size();
   }
   // A one-character prefix in square brackets before the name is skipped.
@@ -207,7 +218,7 @@ bool LineCleaner::replace_charname(std::string& text, std::size_t marker_at) con
                      return rest.size() > subject.size() && rest.starts_with(subject) &&
                             rest[subject.size()] == ' ';
                    })) {
-    return false;
+    return npos;
   }
   std::size_t c = text.find(':', a);
   if (c == npos) c = previous_char(text, text.size());
@@ -215,15 +226,15 @@ bool LineCleaner::replace_charname(std::string& text, std::size_t marker_at) con
   // before that word and any white space between it and the colon.
   const std::size_t word_end = trailing_white_space_start(text, c);
   const std::size_t b = word_end == 0 ? npos : text.rfind(' ', word_end - 1);
-  if (b == npos || b <= a) return false;
+  if (b == npos || b <= a) return npos;
   const std::string_view name(text.data() + a, b - a);
   for (std::string_view subject : first_person_subjects) {
     if (name == subject) {
       text.replace(a, b - a, charname_);
-      return true;
+      return a;
     }
   }
-  return false;
+  return npos;
 }
 
 }  // namespace vorlen

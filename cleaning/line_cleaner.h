@@ -33,8 +33,9 @@ class LineCleaner {
   void remove_channel_and_timestamp(std::string& text) const;
   void remove_translation_parts(std::string& text) const;
   // Puts the character's name in place of the first-person subject; marker_at is
-  // where the first " * " stands (npos: none). True when the text changed.
-  bool replace_charname(std::string& text, std::size_t marker_at) const;
+  // where the first " * " stands (npos: none). Returns where the name was put, or
+  // npos when the text did not change.
+  std::size_t replace_charname(std::string& text, std::size_t marker_at) const;
 
   bool keep_color_;
   bool keep_channel_;

@@ -55,8 +55,7 @@ bool SceneFilter::in_range(std::string_view raw_line) {
   return last_in_range_;
 }
 
-bool SceneFilter::holds_a_word(std::string_view raw_line) const {
-  if (folded_words_.empty()) return true;
+bool SceneFilter::message_holds_a_word(std::string_view raw_line) const {
   const std::string folded = fold_case(message_text(raw_line));
   return std::any_of(folded_words_.begin(), folded_words_.end(), [&](const std::string& word) {
     return folded.find(word) != std::string::npos;

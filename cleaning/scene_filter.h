@@ -44,12 +44,16 @@ class SceneFilter {
   // True when the line is in the time range (always, without limits). Stateful.
   bool in_range(std::string_view raw_line);
   // True when the line's message holds one of the words (always, without words).
-  bool holds_a_word(std::string_view raw_line) const;
+  bool holds_a_word(std::string_view raw_line) const {
+    return folded_words_.empty() || message_holds_a_word(raw_line);
+  }
   // Whether in_range() follows the lines (there is a time range): only then does
   // the order in which lines are seen matter.
   bool has_range() const { return from_ || to_; }
 
  private:
+  bool message_holds_a_word(std::string_view raw_line) const;
+
   std::optional<LogTime> from_;
   std::optional<LogTime> to_;
   std::vector<std::string> folded_words_;  // working form

@@ -29,6 +29,10 @@ TEST(UnicodeProps, WhiteSpaceIsTheUnicodeSet) {
   for (char32_t c : {0x00, 0x08, 0x0E, 0x1B, 0x21, 0x200B, 0xFEFF, 0xDC20}) {
     EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
   }
+  // The cleaner takes every ASCII character above the space for visible at one look.
+  for (char32_t c = 0x21; c < 0x80; ++c) {
+    EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+  }
 }
 
 TEST(UnicodeProps, WhiteSpaceAsIcuOnEveryCodePoint) {
