@@ -33,7 +33,7 @@ std::string_view first_word(std::string_view text) {
   while (end < text.size()) {
     const char c = text[end];
     if (c == ' ' || c == ':' || c == '\n' || c == '\r' || c == '\t') break;
-    if (is_color_tag_at(text, end)) break;
+    if (c == '@' && is_color_tag_at(text, end)) break;
     ++end;
   }
   std::string_view word = text.substr(0, end);
