@@ -299,7 +299,7 @@ class LineRun {
           : filter(build_tag_list(options.chan_toggle, options.sys_toggle)), speakers(options) {}
       LineFilter filter;
       SpeakerPass speakers;
-      std::unordered_set<std::string> noted;  // as the lines spell them (raw_note_of)
+      std::unordered_set<std::string> noted;  // as the lines give them (line_speaker)
       std::string raw_note;                   // scratch
     };
     std::array<std::optional<Finder>, 2> finders;

@@ -57,7 +57,7 @@ class SpeakerNames {
   void append_hiding_names(std::string_view text, std::string& out) const;
 
  private:
-  // A word of the text, with its hash (word_hash) and whether it is all ASCII.
+  // A word of the text, or a name, with its hash and whether it is all ASCII.
   struct Word {
     std::string_view bytes;
     std::size_t hash;
@@ -79,8 +79,8 @@ class SpeakerNames {
   // ASCII words that no alias has (an ASCII word folds only to its lower case).
   static constexpr std::size_t ascii_key_bits = std::size_t{1} << 14;
   std::bitset<ascii_key_bits> ascii_keys_;
-  // The bytes a word with an alias may start with: the first bytes of the ASCII
-  // keys in either case, and every byte beyond ASCII.
+  // The bytes a word with an alias may start with: the keys' first bytes that are
+  // ASCII, in either case, and every byte beyond ASCII.
   std::array<bool, 256> may_start_alias_{};
   // The aliases of the words beyond ASCII met lately, by their bytes, one per slot
   // of their hash: a log repeats its words, and case folding is slow. A slot holds
