@@ -17,7 +17,7 @@
 #include "cleaning/ordered_blocks.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
-#include "cleaning/speaker.h"
+#include "cleaning/speaker_finder.h"
 #include "cleaning/speaker_pass.h"
 #include "platform/path_utf8.h"
 
@@ -113,23 +113,6 @@ class LineWork {
   std::string work_;
   std::string cleaned_;
 };
-
-// A speaker met on a first reading, noted as its kind's byte and then its name, into
-// note.
-void note_into(const LineSpeaker& speaker, std::string& note) {
-  note.assign(1, static_cast<char>(speaker.kind));
-  note.append(speaker.name);
-}
-
-std::string note_of(const LineSpeaker& speaker) {
-  std::string note;
-  note_into(speaker, note);
-  return note;
-}
-
-LineSpeaker speaker_of_note(const std::string& note) {
-  return {static_cast<SpeakerKind>(note.front()), std::string_view(note).substr(1)};
-}
 
 // Whether a run puts only valid UTF-8 of its own into what it writes: the character's
 // name in place of "You", and the aliases that hide names. Cleaned lines of valid
@@ -292,17 +275,7 @@ class LineRun {
   // the notes of the kept lines' speakers in the order they first speak, each
   // spelling once. The source is then read again from its start.
   std::vector<std::string> meet_speakers_in_blocks(const SceneFilter& scene) {
-    // A finder notes a spelling once: it works on blocks in the log's order, so what
-    // it noted before is known by the time its next block is taken.
-    struct Finder {
-      explicit Finder(const CleaningOptions& options)
-          : filter(build_tag_list(options.chan_toggle, options.sys_toggle)), speakers(options) {}
-      LineFilter filter;
-      SpeakerPass speakers;
-      std::unordered_set<std::string> noted;  // as the lines give them (line_speaker)
-      std::string raw_note;                   // scratch
-    };
-    std::array<std::optional<Finder>, 2> finders;
+    std::array<std::optional<SpeakerFinder>, 2> finders;
     std::vector<std::string> met;
     std::unordered_set<std::string> known;
     {
@@ -311,16 +284,7 @@ class LineRun {
       steps.fill = [&](WorkBlock& block) { return fill_block(reader, block); };
       steps.work = [&](WorkBlock& block, int worker) {
         if (!finders[worker]) finders[worker].emplace(options_);
-        Finder& finder = *finders[worker];
-        for_each_line(block.input.view(), [&](const LogLine& line) {
-          if (!finder.filter.keeps(line.text) || !scene.holds_a_word(line.text)) return;
-          const LineSpeaker speaker = line_speaker(line.text);
-          if (speaker.kind == SpeakerKind::none) return;
-          note_into(speaker, finder.raw_note);
-          if (finder.noted.contains(finder.raw_note)) return;
-          finder.noted.insert(finder.raw_note);
-          block.notes.push_back(note_of(finder.speakers.known_as(speaker)));
-        });
+        finders[worker]->find(block.input.view(), scene, block.notes);
       };
       steps.take = [&](WorkBlock& block) {
         for (std::string& note : block.notes) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "cleaning/cleaning_options.h"
+#include "cleaning/line_filter.h"
+#include "cleaning/scene_filter.h"
+#include "cleaning/speaker.h"
+#include "cleaning/speaker_pass.h"
+
+namespace vorlen {
+
+// A speaker met on a first reading, noted as its kind's byte and then its name.
+std::string note_of(const LineSpeaker& speaker);
+LineSpeaker speaker_of_note(const std::string& note);
+
+// The first reading of a run that shows speakers or hides names: finds the speakers
+// of the lines the run keeps, in blocks of lines taken in the log's order. One for
+// each thread of the reading.
+class SpeakerFinder {
+ public:
+  explicit SpeakerFinder(const CleaningOptions& options);
+
+  // Appends to notes the speakers of the block's kept lines that this finder has not
+  // noted before, in the order they first speak: what it noted before is known by the
+  // time the block is taken.
+  void find(std::string_view block, const SceneFilter& scene, std::vector<std::string>& notes);
+
+ private:
+  void find_in_line(std::string_view line, const SceneFilter& scene,
+                    std::vector<std::string>& notes);
+
+  LineFilter filter_;
+  SpeakerPass speakers_;
+  std::unordered_set<std::string> noted_;  // as the lines give them (line_speaker)
+  std::string raw_note_;                   // scratch
+  // The beginnings of messages (the bytes up to the first space) of kept lines that
+  // had a speaker, one per slot of their hash: any line whose message begins so has
+  // that speaker, noted already, or none.
+  static constexpr std::size_t known_slots = 256;
+  std::array<std::string, known_slots> known_beginnings_;
+};
+
+}  // namespace vorlen
