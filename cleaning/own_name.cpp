@@ -1,7 +1,6 @@
 #include "cleaning/own_name.h"
 
 #include "cleaning/log_text.h"
-#include "cleaning/speaker.h"
 
 namespace vorlen {
 
@@ -17,6 +16,11 @@ bool OwnName::matches(std::string_view name) const {
   const bool own = speaker_key(name) == key_;
   known_.emplace(bytes_, own);
   return own;
+}
+
+LineSpeaker OwnName::known_as(LineSpeaker speaker) const {
+  if (speaker.kind == SpeakerKind::other && matches(speaker.name)) speaker.kind = SpeakerKind::own;
+  return speaker;
 }
 
 }  // namespace vorlen

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "cleaning/speaker.h"
+
 namespace vorlen {
 
 // Tells whether a speaker's name is the log's own character's, whatever its case
@@ -16,6 +18,9 @@ class OwnName {
   explicit OwnName(std::string_view charname);
 
   bool matches(std::string_view name) const;
+  // The speaker as a line gives it (line_speaker), the own character also where the
+  // line names it ("Anna says" in Anna's log), so that it is never taken for another.
+  LineSpeaker known_as(LineSpeaker speaker) const;
 
  private:
   static constexpr std::size_t max_known = 4096;

@@ -36,7 +36,7 @@ LineSpeaker speaker_of_note(const std::string& note) {
 }
 
 SpeakerFinder::SpeakerFinder(const CleaningOptions& options)
-    : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)), speakers_(options) {}
+    : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)), own_(options.charname) {}
 
 void SpeakerFinder::find(std::string_view block, const SceneFilter& scene,
                          std::vector<std::string>& notes) {
@@ -59,7 +59,7 @@ void SpeakerFinder::find_in_line(std::string_view line, const SceneFilter& scene
   note_into(speaker, raw_note_);
   if (noted_.contains(raw_note_)) return;
   noted_.insert(raw_note_);
-  notes.push_back(note_of(speakers_.known_as(speaker)));
+  notes.push_back(note_of(own_.known_as(speaker)));
 }
 
 }  // namespace vorlen

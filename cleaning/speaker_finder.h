@@ -8,9 +8,9 @@
 
 #include "cleaning/cleaning_options.h"
 #include "cleaning/line_filter.h"
+#include "cleaning/own_name.h"
 #include "cleaning/scene_filter.h"
 #include "cleaning/speaker.h"
-#include "cleaning/speaker_pass.h"
 
 namespace vorlen {
 
@@ -35,7 +35,7 @@ class SpeakerFinder {
                     std::vector<std::string>& notes);
 
   LineFilter filter_;
-  SpeakerPass speakers_;
+  OwnName own_;
   std::unordered_set<std::string> noted_;  // as the lines give them (line_speaker)
   std::string raw_note_;                   // scratch
   // The beginnings of messages (the bytes up to the first space) of kept lines that

@@ -64,17 +64,8 @@ std::string_view SpeakerPass::shown_name(const LineSpeaker& speaker) const {
   return speaker.name;
 }
 
-// The line's speaker; the log's own character also where a line names it ("Anna says"
-// in Anna's log), so that it is never taken for another player.
 LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
-  return known_as(line_speaker(raw_line));
-}
-
-LineSpeaker SpeakerPass::known_as(LineSpeaker speaker) const {
-  if (speaker.kind == SpeakerKind::other && own_.matches(speaker.name)) {
-    speaker.kind = SpeakerKind::own;
-  }
-  return speaker;
+  return own_.known_as(line_speaker(raw_line));
 }
 
 void SpeakerPass::meet(std::string_view raw_line) {

@@ -34,8 +34,6 @@ class SpeakerPass {
 
   // Who speaks a raw line; the log's own character also where a line names it.
   LineSpeaker speaker_of(std::string_view raw_line) const;
-  // The speaker as a line gives it (line_speaker), as speaker_of tells it.
-  LineSpeaker known_as(LineSpeaker speaker) const;
 
  private:
   std::string_view shown_name(const LineSpeaker& speaker) const;
