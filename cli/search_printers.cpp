@@ -88,11 +88,11 @@ void TextSearchPrinter::file_done(const FileSummary& summary) {
 }
 
 void OutputPacer::after_file(std::ostream& out, bool wrote) {
-  constexpr auto interval = std::chrono::milliseconds(50);
+  constexpr auto flush_interval = std::chrono::milliseconds(50);
   pending_ = pending_ || wrote;
   if (!pending_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now - last_ < interval) return;
+  if (now - last_ < flush_interval) return;
   out.flush();
   last_ = now;
   pending_ = false;

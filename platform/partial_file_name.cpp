@@ -48,7 +48,11 @@ PartialFileNames::PartialFileNames(const std::filesystem::path& target_name, std
   // parts, leaves the name whole: the system's refusal then names the reason.
   const std::size_t whole = target_name.native().size();
   const std::size_t room = whole <= limit && limit > fixed ? limit - fixed : whole;
-  prefix_ = native_text(".") + cut_to(target_name.native(), room) + marker;
+  // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) about the same
+  // built with operator+.
+  prefix_ = native_text(".");
+  prefix_ += cut_to(target_name.native(), room);
+  prefix_ += marker;
 }
 
 std::filesystem::path PartialFileNames::next() {
