@@ -82,7 +82,8 @@ class LineWork {
       : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
         cleaner_(options),
         formatter_(make_line_formatter(format_of(options))),
-        text_as_cleaned_(formatter_->writes_text_as_cleaned()) {}
+        text_as_cleaned_(formatter_->writes_text_as_cleaned()),
+        frame_(formatter_->plain_frame()) {}
 
   const LineFilter& filter() const { return filter_; }
   LineFormatter& formatter() { return *formatter_; }
@@ -101,15 +102,39 @@ class LineWork {
       cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
       return;
     }
+    if (frame_) {
+      append_framed(line, out, known_utf8);
+      return;
+    }
     clean(line, cleaned_, known_utf8);
     format_cleaned_line(*formatter_, out, cleaned_);
   }
 
  private:
+  // Cleans the line straight into out, inside the format's frame; a line whose text
+  // needs more than the frame is taken out again and given to the formatter.
+  void append_framed(const LogLine& line, std::string& out, bool known_utf8) {
+    const std::size_t line_start = out.size();
+    out.append(frame_->open);
+    const std::size_t text_start = out.size();
+    cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
+    std::size_t text_end = out.size();
+    if (text_end > text_start && out[text_end - 1] == '\n') --text_end;
+    if (formatter_->is_plain_text({out.data() + text_start, text_end - text_start})) {
+      out.resize(text_end);
+      out.append(frame_->close);
+      return;
+    }
+    cleaned_.assign(out, text_start);
+    out.resize(line_start);
+    format_cleaned_line(*formatter_, out, cleaned_);
+  }
+
   LineFilter filter_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;
   bool text_as_cleaned_;
+  const LineFormatter::LineFrame* frame_;
   std::string work_;
   std::string cleaned_;
 };

@@ -29,6 +29,9 @@ class MarkupFormatter : public LineFormatter {
                    const SpeakerMarks& marks) final;
 
  protected:
+  // Whether colour tags in the text become colours.
+  bool colors() const { return colors_; }
+
   // Before the first text of a line.
   virtual void open_line(std::string& out) = 0;
   // A stretch of text, written so that nothing in it reads as markup.

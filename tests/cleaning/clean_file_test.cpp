@@ -197,6 +197,9 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       "a line without a timestamp\n",
       "\n",
       TS + "(SAY) * Dana says: Bob and Zed, this is Dana\n",
+      TS + "(SAY) * Bob says: a\ttab, a \x7F, a \xC2\x85 and an @ or @{ffff}\n",
+      TS + "(SAY) * \n",
+      TS + "(SHOUT) * Ann shouts: @{F80F}in colour\n",
   };
   std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
   for (int i = 0; log.size() < (std::size_t{3} << 19); ++i) {
@@ -222,6 +225,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       {"text, all kept", OutputFormat::text, true, true, SpeakerStyle::plain, false},
       {"text, channel kept", OutputFormat::text, false, false, SpeakerStyle::plain, false},
       {"html", OutputFormat::html, true, false, SpeakerStyle::plain, false},
+      {"html, colours dropped", OutputFormat::html, false, false, SpeakerStyle::plain, false},
       {"bbcode, all kept", OutputFormat::bbcode, true, true, SpeakerStyle::plain, false},
       {"html, all kept, a name not UTF-8", OutputFormat::html, true, true, SpeakerStyle::plain,
        false},

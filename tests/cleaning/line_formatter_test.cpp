@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cleaning/line_cleaner.h"
+#include "cleaning/log_text.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 
@@ -254,6 +255,56 @@ TEST(HtmlFormat, EscapesAtEveryOffsetOfALongLine) {
         EXPECT_EQ(format_line(OutputFormat::html, false, start + before + special + after),
                   "<p>" + start_written + before + written + after + "</p>\n")
             << start << special << " at " << offset;
+      }
+    }
+  }
+}
+
+// A run may write a text that the formatter calls plain as the frame's open, the text
+// and the frame's close, without asking line(). So a plain text must be exactly that,
+// and the texts that need nothing are called plain: at every offset and length, with
+// colour tags read or not, in texts known to be valid UTF-8 or not.
+TEST(HtmlFormat, PlainTextsAreWrittenAsTheyStandInTheirParagraph) {
+  struct Special {
+    std::string bytes;
+    bool plain;             // needs nothing of its own, without colours
+    bool plain_in_colours;  // the same with colour tags read
+    bool plain_if_known;    // plain, but only when known valid
+  };
+  const std::vector<Special> specials = {
+      {"<", false, false, false},        {"&", false, false, false},
+      {">", false, false, false},        {"\x1F", false, false, false},
+      {"\r", false, false, false},       {"\x7F", false, false, false},
+      {"\xC2\x9F", false, false, false}, {"\xE9", false, false, false},
+      {"@{F00F}", true, false, false},   {"@", true, false, false},
+      {"\"'[b]=;", true, true, false},   {"é", false, false, true},
+      {"😀", false, false, true},
+  };
+  for (const bool colors : {false, true}) {
+    for (const bool known : {false, true}) {
+      auto formatter = make_line_formatter({OutputFormat::html, colors, HtmlTheme::light});
+      formatter->know_utf8(known);
+      const LineFormatter::LineFrame* frame = formatter->plain_frame();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_FALSE(formatter->is_plain_text(""));
+      for (const Special& special : specials) {
+        if (known && !is_valid_utf8(special.bytes)) continue;
+        const bool plain = (colors ? special.plain_in_colours : special.plain) ||
+                           (known && special.plain_if_known);
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+          for (const std::size_t after : {std::size_t{0}, std::size_t{9}, 39 - offset}) {
+            const std::string text =
+                std::string(offset, 'a') + special.bytes + std::string(after, 'b');
+            std::string written;
+            formatter->line(written, text, true);
+            const std::string bare = std::string(frame->open) + text + std::string(frame->close);
+            const bool called_plain = formatter->is_plain_text(text);
+            EXPECT_EQ(called_plain, plain) << text << (colors ? " in colours" : "");
+            if (called_plain) {
+              EXPECT_EQ(written, bare) << text;
+            }
+          }
+        }
       }
     }
   }
