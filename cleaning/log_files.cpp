@@ -88,13 +88,13 @@ BufferedWriter::BufferedWriter(platform::FileHandle& file, std::size_t buffer_si
 }
 
 void BufferedWriter::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > capacity_) {
+  // Bytes that make a large write of their own go out without a copy into the buffer.
+  if (bytes.size() >= capacity_ / 4) {
     flush();
-    if (bytes.size() >= capacity_) {
-      file_.write_all(bytes.data(), bytes.size());
-      return;
-    }
+    file_.write_all(bytes.data(), bytes.size());
+    return;
   }
+  if (buffer_.size() + bytes.size() > capacity_) flush();
   buffer_.append(bytes);
 }
 
@@ -104,6 +104,7 @@ void BufferedWriter::write_line(const LogLine& line) {
 }
 
 void BufferedWriter::flush() {
+  if (buffer_.empty()) return;
   file_.write_all(buffer_.data(), buffer_.size());
   buffer_.clear();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times `vorlen-logs clean` against the plain tool a player would use instead, each row
-# a ratio of two runs in this one run (best of three), and reports the peak memory.
+# a ratio of two commands in this one run (the best of three runs of each, taken in
+# turn), and reports the peak memory.
 # Before timing a row, its output is checked against vorlen-reference-clean, the plain
 # code-point cleaner: a row whose bytes differ stops the script.
 #   scripts/bench.sh [SIZE_MB]   (default 200; BUILD_DIR=build-release for the release build)
@@ -54,24 +55,25 @@ fresh_outputs() {
   sync
 }
 before_each=fresh_outputs
-grep_time=$(best_of_three sh -c "grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' '$log' > '$data/grep.out'")
-clean_time=$(best_of_three "$vorlen" clean "$log" "$data/clean.out")
-cat_time=$(best_of_three sh -c "cat '$log' > '$data/cat.out'")
-all_time=$(best_of_three "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
-html_time=$(best_of_three "$vorlen" clean "$log" "$data/clean.html" --format html --keep color)
-text_color_time=$(best_of_three "$vorlen" clean "$log" "$data/clean-color.out" --keep color)
+run_grep() { grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' "$log" > "$data/grep.out"; }
+run_clean() { "$vorlen" clean "$log" "$data/clean.out"; }
+run_cat() { cat "$log" > "$data/cat.out"; }
+run_all() { "$vorlen" clean "$log" "$data/all.out" "${all[@]}"; }
+run_html() { "$vorlen" clean "$log" "$data/clean.html" --format html --keep color; }
+run_text_color() { "$vorlen" clean "$log" "$data/clean-color.out" --keep color; }
+read -r clean_time grep_time < <(best_of_three_each run_clean run_grep)
+read -r all_time cat_time < <(best_of_three_each run_all run_cat)
+read -r html_time text_color_time < <(best_of_three_each run_html run_text_color)
 # The last two rows again, each run over its own output of the run before: the program
 # puts a complete new file in the old one's place, which the file system then frees,
 # and cat empties its old file first.
 before_each=""
-"$vorlen" clean "$log" "$data/all.out" "${all[@]}" --quiet
-cat "$log" > "$data/cat.out"
-"$vorlen" clean "$log" "$data/clean.html" --format html --keep color --quiet
-"$vorlen" clean "$log" "$data/clean-color.out" --keep color --quiet
-over_all_time=$(best_of_three "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
-over_cat_time=$(best_of_three sh -c "cat '$log' > '$data/cat.out'")
-over_html_time=$(best_of_three "$vorlen" clean "$log" "$data/clean.html" --format html --keep color)
-over_text_color_time=$(best_of_three "$vorlen" clean "$log" "$data/clean-color.out" --keep color)
+run_all > /dev/null
+run_cat
+run_html > /dev/null
+run_text_color > /dev/null
+read -r over_all_time over_cat_time < <(best_of_three_each run_all run_cat)
+read -r over_html_time over_text_color_time < <(best_of_three_each run_html run_text_color)
 before_each=fresh_outputs
 peak=$(peak_kib "$vorlen" clean "$log" "$data/clean.out")
 peak_all=$(peak_kib "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
