@@ -49,8 +49,9 @@ class MarkupFormatter : public LineFormatter {
 
  private:
   void write_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
+  void write_plain_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
   void write_marked_text(std::string& out, std::string_view part, std::size_t offset,
-                         const SpeakerMarks& marks);
+                         const SpeakerMarks& marks, bool plain = false);
 
   bool colors_;
   SpeakerStyle speakers_;

@@ -216,8 +216,8 @@ class HtmlFormatter final : public MarkupFormatter {
   HtmlFormatter(bool colors, HtmlTheme theme, SpeakerStyle speakers)
       : MarkupFormatter(colors, speakers), theme_(theme), readable_(theme) {
     if (speakers != SpeakerStyle::color) return;  // worked out only where they are shown
-    for (std::size_t i = 0; i < speaker_colors_.size(); ++i) {
-      speaker_colors_[i] = css_color_of(speaker_color(i, theme));
+    for (std::size_t i = 0; i < speaker_spans_.size(); ++i) {
+      append_color_span(speaker_spans_[i], css_color_of(speaker_color(i, theme)));
     }
   }
 
@@ -265,7 +265,7 @@ class HtmlFormatter final : public MarkupFormatter {
   void close_line(std::string& out) override { out.append(paragraph.close); }
 
   void open_speaker(std::string& out, const SpeakerMarks& marks) override {
-    append_color_span(out, speaker_colors_[marks.number % speaker_colors_.size()]);
+    out.append(speaker_spans_[marks.number % speaker_spans_.size()]);
     if (marks.own) out.append("<b>");
   }
 
@@ -285,7 +285,7 @@ class HtmlFormatter final : public MarkupFormatter {
 
   HtmlTheme theme_;
   ReadableColors readable_;
-  std::array<CssColor, speaker_palette_size> speaker_colors_{};
+  std::array<std::string, speaker_palette_size> speaker_spans_;  // each colour's opening span
   bool known_utf8_ = false;
 };
 

@@ -34,6 +34,10 @@ void MarkupFormatter::spoken_line(std::string& out, std::string_view text, bool 
 
 void MarkupFormatter::write_line(std::string& out, std::string_view text,
                                  const SpeakerMarks* marks) {
+  if (is_plain_text(text)) {
+    write_plain_line(out, text, marks);
+    return;
+  }
   bool line_open = false;
   bool color_open = false;
   std::optional<CssColor> pending;
@@ -66,22 +70,44 @@ void MarkupFormatter::write_line(std::string& out, std::string_view text,
   if (line_open) close_line(out);
 }
 
+// A text that needs nothing of its own (is_plain_text): one line, its parts as they
+// stand.
+void MarkupFormatter::write_plain_line(std::string& out, std::string_view text,
+                                       const SpeakerMarks* marks) {
+  open_line(out);
+  if (marks && marks->emote) open_emote(out);
+  if (marks) {
+    write_marked_text(out, text, 0, *marks, true);
+  } else {
+    out.append(text);
+  }
+  if (marks && marks->emote) close_emote(out);
+  close_line(out);
+}
+
 // A stretch of text that starts offset bytes into the line, with the part of the
-// speaker's name in it marked.
+// speaker's name in it marked; plain: its parts are written as they stand.
 void MarkupFormatter::write_marked_text(std::string& out, std::string_view part, std::size_t offset,
-                                        const SpeakerMarks& marks) {
+                                        const SpeakerMarks& marks, bool plain) {
+  const auto write = [&](std::string_view piece) {
+    if (plain) {
+      out.append(piece);
+    } else {
+      write_text(out, piece);
+    }
+  };
   const std::size_t end = offset + part.size();
   const std::size_t name_begin = std::clamp(marks.name_begin, offset, end);
   const std::size_t name_end = std::clamp(marks.name_end, name_begin, end);
   if (name_begin == name_end) {
-    write_text(out, part);
+    write(part);
     return;
   }
-  if (name_begin > offset) write_text(out, part.substr(0, name_begin - offset));
+  if (name_begin > offset) write(part.substr(0, name_begin - offset));
   open_speaker(out, marks);
-  write_text(out, part.substr(name_begin - offset, name_end - name_begin));
+  write(part.substr(name_begin - offset, name_end - name_begin));
   close_speaker(out, marks);
-  if (name_end < end) write_text(out, part.substr(name_end - offset));
+  if (name_end < end) write(part.substr(name_end - offset));
 }
 
 std::unique_ptr<LineFormatter> make_text_formatter() {
