@@ -148,13 +148,24 @@ bool inserts_only_utf8(const CleaningOptions& options) {
                      [](const NameAlias& alias) { return is_valid_utf8(alias.alias); });
 }
 
+// Whether what the run puts in of its own holds no byte that HTML escapes or replaces
+// either. Capitalising the name brings in no such byte.
+bool inserts_no_markup_byte(const CleaningOptions& options) {
+  return (!options.replace_charname || holds_no_markup_byte(options.charname)) &&
+         std::all_of(options.names.aliases.begin(), options.names.aliases.end(),
+                     [](const NameAlias& alias) { return holds_no_markup_byte(alias.alias); });
+}
+
 // One thread's part of a run over blocks: its line work and, when speakers are shown
 // or names hidden, a speaker pass of its own that has met every speaker of the log.
 class BlockWorker {
  public:
   // met: the notes of every speaker in the order they first speak; nullptr: no speakers.
   BlockWorker(const CleaningOptions& options, const std::vector<std::string>* met)
-      : work_(options), inserts_only_utf8_(inserts_only_utf8(options)) {
+      : work_(options),
+        inserts_only_utf8_(inserts_only_utf8(options)),
+        inserts_no_markup_(inserts_only_utf8_ && inserts_no_markup_byte(options)),
+        looks_for_markup_(work_.formatter().plain_frame() != nullptr) {
     if (met == nullptr) return;
     speakers_.emplace(options);
     for (const std::string& note : *met) speakers_->meet(speaker_of_note(note));
@@ -162,11 +173,15 @@ class BlockWorker {
 
   const LineFilter& filter() const { return work_.filter(); }
 
-  // Before the lines of a block: whether the block is valid UTF-8. Its lines are then
-  // cleaned, and formatted, as known valid.
-  void start_block(bool block_utf8) {
-    block_utf8_ = block_utf8;
-    work_.formatter().know_utf8(block_utf8 && inserts_only_utf8_);
+  // Before the lines of a block: whether the block is valid UTF-8, and for a format
+  // that frames its lines, whether it holds no byte that HTML escapes. Its lines are
+  // then cleaned, and formatted, as known so.
+  void start_block(std::string_view block) {
+    const BlockText text =
+        looks_for_markup_ ? check_block_text(block) : BlockText{is_valid_utf8(block), false};
+    block_utf8_ = text.valid_utf8;
+    work_.formatter().know_utf8(block_utf8_ && inserts_only_utf8_);
+    work_.formatter().know_markup_free(block_utf8_ && text.markup_free && inserts_no_markup_);
   }
 
   // Appends the line cleaned and formatted to out.
@@ -182,6 +197,8 @@ class BlockWorker {
  private:
   LineWork work_;
   bool inserts_only_utf8_;
+  bool inserts_no_markup_;
+  bool looks_for_markup_;
   bool block_utf8_ = false;
   std::optional<SpeakerPass> speakers_;
   std::string cleaned_;
@@ -276,7 +293,7 @@ class LineRun {
       BlockWorker& line_work = *workers[worker];
       // A block of valid UTF-8 is checked at once, not line by line: every line of it
       // is valid, since lines end at an ASCII byte.
-      line_work.start_block(is_valid_utf8(block.input.view()));
+      line_work.start_block(block.input.view());
       for_each_line(block.input.view(), [&](const LogLine& line) {
         ++block.lines_read;
         if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;

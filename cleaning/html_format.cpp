@@ -236,12 +236,16 @@ class HtmlFormatter final : public MarkupFormatter {
   void end(std::string& out) override { out.append("</body>\n</html>\n"); }
 
   void know_utf8(bool known) override { known_utf8_ = known; }
+  void know_markup_free(bool known) override { markup_free_ = known; }
 
   const LineFrame* plain_frame() const override { return &paragraph; }
 
   // A text that holds nothing to escape or replace, and no colour tag where colours
   // are read, is written as it stands in its paragraph.
   bool is_plain_text(std::string_view text) const override {
+    if (markup_free_) {
+      return !text.empty() && (!colors() || text.find('@') == std::string_view::npos);
+    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     return !text.empty() &&
            next_look(bytes, text.size(), 0, {known_utf8_, colors()}) == text.size();
@@ -253,7 +257,11 @@ class HtmlFormatter final : public MarkupFormatter {
   void open_line(std::string& out) override { out.append(paragraph.open); }
 
   void write_text(std::string& out, std::string_view text) override {
-    append_html_text(text, out, known_utf8_);
+    if (markup_free_) {
+      out.append(text);
+    } else {
+      append_html_text(text, out, known_utf8_);
+    }
   }
 
   void open_color(std::string& out, const CssColor& color) override {
@@ -287,6 +295,7 @@ class HtmlFormatter final : public MarkupFormatter {
   ReadableColors readable_;
   std::array<std::string, speaker_palette_size> speaker_spans_;  // each colour's opening span
   bool known_utf8_ = false;
+  bool markup_free_ = false;
 };
 
 }  // namespace

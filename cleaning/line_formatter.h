@@ -65,6 +65,10 @@ class LineFormatter {
   // Whether the texts given from now on are known to be valid UTF-8, which a format
   // that checks them may then leave unchecked. Not known until said.
   virtual void know_utf8(bool /*known*/) {}
+  // Whether the texts given from now on are known to be valid UTF-8 that holds no
+  // markup byte (is_markup_byte in log_text.h), which a format that escapes may then
+  // write as they stand. Not known until said.
+  virtual void know_markup_free(bool /*known*/) {}
 
   // What a format writes around a line whose text needs nothing of its own (see
   // is_plain_text), so that a run may clean the line straight into its frame.

@@ -49,6 +49,27 @@ bool is_ascii(std::string_view bytes) {
          bytes.size();
 }
 
+namespace {
+
+// Whether the bytes from i on are valid UTF-8, i starting a character.
+bool valid_from(const unsigned char* p, std::size_t size, std::size_t i) {
+  while (i < size) {
+    i += ascii_prefix_size(p + i, size - i);
+    if (i == size) break;
+    // Two-byte characters (accented Latin letters) are the common case.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < size && is_continuation(p[i + 1])) {
+      i += 2;
+      continue;
+    }
+    const std::size_t length = valid_sequence_size(p + i, size - i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool is_valid_utf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t i = 0;
@@ -58,19 +79,30 @@ bool is_valid_utf8(std::string_view bytes) {
       i = wide->checked;
     }
   }
-  while (i < bytes.size()) {
-    i += ascii_prefix_size(p + i, bytes.size() - i);
-    if (i == bytes.size()) break;
-    // Two-byte characters (accented Latin letters) are the common case.
-    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < bytes.size() && is_continuation(p[i + 1])) {
-      i += 2;
-      continue;
+  return valid_from(p, bytes.size(), i);
+}
+
+bool is_markup_byte(unsigned char byte) {
+  if (byte < 0x20) return byte != '\n' && byte != '\t';
+  return byte == '&' || byte == '<' || byte == '>' || byte == 0x7F || byte == 0xC2;
+}
+
+bool holds_no_markup_byte(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(),
+                      [](char c) { return is_markup_byte(static_cast<unsigned char>(c)); });
+}
+
+BlockText check_block_text(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() >= wide_check_from) {
+    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size(), true)) {
+      if (!wide->valid) return {};
+      const std::string_view rest = bytes.substr(wide->checked);
+      return {valid_from(p, bytes.size(), wide->checked),
+              wide->markup_free && holds_no_markup_byte(rest)};
     }
-    const std::size_t size = valid_sequence_size(p + i, bytes.size() - i);
-    if (size == 0) return false;
-    i += size;
   }
-  return true;
+  return {valid_from(p, bytes.size(), 0), false};
 }
 
 void append_working_form(std::string_view bytes, std::string& out) {

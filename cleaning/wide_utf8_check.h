@@ -11,12 +11,17 @@ namespace vorlen {
 struct WideUtf8Check {
   bool valid = true;
   std::size_t checked = 0;
+  // Asked for: whether no byte before checked is one that HTML must escape or replace
+  // (see is_markup_byte in log_text.h).
+  bool markup_free = false;
 };
 
 // Checks UTF-8 strictly (as is_valid_utf8 defines it) 32 bytes at a time on a processor
 // with AVX2: every byte against the one, two and three before it, by table look-ups
-// of their high and low halves, in one pass without branches. Nothing when the
-// processor has no AVX2.
-std::optional<WideUtf8Check> check_utf8_wide(const unsigned char* bytes, std::size_t size);
+// of their high and low halves, in one pass without branches; with find_markup, it
+// looks for the bytes HTML must escape in the same pass. Nothing when the processor
+// has no AVX2.
+std::optional<WideUtf8Check> check_utf8_wide(const unsigned char* bytes, std::size_t size,
+                                             bool find_markup = false);
 
 }  // namespace vorlen

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cleaning/log_files.h"
+#include "cleaning/log_text.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
@@ -202,8 +203,11 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       TS + "(SHOUT) * Ann shouts: @{F80F}in colour\n",
   };
   std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
-  for (int i = 0; log.size() < (std::size_t{3} << 19); ++i) {
-    log += lines[i % std::size(lines)];
+  for (int i = 0; log.size() < (std::size_t{4} << 19); ++i) {
+    // The last blocks hold none of the bytes HTML escapes, nor a CR.
+    const std::string& line = lines[i % std::size(lines)];
+    if (i > 13000 && !holds_no_markup_byte(line)) continue;
+    log += line;
     if (i == 5000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
     // One block holds bytes that are not UTF-8, one of them where the timestamp is
@@ -231,6 +235,9 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
        false},
       {"markdown", OutputFormat::markdown, false, false, SpeakerStyle::plain, false},
       {"html, speakers", OutputFormat::html, true, false, SpeakerStyle::color, false},
+      {"html, all kept, a name with markup", OutputFormat::html, true, true, SpeakerStyle::plain,
+       false},
+      {"html, speakers, an alias", OutputFormat::html, false, false, SpeakerStyle::color, false},
       {"bbcode, speakers, anonymised", OutputFormat::bbcode, false, true, SpeakerStyle::color,
        true},
       {"text, anonymised", OutputFormat::text, false, true, SpeakerStyle::plain, true},
@@ -249,7 +256,10 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
       options.replace_charname = true;
       options.charname = "Dana";
     }
-    if (std::string_view(c.what).ends_with("alias")) options.names.aliases = {{"bob", "B."}};
+    if (std::string_view(c.what).ends_with("alias")) {
+      options.names.aliases = {{"bob", c.format == OutputFormat::html ? "<B & B>" : "B."}};
+    }
+    if (std::string_view(c.what).ends_with("with markup")) options.charname = "D<a>&na";
     if (std::string_view(c.what).ends_with("not UTF-8")) options.charname = "D\xE9na";
     // The timestamp alone is cut, by characters.
     if (std::string_view(c.what).ends_with("channel kept")) options.keep_channel = true;

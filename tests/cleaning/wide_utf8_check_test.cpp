@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "cleaning/wide_utf8_check.h"
 
 namespace vorlen {
 namespace {
@@ -113,6 +116,42 @@ TEST(Utf8Check, RandomTextOfCharactersAndStrayBytesAsTheTableSays) {
     expect_as_the_table(text);
     if (HasFatalFailure()) return;
   }
+}
+
+}  // namespace
+}  // namespace vorlen
+
+namespace vorlen {
+namespace {
+
+// A block is found free of the bytes HTML escapes exactly when it holds none of them,
+// wherever they stand: in the part checked 32 bytes at a time and in the last bytes,
+// for every ASCII byte and for the lead bytes beyond it. Where the processor cannot
+// check wide, nothing is known.
+TEST(BlockText, MarkupBytesAreFoundAtEveryOffset) {
+  std::vector<std::string> characters;
+  for (int byte = 0; byte < 0x80; ++byte) characters.emplace_back(1, static_cast<char>(byte));
+  for (const char* beyond :
+       {"\xC2\xA0", "\xC2\x85", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+    characters.emplace_back(beyond);
+  }
+  const bool wide =
+      check_utf8_wide(reinterpret_cast<const unsigned char*>(edges.data()), 0, true).has_value();
+  for (const std::string& character : characters) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    const bool markup = (first < 0x20 && first != '\t' && first != '\n') || first == '&' ||
+                        first == '<' || first == '>' || first == 0x7F || first == 0xC2;
+    ASSERT_EQ(holds_no_markup_byte(character), !markup) << testing::PrintToString(character);
+    for (std::size_t offset = 0; offset < 100; ++offset) {
+      const std::string text = std::string(offset, 'a') + character + std::string(99 - offset, 'b');
+      const BlockText found = check_block_text(text);
+      ASSERT_TRUE(found.valid_utf8) << testing::PrintToString(character);
+      ASSERT_EQ(found.markup_free, wide && !markup)
+          << testing::PrintToString(character) << " at " << offset;
+    }
+  }
+  EXPECT_EQ(check_block_text(std::string(200, 'a') + "\xE9").valid_utf8, false);
+  EXPECT_EQ(check_block_text(std::string(200, 'a') + "\n\t").markup_free, wide);
 }
 
 }  // namespace
