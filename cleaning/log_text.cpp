@@ -97,9 +97,9 @@ BlockText check_block_text(std::string_view bytes) {
   if (bytes.size() >= wide_check_from) {
     if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size(), true)) {
       if (!wide->valid) return {};
-      const std::string_view rest = bytes.substr(wide->checked);
-      return {valid_from(p, bytes.size(), wide->checked),
-              wide->markup_free && holds_no_markup_byte(rest)};
+      const bool valid = valid_from(p, bytes.size(), wide->checked);
+      return {valid,
+              valid && wide->markup_free && holds_no_markup_byte(bytes.substr(wide->checked))};
     }
   }
   return {valid_from(p, bytes.size(), 0), false};

@@ -62,8 +62,8 @@ bool is_markup_byte(unsigned char byte);
 bool holds_no_markup_byte(std::string_view bytes);
 
 // What a block of lines holds, as one pass over it finds: whether it is valid UTF-8,
-// and whether it holds no markup byte, which is known only where the processor checks
-// wide (false: it holds one, or it is not known).
+// and whether it is valid and holds no markup byte, which is known only where the
+// processor checks wide (false: it holds one, it is not valid, or it is not known).
 struct BlockText {
   bool valid_utf8 = false;
   bool markup_free = false;

@@ -150,7 +150,10 @@ TEST(BlockText, MarkupBytesAreFoundAtEveryOffset) {
           << testing::PrintToString(character) << " at " << offset;
     }
   }
-  EXPECT_EQ(check_block_text(std::string(200, 'a') + "\xE9").valid_utf8, false);
+  // A byte that is not UTF-8 in the last bytes, after the part checked wide.
+  const BlockText invalid = check_block_text(std::string(70, 'a') + "\xFF" + "bbbb");
+  EXPECT_FALSE(invalid.valid_utf8);
+  EXPECT_FALSE(invalid.markup_free);
   EXPECT_EQ(check_block_text(std::string(200, 'a') + "\n\t").markup_free, wide);
 }
 
