@@ -16,11 +16,6 @@ log="$data/log_Bob_bench_${size_mb}.txt"
 source scripts/bench-timing.sh
 
 cat "$log" > /dev/null  # every run reads from the page cache
-# Each cleaning run writes a new file, as in scripts/bench.sh.
-fresh_outputs() {
-  rm -f "$data/scenes-text.out" "$data/scenes-speakers.html"
-  sync
-}
 run_text() { "$build/cli/vorlen-logs" clean "$log" "$data/scenes-text.out" -q; }
 run_speakers() {
   "$build/cli/vorlen-logs" clean "$log" "$data/scenes-speakers.html" -q --format html \
@@ -28,9 +23,7 @@ run_speakers() {
 }
 run_scenes() { "$build/cli/vorlen-logs" scenes "$log" > "$data/scenes.tsv"; }
 run_wc() { wc -l "$log" > /dev/null; }
-before_each=fresh_outputs
 read -r speakers_time text_time < <(best_of_three_each run_speakers run_text)
-before_each=""
 read -r scenes_time wc_time < <(best_of_three_each run_scenes run_wc)
 peak=$(peak_kib "$build/cli/vorlen-logs" scenes "$log")
 

@@ -46,35 +46,33 @@ check "$log" "$data/clean-color.out" --keep color
 rm -f "$data/reference.out"
 
 cat "$log" > /dev/null  # every run reads from the page cache
-# Every timed run writes a new file, as the organiser's benchmark does: the outputs of the
-# run before are removed and written out first, so that neither the program nor cat pays
-# for the file system freeing the file it replaces (rows of their own below show that).
-fresh_outputs() {
-  rm -f "$data/grep.out" "$data/clean.out" "$data/cat.out" "$data/all.out" "$data/clean.html" \
-    "$data/clean-color.out"
-  sync
-}
-before_each=fresh_outputs
 run_grep() { grep -F -e '(SAY)' -e '(SHOUT)' -e '(SAY/EMT)' -e '(SYSTEM/ZON)' "$log" > "$data/grep.out"; }
 run_clean() { "$vorlen" clean "$log" "$data/clean.out"; }
 run_cat() { cat "$log" > "$data/cat.out"; }
 run_all() { "$vorlen" clean "$log" "$data/all.out" "${all[@]}"; }
 run_html() { "$vorlen" clean "$log" "$data/clean.html" --format html --keep color; }
 run_text_color() { "$vorlen" clean "$log" "$data/clean-color.out" --keep color; }
-read -r clean_time grep_time < <(best_of_three_each run_clean run_grep)
-read -r all_time cat_time < <(best_of_three_each run_all run_cat)
-read -r html_time text_color_time < <(best_of_three_each run_html run_text_color)
-# The last two rows again, each run over its own output of the run before: the program
-# puts a complete new file in the old one's place, which the file system then frees,
-# and cat empties its old file first.
-before_each=""
+# Each run writes over its own output of the run before, as a player who cleans again
+# does: the program puts a complete new file in the old one's place, which the file
+# system then frees, and cat and grep empty their old file first.
 run_all > /dev/null
 run_cat
 run_html > /dev/null
 run_text_color > /dev/null
-read -r over_all_time over_cat_time < <(best_of_three_each run_all run_cat)
-read -r over_html_time over_text_color_time < <(best_of_three_each run_html run_text_color)
+read -r clean_time grep_time < <(best_of_three_each run_clean run_grep)
+read -r all_time cat_time < <(best_of_three_each run_all run_cat)
+read -r html_time text_color_time < <(best_of_three_each run_html run_text_color)
+# The last two rows again, each run writing a new file: the outputs of the run before
+# are removed and written out first, as the organiser's benchmark does, so that neither
+# side pays for the file system freeing the file it replaces.
+fresh_outputs() {
+  rm -f "$data/cat.out" "$data/all.out" "$data/clean.html" "$data/clean-color.out"
+  sync
+}
 before_each=fresh_outputs
+read -r new_all_time new_cat_time < <(best_of_three_each run_all run_cat)
+read -r new_html_time new_text_color_time < <(best_of_three_each run_html run_text_color)
+before_each=""
 peak=$(peak_kib "$vorlen" clean "$log" "$data/clean.out")
 peak_all=$(peak_kib "$vorlen" clean "$log" "$data/all.out" "${all[@]}")
 peak_small=$(peak_kib "$vorlen" clean "$small" "$data/clean-small.out")
@@ -85,12 +83,12 @@ printf 'clean, default options: %.3f s, grep -F: %.3f s, ratio %.2f (at most 0.6
   "$clean_time" "$grep_time" "$(ratio "$clean_time" "$grep_time")"
 printf 'clean, every line kept whole, names replaced: %.3f s, cat > file: %.3f s, ratio %.2f (at most 3.0)\n' \
   "$all_time" "$cat_time" "$(ratio "$all_time" "$cat_time")"
-printf '  the same over the output of the run before: %.3f s, cat over its own: %.3f s, ratio %.2f\n' \
-  "$over_all_time" "$over_cat_time" "$(ratio "$over_all_time" "$over_cat_time")"
+printf '  the same, each into a new file: %.3f s against %.3f s, ratio %.2f\n' \
+  "$new_all_time" "$new_cat_time" "$(ratio "$new_all_time" "$new_cat_time")"
 printf 'clean --format html --keep color: %.3f s, text --keep color: %.3f s, ratio %.2f (at most 1.15)\n' \
   "$html_time" "$text_color_time" "$(ratio "$html_time" "$text_color_time")"
-printf '  the same over the outputs of the run before: %.3f s against %.3f s, ratio %.2f\n' \
-  "$over_html_time" "$over_text_color_time" "$(ratio "$over_html_time" "$over_text_color_time")"
+printf '  the same, each into a new file: %.3f s against %.3f s, ratio %.2f\n' \
+  "$new_html_time" "$new_text_color_time" "$(ratio "$new_html_time" "$new_text_color_time")"
 echo "peak memory: ${peak} KiB on ${size_mb} MB (${peak_all} KiB keeping every line), ${peak_small} KiB on 2 MB (under 16384)"
 
 [[ "${BAD_INPUT:-1}" == 0 ]] && exit 0
