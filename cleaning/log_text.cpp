@@ -68,19 +68,22 @@ bool valid_from(const unsigned char* p, std::size_t size, std::size_t i) {
   return true;
 }
 
-}  // namespace
-
-bool is_valid_utf8(std::string_view bytes) {
+// The wide check where the processor has one, then byte by byte from where it stopped;
+// markup bytes are sought only when asked.
+BlockText check_text(std::string_view bytes, bool find_markup) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t i = 0;
   if (bytes.size() >= wide_check_from) {
-    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size())) {
-      if (!wide->valid) return false;
-      i = wide->checked;
+    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size(), find_markup)) {
+      if (!wide->valid) return {};
+      const bool valid = valid_from(p, bytes.size(), wide->checked);
+      return {valid,
+              valid && wide->markup_free && holds_no_markup_byte(bytes.substr(wide->checked))};
     }
   }
-  return valid_from(p, bytes.size(), i);
+  return {valid_from(p, bytes.size(), 0), false};
 }
+
+}  // namespace
 
 bool is_markup_byte(unsigned char byte) {
   if (byte < 0x20) return byte != '\n' && byte != '\t';
@@ -92,17 +95,12 @@ bool holds_no_markup_byte(std::string_view bytes) {
                       [](char c) { return is_markup_byte(static_cast<unsigned char>(c)); });
 }
 
+bool is_valid_utf8(std::string_view bytes) {
+  return check_text(bytes, false).valid_utf8;
+}
+
 BlockText check_block_text(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() >= wide_check_from) {
-    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size(), true)) {
-      if (!wide->valid) return {};
-      const bool valid = valid_from(p, bytes.size(), wide->checked);
-      return {valid,
-              valid && wide->markup_free && holds_no_markup_byte(bytes.substr(wide->checked))};
-    }
-  }
-  return {valid_from(p, bytes.size(), 0), false};
+  return check_text(bytes, true);
 }
 
 void append_working_form(std::string_view bytes, std::string& out) {
