@@ -310,6 +310,26 @@ TEST(HtmlFormat, PlainTextsAreWrittenAsTheyStandInTheirParagraph) {
   }
 }
 
+// A run writes the lines of a block free of markup bytes as they stand, without the
+// escaper: so every character that is not a markup byte must be one the escaper
+// leaves as it is (LF never stands inside a line's text).
+TEST(HtmlFormat, WhatHoldsNoMarkupByteNeedsNoEscape) {
+  std::vector<std::string> characters;
+  for (int byte = 0; byte < 0x80; ++byte) {
+    if (byte != '\n') characters.emplace_back(1, static_cast<char>(byte));
+  }
+  for (const char* beyond : {"\xC2\xA0", "\xC2\x85", "\xC3\xA9", "\xDF\xBF", "\xE2\x80\xA8",
+                             "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"}) {
+    characters.emplace_back(beyond);
+  }
+  for (const std::string& character : characters) {
+    if (!holds_no_markup_byte(character)) continue;
+    const std::string text = "a" + character + "b";
+    EXPECT_EQ(format_line(OutputFormat::html, false, text), "<p>" + text + "</p>\n")
+        << testing::PrintToString(character);
+  }
+}
+
 TEST(HtmlFormat, WritesACompletePageWithTheEscapedTitleAndTheTheme) {
   auto light = make_line_formatter({OutputFormat::html, true, HtmlTheme::light});
   const std::string page = whole_output(*light, "a<b>&\xFF.log", {"x\n", "", "y"});
