@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core_text.h"
 #include "format_row.h"
@@ -19,8 +20,8 @@ constexpr int channel_columns = 4;
 constexpr int system_columns = 7;
 constexpr int scene_row = 14;    // below the system categories
 constexpr int process_row = 20;  // "Process!", across both columns
-// Below "Process!": the format row at the left, Cancel in the middle (so that showing
-// it during a run moves nothing) and "Show in folder" at the right.
+// Below "Process!": the format row at the left, and at the right a column of "Show in
+// folder" above Cancel; each has a cell of its own, so that nothing covers Cancel.
 constexpr int below_process_row = 21;
 constexpr int status_row = 22;  // what Copy did
 
@@ -162,21 +163,33 @@ void SettingsPanel::build_system_buttons() {
 void SettingsPanel::build_process_rows(QGridLayout* grid) {
   btn_process = make_button(this, QStringLiteral("btn_process"), QStringLiteral("Process!"));
   grid->addWidget(btn_process, process_row, 0, 1, 2);
-  btn_show_in_folder =
-      make_button(this, QStringLiteral("btn_show_in_folder"), QStringLiteral("Show in folder"));
-  btn_show_in_folder->setToolTip(QStringLiteral("Open the folder of the cleaned file"));
-  btn_show_in_folder->setEnabled(false);
-  grid->addWidget(btn_show_in_folder, below_process_row, 0, 1, 2, Qt::AlignRight);
-  btn_cancel = make_button(this, QStringLiteral("btn_cancel"), QStringLiteral("Cancel"));
-  grid->addWidget(btn_cancel, below_process_row, 0, 1, 2, Qt::AlignHCenter);
   frm_format = new FormatRow(this);
-  grid->addWidget(frm_format, below_process_row, 0, Qt::AlignLeft);
+  grid->addWidget(frm_format, below_process_row, 0, Qt::AlignLeft | Qt::AlignTop);
   connect(frm_format, &FormatRow::changed, this, &SettingsPanel::changed);
+  grid->addWidget(build_run_buttons(), below_process_row, 1, Qt::AlignRight | Qt::AlignTop);
   lbl_status = new QLabel(this);
   lbl_status->setObjectName(QStringLiteral("lbl_status"));
   lbl_status->setWordWrap(true);
   lbl_status->hide();  // takes room once it has something to say
   grid->addWidget(lbl_status, status_row, 0, 1, 2);
+}
+
+// Cancel keeps its room while hidden, so that showing it during a run moves nothing.
+QFrame* SettingsPanel::build_run_buttons() {
+  auto* frame = make_frame(this, QStringLiteral("frm_run_buttons"));
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  btn_show_in_folder =
+      make_button(frame, QStringLiteral("btn_show_in_folder"), QStringLiteral("Show in folder"));
+  btn_show_in_folder->setToolTip(QStringLiteral("Open the folder of the cleaned file"));
+  btn_show_in_folder->setEnabled(false);
+  btn_cancel = make_button(frame, QStringLiteral("btn_cancel"), QStringLiteral("Cancel"));
+  QSizePolicy keeps_room = btn_cancel->sizePolicy();
+  keeps_room.setRetainSizeWhenHidden(true);
+  btn_cancel->setSizePolicy(keeps_room);
+  column->addWidget(btn_show_in_folder);
+  column->addWidget(btn_cancel);
+  return frame;
 }
 
 QPushButton* SettingsPanel::copy_button() const {

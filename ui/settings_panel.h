@@ -76,6 +76,7 @@ class SettingsPanel final : public QFrame {
   void build_channel_buttons();
   void build_system_buttons();
   void build_process_rows(QGridLayout* grid);
+  QFrame* build_run_buttons();
   // The one place where a toggle's checked state reaches its setting, in
   // settings_panel_toggles.cpp.
   void follow_toggles();
@@ -99,7 +100,7 @@ class SettingsPanel final : public QFrame {
   SceneRow* frm_scene = nullptr;
   FormatRow* frm_format = nullptr;
   QPushButton* btn_process = nullptr;
-  QPushButton* btn_cancel = nullptr;  // below "Process!", shown during a run
+  QPushButton* btn_cancel = nullptr;  // below "Show in folder", shown during a run
   QPushButton* btn_show_in_folder = nullptr;
   QLabel* lbl_status = nullptr;
 };

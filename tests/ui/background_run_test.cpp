@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -55,7 +56,7 @@ struct BigWindow : TestWindow {
     } else if (route == QStringLiteral("close")) {
       gui->close();
     } else {
-      click(route);
+      click_through_window(button(route));
     }
   }
 };
@@ -140,13 +141,16 @@ class BackgroundRunTest : public QObject {
       window.set_entry("ent_output", window.path(QStringLiteral("out/log_Anna_big.txt")));
     }
     bool cancelled = false;
+    bool running_when_cancelled = false;
     window.gui->set_run_progress_hook([&] {
       if (cancelled || !window.process_text().contains(QLatin1Char('%'))) return;
       cancelled = true;
+      running_when_cancelled = window.gui->is_running();
       window.cancel_by(route);
     });
     QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
     QVERIFY(cancelled);
+    QVERIFY(running_when_cancelled);
     QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_Anna_big.txt"))), previous);
     QCOMPARE(window.process_text(), status);
     QVERIFY(window.dialogs.errors.isEmpty());
@@ -154,6 +158,53 @@ class BackgroundRunTest : public QObject {
     if (multi) expected.append(QStringLiteral("log_Bob_1.txt"));  // in name order
     QCOMPARE(QDir(window.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
              expected);
+  }
+
+  // During a run, the pointer over Cancel reaches Cancel, in each tab with a run, at the
+  // window's first size and at its narrowest.
+  void cancel_is_not_covered_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<bool>("narrow");
+    for (const bool narrow : {false, true}) {
+      const char* size = narrow ? ", narrow" : "";
+      QTest::addRow("single%s", size) << "Single file input/output"
+                                      << "btn_cancel" << narrow;
+      QTest::addRow("multi%s", size) << "Multi file input/output"
+                                     << "btn_cancel" << narrow;
+      QTest::addRow("organise%s", size) << "Organise logs"
+                                        << "btn_cancel_organise" << narrow;
+    }
+  }
+  void cancel_is_not_covered() {
+    QFETCH(QString, tab);
+    QFETCH(QString, cancel);
+    QFETCH(bool, narrow);
+    BigWindow window;
+    if (narrow) window.gui->resize(window.gui->minimumSizeHint());
+    const QString big = window.write_big_log(QStringLiteral("log_Anna_big.txt"));
+    window.set_entry("ent_input", big);
+    window.set_entry("ent_output", window.path(QStringLiteral("out.txt")));
+    window.set_entry("ent_input_multi", big);
+    QVERIFY(QDir(window.dir.path()).mkpath(QStringLiteral("out")));
+    window.set_entry("ent_output_multi", window.path(QStringLiteral("out")));
+    window.set_entry("ent_input_orgalogs", window.dir.path());
+    QTemporaryDir archive;
+    window.set_entry("ent_output_orgalogs", archive.path());
+    QVERIFY(window.click_tab(tab));
+    QWidget* over = nullptr;
+    window.gui->set_run_progress_hook([&] {
+      if (over) return;
+      // Scrolled into sight, as a player would on a small screen.
+      auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
+      qobject_cast<QScrollArea*>(notebook->currentWidget())
+          ->ensureWidgetVisible(window.button(cancel));
+      over = window.widget_over(window.button(cancel));
+    });
+    const QString start = cancel == QStringLiteral("btn_cancel") ? QStringLiteral("btn_process")
+                                                                 : QStringLiteral("btn_organise");
+    QVERIFY(window.click_and_finish(start));
+    QCOMPARE(over, window.button(cancel));
   }
 
   // A cancelled organiser run keeps what it filed and says where it stopped.

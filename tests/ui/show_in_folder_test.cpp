@@ -47,9 +47,10 @@ class ShowInFolderTest : public QObject {
     FolderWindow window;
     QPushButton* process = window.button(QStringLiteral("btn_process"));
     QCOMPARE(window.show()->text(), QStringLiteral("Show in folder"));
-    QCOMPARE(window.show()->parentWidget(), process->parentWidget());
-    QCOMPARE(grid_cell(window.show()), (QList<int>{21, 0, 1, 2}));
-    QCOMPARE(window.show()->geometry().right(), process->geometry().right());
+    QWidget* panel = process->parentWidget();
+    const QRect show_place(window.show()->mapTo(panel, QPoint(0, 0)), window.show()->size());
+    QCOMPARE(show_place.right(), process->geometry().right());
+    QVERIFY(show_place.top() > process->geometry().bottom());
     QVERIFY(window.show()->width() < process->width() / 2);
     QVERIFY(!window.show()->isEnabled());
   }

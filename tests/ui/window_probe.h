@@ -40,6 +40,16 @@ struct TestWindow {
   void click(const QString& button_name) const {
     QTest::mouseClick(button(button_name), Qt::LeftButton);
   }
+  // Clicks the middle of a widget as the pointer would: the window routes the press to
+  // whatever is drawn there, which is the widget only when nothing covers it.
+  void click_through_window(const QWidget* target) const {
+    QTest::mouseClick(gui->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(gui.get(), target->rect().center()));
+  }
+  // The widget the pointer would reach at the middle of target.
+  QWidget* widget_over(const QWidget* target) const {
+    return gui->childAt(target->mapTo(gui.get(), target->rect().center()));
+  }
   // Waits until no run goes; false when one still goes after a minute.
   [[nodiscard]] bool finish_run() const {
     return QTest::qWaitFor([this] { return !gui->is_running(); }, 60000);
