@@ -3,12 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMetaObject>
 #include <QMimeData>
-#include <QThreadPool>
 #include <utility>
 
 #include "core_text.h"
+#include "latest_request.h"
 
 namespace vorlen::ui {
 
@@ -16,14 +15,7 @@ ClipboardCopy::ClipboardCopy(PreviewPane::Source source, QLabel* status, QObject
     : QObject(parent),
       source_(std::move(source)),
       status_(status),
-      pool_(std::make_unique<QThreadPool>()) {
-  pool_->setMaxThreadCount(2);  // an older copy still stopping, and the newest
-}
-
-ClipboardCopy::~ClipboardCopy() {
-  ++*generation_;
-  pool_->waitForDone();
-}
+      requests_(new LatestRequest(this)) {}
 
 void ClipboardCopy::tell(const QString& text) {
   status_->setText(text);
@@ -31,7 +23,7 @@ void ClipboardCopy::tell(const QString& text) {
 }
 
 void ClipboardCopy::copy() {
-  const std::uint64_t generation = ++*generation_;
+  requests_->drop();  // an older copy still going is not shown
   PreviewPane::Settings settings = source_();
   if (settings.input.empty()) {
     tell(QStringLiteral("Choose an input file first. Nothing was copied."));
@@ -42,23 +34,16 @@ void ClipboardCopy::copy() {
     return;
   }
   tell(QStringLiteral("Copying..."));
-  preview::Request request{std::move(settings.input), std::move(settings.options),
-                           [counter = generation_, generation] { return *counter != generation; },
-                           0, max_copy_bytes};
-  pool_->start([this, request = std::move(request), generation] {
-    preview::Result result = preview::run(request);
-    QMetaObject::invokeMethod(
-        this,
-        [this, result = std::move(result), generation, format = request.options.output.format] {
-          finish(result, generation, format);
-        },
-        Qt::QueuedConnection);
-  });
+  const vorlen::OutputFormat format = settings.options.output.format;
+  requests_->run(
+      [input = std::move(settings.input),
+       options = std::move(settings.options)](const LatestRequest::Stale& stale) {
+        return preview::run({input, options, stale, 0, max_copy_bytes});
+      },
+      [this, format](const preview::Result& result) { finish(result, format); });
 }
 
-void ClipboardCopy::finish(const preview::Result& result, std::uint64_t generation,
-                           vorlen::OutputFormat format) {
-  if (generation != *generation_) return;  // a newer copy is on its way
+void ClipboardCopy::finish(const preview::Result& result, vorlen::OutputFormat format) {
   if (!result.error.isEmpty()) {
     tell(result.error + QStringLiteral(" Nothing was copied."));
     return;

@@ -2,19 +2,17 @@
 
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 
 #include "cleaning/output_format.h"
 #include "preview.h"
 #include "preview_pane.h"
 
 class QLabel;
-class QThreadPool;
 
 namespace vorlen::ui {
+
+class LatestRequest;
 
 // A result larger than this is not put on the clipboard: a file holds it better.
 inline constexpr std::size_t max_copy_bytes = std::size_t{8} * 1024 * 1024;
@@ -28,20 +26,16 @@ class ClipboardCopy final : public QObject {
 
  public:
   ClipboardCopy(PreviewPane::Source source, QLabel* status, QObject* parent = nullptr);
-  // Tells a copy still going to stop, and waits for it.
-  ~ClipboardCopy() override;
 
   void copy();
 
  private:
   void tell(const QString& text);
-  void finish(const preview::Result& result, std::uint64_t generation, vorlen::OutputFormat format);
+  void finish(const preview::Result& result, vorlen::OutputFormat format);
 
   PreviewPane::Source source_;
   QLabel* status_;
-  std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
-      std::make_shared<std::atomic<std::uint64_t>>(0);
-  std::unique_ptr<QThreadPool> pool_;
+  LatestRequest* requests_;  // a copy still going stops when the object goes
 };
 
 }  // namespace vorlen::ui

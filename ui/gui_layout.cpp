@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "gui.h"
+#include "named_widgets.h"
 #include "page_scroll.h"
 #include "preview_pane.h"
 #include "scene_list_pane.h"
@@ -19,19 +20,6 @@
 namespace vorlen::ui {
 
 namespace {
-
-QLineEdit* make_entry(QWidget* parent, const QString& name, const QString& accessible_name) {
-  auto* entry = new QLineEdit(parent);
-  entry->setObjectName(name);
-  entry->setAccessibleName(accessible_name);
-  return entry;
-}
-
-QPushButton* make_button(QWidget* parent, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
 
 const QString detected_charname_label =
     QStringLiteral("Char name (detected from file name of each file if empty):");

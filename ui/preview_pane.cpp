@@ -1,13 +1,12 @@
 #include "preview_pane.h"
 
 #include <QLabel>
-#include <QMetaObject>
 #include <QTextBrowser>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "latest_request.h"
 #include "toggle_button.h"
 
 namespace vorlen::ui {
@@ -19,7 +18,7 @@ constexpr int debounce_ms = 200;
 }  // namespace
 
 PreviewPane::PreviewPane(Source source, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)), pool_(std::make_unique<QThreadPool>()) {
+    : QWidget(parent), source_(std::move(source)), requests_(new LatestRequest(this)) {
   setObjectName(QStringLiteral("frm_preview"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(3, 0, 3, 0);
@@ -43,14 +42,11 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   timer_->setSingleShot(true);
   timer_->setInterval(debounce_ms);
   connect(timer_, &QTimer::timeout, this, &PreviewPane::start);
-  pool_->setMaxThreadCount(2);  // a stale run still stopping, and the newest
   live_ = std::make_unique<LivePreview>(this, txt_preview, lbl_preview_counts);
 }
 
 PreviewPane::~PreviewPane() {
   live_->stop();
-  ++*generation_;
-  finish_workers();
 }
 
 void PreviewPane::set_worker(preview::Worker worker) {
@@ -58,7 +54,7 @@ void PreviewPane::set_worker(preview::Worker worker) {
 }
 
 void PreviewPane::finish_workers() {
-  pool_->waitForDone();
+  requests_->wait();
 }
 
 void PreviewPane::settings_changed() {
@@ -74,42 +70,36 @@ void PreviewPane::live_toggled() {
 void PreviewPane::show_content(const QString& heading, const QString& html, const QString& anchor) {
   timer_->stop();
   live_->stop();  // Live goes on with the next setting change
-  ++*generation_;
+  requests_->drop();
   lbl_preview_counts->setText(heading);
   txt_preview->setHtml(html);
   txt_preview->scrollToAnchor(anchor);
 }
 
 void PreviewPane::start() {
-  const std::uint64_t generation = ++*generation_;
   Settings settings = source_();
   if (btn_live->is_on() && settings.problem.isEmpty() && !settings.input.empty()) {
+    requests_->drop();
     live_->start(settings.input, settings.options);
     return;
   }
   live_->stop();
-  preview::Request request{std::move(settings.input), std::move(settings.options),
-                           [counter = generation_, generation] { return *counter != generation; }};
-  pool_->start([this, request = std::move(request), generation, problem = settings.problem,
-                worker = worker_] {
-    preview::Result result;
-    if (problem.isEmpty()) {
-      result = worker(request);
-    } else {
-      result.error = problem;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, result = std::move(result), generation, format = request.options.output.format] {
-          show_result(result, generation, format);
-        },
-        Qt::QueuedConnection);
-  });
+  const vorlen::OutputFormat format = settings.options.output.format;
+  requests_->run(
+      [input = std::move(settings.input), options = std::move(settings.options),
+       problem = settings.problem, worker = worker_](const LatestRequest::Stale& stale) {
+        preview::Result result;
+        if (problem.isEmpty()) {
+          result = worker({input, options, stale});
+        } else {
+          result.error = problem;
+        }
+        return result;
+      },
+      [this, format](const preview::Result& result) { show_result(result, format); });
 }
 
-void PreviewPane::show_result(const preview::Result& result, std::uint64_t generation,
-                              vorlen::OutputFormat format) {
-  if (generation != *generation_) return;  // a newer preview is on its way
+void PreviewPane::show_result(const preview::Result& result, vorlen::OutputFormat format) {
   if (!result.error.isEmpty()) {
     lbl_preview_counts->setText(result.error);
     txt_preview->clear();

@@ -2,8 +2,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,14 +13,12 @@
 
 class QLabel;
 class QTextBrowser;
-class QThreadPool;
 class QTimer;
 
 namespace vorlen::ui {
-class ToggleButton;
-}
 
-namespace vorlen::ui {
+class LatestRequest;
+class ToggleButton;
 
 // The preview beside the notebook: the settings run on the chosen input into memory,
 // on a worker thread, a moment after the last change. A newer change makes an older
@@ -62,8 +58,7 @@ class PreviewPane final : public QWidget {
  private:
   void start();
   void live_toggled();
-  void show_result(const preview::Result& result, std::uint64_t generation,
-                   vorlen::OutputFormat format);
+  void show_result(const preview::Result& result, vorlen::OutputFormat format);
 
   Source source_;
   ToggleButton* btn_live = nullptr;
@@ -71,10 +66,7 @@ class PreviewPane final : public QWidget {
   QTextBrowser* txt_preview = nullptr;
   QTimer* timer_ = nullptr;
   preview::Worker worker_ = &preview::run;
-  // Counts the previews asked for: a result of an older one is dropped.
-  std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
-      std::make_shared<std::atomic<std::uint64_t>>(0);
-  std::unique_ptr<QThreadPool> pool_;
+  LatestRequest* requests_ = nullptr;
   std::unique_ptr<LivePreview> live_;
 };
 

@@ -3,10 +3,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -14,6 +12,7 @@
 
 #include "cleaning/log_time.h"
 #include "core_text.h"
+#include "latest_request.h"
 
 namespace vorlen::ui {
 
@@ -51,7 +50,7 @@ QTreeWidgetItem* make_row(const vorlen::SceneSummary& scene) {
 }  // namespace
 
 SceneListPane::SceneListPane(Source source, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)), pool_(std::make_unique<QThreadPool>()) {
+    : QWidget(parent), source_(std::move(source)), requests_(new LatestRequest(this)) {
   setObjectName(QStringLiteral("frm_scenes"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(3, 0, 3, 0);
@@ -93,16 +92,10 @@ SceneListPane::SceneListPane(Source source, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &SceneListPane::start);
   connect(ent_scene_gap, &QSpinBox::valueChanged, this, &SceneListPane::settings_changed);
   connect(lst_scenes, &QTreeWidget::itemSelectionChanged, this, &SceneListPane::choose_selected);
-  pool_->setMaxThreadCount(2);  // a stale listing still stopping, and the newest
-}
-
-SceneListPane::~SceneListPane() {
-  ++*generation_;
-  finish_workers();
 }
 
 void SceneListPane::finish_workers() {
-  pool_->waitForDone();
+  requests_->wait();
 }
 
 void SceneListPane::settings_changed() {
@@ -116,20 +109,15 @@ void SceneListPane::start() {
   // stays as it is, with its choice.
   if (listed_ && same_list(*listed_, settings) && shown_.error.isEmpty()) return;
   listed_ = settings;
-  const std::uint64_t generation = ++*generation_;
-  scene_list_run::Request request{
-      std::move(settings.input), std::move(settings.options),
-      [counter = generation_, generation] { return *counter != generation; }};
-  pool_->start([this, request = std::move(request), generation] {
-    scene_list_run::Result result = scene_list_run::run(request);
-    QMetaObject::invokeMethod(
-        this, [this, result = std::move(result), generation] { show_result(result, generation); },
-        Qt::QueuedConnection);
-  });
+  requests_->run(
+      [input = std::move(settings.input),
+       options = std::move(settings.options)](const LatestRequest::Stale& stale) {
+        return scene_list_run::run({input, options, stale});
+      },
+      [this](const scene_list_run::Result& result) { show_result(result); });
 }
 
-void SceneListPane::show_result(const scene_list_run::Result& result, std::uint64_t generation) {
-  if (generation != *generation_) return;  // a newer list is on its way
+void SceneListPane::show_result(const scene_list_run::Result& result) {
   shown_ = result;
   lbl_scenes_counts->setText(scene_list_run::counts_text(result));
   const QSignalBlocker quiet(lst_scenes);  // a new list chooses nothing

@@ -2,11 +2,8 @@
 
 #include <QString>
 #include <QWidget>
-#include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "scene_list_run.h"
@@ -14,11 +11,12 @@
 
 class QLabel;
 class QSpinBox;
-class QThreadPool;
 class QTimer;
 class QTreeWidget;
 
 namespace vorlen::ui {
+
+class LatestRequest;
 
 // The Scenes list beside the preview: the chosen input's scenes (start, duration,
 // lines, speakers) after the channel selection, cut at the gap of its Gap entry, listed
@@ -36,8 +34,6 @@ class SceneListPane final : public QWidget {
   using Source = std::function<Settings()>;
 
   explicit SceneListPane(Source source, QWidget* parent = nullptr);
-  // Tells a listing still going to stop, and waits for it.
-  ~SceneListPane() override;
 
   // A setting changed: a new list a moment after the last change, unless the list
   // already shows these settings' scenes.
@@ -51,7 +47,7 @@ class SceneListPane final : public QWidget {
 
  private:
   void start();
-  void show_result(const scene_list_run::Result& result, std::uint64_t generation);
+  void show_result(const scene_list_run::Result& result);
   void choose_selected();
 
   Source source_;
@@ -62,10 +58,7 @@ class SceneListPane final : public QWidget {
   // The settings of the list shown or on its way, and the list shown.
   std::optional<Settings> listed_;
   scene_list_run::Result shown_;
-  // Counts the lists asked for: a result of an older one is dropped.
-  std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
-      std::make_shared<std::atomic<std::uint64_t>>(0);
-  std::unique_ptr<QThreadPool> pool_;
+  LatestRequest* requests_;  // a listing still going stops when the pane goes
 };
 
 }  // namespace vorlen::ui

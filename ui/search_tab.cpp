@@ -17,6 +17,8 @@
 
 #include "core_text.h"
 #include "dialogs.h"
+#include "latest_request.h"
+#include "named_widgets.h"
 #include "search_context.h"
 #include "search_hit_delegate.h"
 #include "search_hit_model.h"
@@ -28,25 +30,6 @@ namespace vorlen::ui {
 namespace {
 
 constexpr std::size_t context_lines = 8;  // shown before and after a selected hit
-
-QLineEdit* add_entry(QWidget* parent, QLayout* layout, const QString& label, const QString& name,
-                     const QString& tip) {
-  auto* text = new QLabel(label, parent);
-  auto* entry = new QLineEdit(parent);
-  entry->setObjectName(name);
-  entry->setAccessibleName(label);
-  entry->setToolTip(tip);
-  text->setBuddy(entry);
-  layout->addWidget(text);
-  layout->addWidget(entry);
-  return entry;
-}
-
-QPushButton* make_button(QWidget* parent, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
-}
 
 void run_with_job_sink(SearchJob& job, const SearchRequest& request) {
   JobSink sink(job);
@@ -60,10 +43,10 @@ SearchTab::SearchTab(Dialogs& dialogs, Sources sources, QWidget* parent)
       dialogs_(dialogs),
       sources_(std::move(sources)),
       runner_(&run_with_job_sink),
-      pool_(std::make_unique<QThreadPool>()) {
+      pool_(std::make_unique<QThreadPool>()),
+      hit_requests_(new LatestRequest(this)) {
   setObjectName(QStringLiteral("frm_search"));
-  // A search still stopping, the newest, and a hit's context or scene being read.
-  pool_->setMaxThreadCount(3);
+  pool_->setMaxThreadCount(2);  // a search still stopping, and the newest
   build();
   wire();
   update_buttons();
@@ -83,9 +66,9 @@ void SearchTab::build() {
   grid->setColumnStretch(1, 1);
   auto* text_row = new QHBoxLayout;
   ent_text_search =
-      add_entry(this, text_row, QStringLiteral("Text"), QStringLiteral("ent_text_search"),
-                QStringLiteral("Find the messages that hold this text, whatever the case; "
-                               "empty: every line"));
+      add_labelled_entry(this, text_row, QStringLiteral("Text"), QStringLiteral("ent_text_search"),
+                         QStringLiteral("Find the messages that hold this text, whatever the case; "
+                                        "empty: every line"));
   grid->addLayout(text_row, 0, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("In"), this), 1, 0);
   ent_input_search = new QLineEdit(this);
@@ -101,15 +84,16 @@ void SearchTab::build() {
 
   auto* filter_row = new QHBoxLayout;
   const QString time_tip = QStringLiteral("YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD; empty: no limit");
-  ent_speaker_search = add_entry(
+  ent_speaker_search = add_labelled_entry(
       this, filter_row, QStringLiteral("Speaker"), QStringLiteral("ent_speaker_search"),
       QStringLiteral("Only lines said by these characters, separated by commas, whatever the "
                      "case; You is the log's own character; empty: anyone"));
-  ent_from_search =
-      add_entry(this, filter_row, QStringLiteral("From"), QStringLiteral("ent_from_search"),
-                QStringLiteral("Only lines from this time on: ") + time_tip);
-  ent_to_search = add_entry(this, filter_row, QStringLiteral("To"), QStringLiteral("ent_to_search"),
-                            QStringLiteral("Only lines up to this time: ") + time_tip);
+  ent_from_search = add_labelled_entry(this, filter_row, QStringLiteral("From"),
+                                       QStringLiteral("ent_from_search"),
+                                       QStringLiteral("Only lines from this time on: ") + time_tip);
+  ent_to_search =
+      add_labelled_entry(this, filter_row, QStringLiteral("To"), QStringLiteral("ent_to_search"),
+                         QStringLiteral("Only lines up to this time: ") + time_tip);
   grid->addLayout(filter_row, 2, 0, 1, 3);
   auto* channels_note = new QLabel(
       QStringLiteral("The channels and system message categories selected for cleaning are "
@@ -285,46 +269,39 @@ void SearchTab::finish(SearchNews news) {
 
 void SearchTab::show_hit(int row) {
   const SearchHit hit = hits_->hit(row);
-  const std::uint64_t asked = ++hit_asked_;
   const QString heading =
       QStringLiteral("%1, line %2").arg(hit.file->shown, grouped_number(hit.line));
-  pool_->start([this, hit, asked, heading] {
-    QString html;
-    QString shown_heading = heading;
-    try {
-      html = hit_context_html(read_hit_context(hit.file->path, hit.byte_offset, context_lines));
-    } catch (const vorlen::FileError& error) {
-      shown_heading =
-          heading + QStringLiteral(": cannot be read: ") + text_from_utf8(error.reason());
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, asked, shown_heading, html] {
-          if (asked == hit_asked_) emit show_in_preview(shown_heading, html, hit_anchor);
-        },
-        Qt::QueuedConnection);
-  });
+  hit_requests_->run(
+      [hit, heading](const LatestRequest::Stale&) {
+        try {
+          return std::pair{heading, hit_context_html(read_hit_context(
+                                        hit.file->path, hit.byte_offset, context_lines))};
+        } catch (const vorlen::FileError& error) {
+          return std::pair{
+              heading + QStringLiteral(": cannot be read: ") + text_from_utf8(error.reason()),
+              QString()};
+        }
+      },
+      [this](const std::pair<QString, QString>& shown) {
+        emit show_in_preview(shown.first, shown.second, hit_anchor);
+      });
 }
 
 void SearchTab::find_scene() {
   const SearchHit* selected = selected_hit();
   if (!selected) return;
   const SearchHit hit = *selected;
-  const std::uint64_t asked = ++hit_asked_;
-  pool_->start([this, hit, asked, selection = sources_.selection()] {
-    auto scene = scene_around(hit, selection);
-    QMetaObject::invokeMethod(
-        this,
-        [this, asked, log = hit.file->shown, scene = std::move(scene)] {
-          if (asked != hit_asked_) return;
-          if (const auto* limits = std::get_if<SceneLimits>(&scene)) {
-            emit open_scene(log, limits->from, limits->to);
-          } else {
-            dialogs_.show_error(this, QStringLiteral("No scene"), std::get<QString>(scene));
-          }
-        },
-        Qt::QueuedConnection);
-  });
+  hit_requests_->run(
+      [hit, selection = sources_.selection()](const LatestRequest::Stale&) {
+        return scene_around(hit, selection);
+      },
+      [this, log = hit.file->shown](const std::variant<SceneLimits, QString>& scene) {
+        if (const auto* limits = std::get_if<SceneLimits>(&scene)) {
+          emit open_scene(log, limits->from, limits->to);
+        } else {
+          dialogs_.show_error(this, QStringLiteral("No scene"), std::get<QString>(scene));
+        }
+      });
 }
 
 }  // namespace vorlen::ui

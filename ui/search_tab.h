@@ -23,6 +23,7 @@ class QThreadPool;
 namespace vorlen::ui {
 
 class Dialogs;
+class LatestRequest;
 class SearchHitModel;
 
 // The Search tab: a text, a folder, a speaker and a time range; the search runs on a
@@ -101,10 +102,9 @@ class SearchTab final : public QWidget {
   std::shared_ptr<SearchJob> job_;           // the search going; null when none goes
   std::vector<vorlen::FileError> failures_;  // of the search going
   QElapsedTimer clock_;
-  // Counts the hits shown in the preview and the scenes asked for: a late answer to
-  // an older one is dropped.
-  std::uint64_t hit_asked_ = 0;
-  std::unique_ptr<QThreadPool> pool_;
+  std::unique_ptr<QThreadPool> pool_;  // the searches
+  // A hit's context or scene being read: a late answer to an older one is dropped.
+  LatestRequest* hit_requests_;
 };
 
 }  // namespace vorlen::ui

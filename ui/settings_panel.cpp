@@ -7,6 +7,7 @@
 
 #include "core_text.h"
 #include "format_row.h"
+#include "named_widgets.h"
 #include "scene_row.h"
 #include "tk_tooltip.h"
 #include "toggle_button.h"
@@ -24,12 +25,6 @@ constexpr int process_row = 20;  // "Process!", across both columns
 // folder" above Cancel; each has a cell of its own, so that nothing covers Cancel.
 constexpr int below_process_row = 21;
 constexpr int status_row = 22;  // what Copy did
-
-QFrame* make_frame(QWidget* parent, const QString& name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  return frame;
-}
 
 // A horizontal line with 5 pixels of space above and below when padded.
 QFrame* make_separator(QWidget* parent, const QString& name, bool padded) {
@@ -56,12 +51,6 @@ int row_count(std::size_t items, int columns) {
 void add_tip(QWidget* button, const QString& text, const QString& name) {
   auto* tip = new CreateToolTip(button, text);
   tip->setObjectName(name);
-}
-
-QPushButton* make_button(QWidget* parent, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  return button;
 }
 
 }  // namespace
