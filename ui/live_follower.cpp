@@ -3,21 +3,24 @@
 #include <QMetaObject>
 #include <QObject>
 #include <atomic>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
 #include "core_text.h"
 #include "follow/log_follower.h"
+#include "news_stream.h"
 #include "platform/file_error.h"
 #include "platform/folder_watcher.h"
 
 namespace vorlen::ui {
 
 struct LiveFollower::Session {
-  std::mutex mutex;
-  LiveNews news;        // guarded by mutex
-  bool posted = false;  // guarded by mutex: a delivery is on its way
+  // What a take leaves: the counts of the whole log so far.
+  NewsStream<LiveNews> news{[](const LiveNews& taken) {
+    LiveNews next;
+    next.counts = taken.counts;
+    return next;
+  }};
   std::atomic<bool> stop{false};
   std::unique_ptr<vorlen::platform::FolderWatcher> watcher;
   std::function<void()> post;  // asks the window's thread to take the news
@@ -32,50 +35,42 @@ class NewsSink final : public vorlen::FollowSink {
       : session_(session), kept_lines_(kept_lines) {}
 
   void write(std::string_view text) override {
-    std::lock_guard lock(session_.mutex);
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-      partial_.append(text.substr(0, end));
-      if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
-      add_line();
-      text.remove_prefix(end + 1);
-    }
-    partial_.append(text);  // a piece of a line too long to come at once
-    post();
+    tell([&](LiveNews& news) {
+      for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+           end = text.find('\n')) {
+        partial_.append(text.substr(0, end));
+        if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+        add_line(news.lines);
+        text.remove_prefix(end + 1);
+      }
+      partial_.append(text);  // a piece of a line too long to come at once
+    });
   }
 
   void note(const std::string& message) override {
-    std::lock_guard lock(session_.mutex);
-    session_.news.note = text_from_utf8(message);
-    post();
+    tell([&](LiveNews& news) { news.note = text_from_utf8(message); });
   }
 
   void counted(const vorlen::LineCounts& counts) override {
-    std::lock_guard lock(session_.mutex);
-    session_.news.counts = counts;
-    post();
+    tell([&](LiveNews& news) { news.counts = counts; });
   }
 
   bool stopped() override { return session_.stop; }
 
   void fail(const char* reason) {
-    std::lock_guard lock(session_.mutex);
-    session_.news.error = text_from_utf8(reason);
-    post();
+    tell([&](LiveNews& news) { news.error = text_from_utf8(reason); });
   }
 
  private:
-  void add_line() {
-    std::deque<std::string>& lines = session_.news.lines;
+  void add_line(std::deque<std::string>& lines) {
     lines.push_back(std::move(partial_));
     partial_.clear();
     if (lines.size() > kept_lines_) lines.pop_front();
   }
 
-  // Called with the mutex held.
-  void post() {
-    if (session_.posted) return;
-    session_.posted = true;
-    session_.post();
+  template <class Change>
+  void tell(Change&& change) {
+    if (session_.news.update(std::forward<Change>(change))) session_.post();
   }
 
   LiveFollower::Session& session_;
@@ -141,14 +136,7 @@ void LiveFollower::stop() {
 
 void LiveFollower::deliver(const std::shared_ptr<Session>& session) {
   if (session != session_) return;
-  LiveNews news;
-  {
-    std::lock_guard lock(session->mutex);
-    news = std::move(session->news);
-    session->news = LiveNews{};
-    session->news.counts = news.counts;
-    session->posted = false;
-  }
+  LiveNews news = session->news.take();
   deliver_(std::move(news));
 }
 

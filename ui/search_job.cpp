@@ -31,24 +31,21 @@ QString reason_of(std::exception_ptr thrown) {
 
 }  // namespace
 
+SearchJob::SearchJob(Notify notify)
+    : notify_(std::move(notify)), news_([](const SearchNews& taken) {
+        SearchNews next;
+        next.found = taken.found;
+        next.progress = taken.progress;
+        return next;
+      }) {}
+
 template <class Change>
 void SearchJob::update(Change&& change) {
-  bool announce = false;
-  {
-    const std::lock_guard lock(mutex_);
-    change(news_);
-    announce = !std::exchange(announced_, true);
-  }
-  if (announce) notify_(*this);
+  if (news_.update(std::forward<Change>(change))) notify_(*this);
 }
 
 SearchNews SearchJob::take() {
-  const std::lock_guard lock(mutex_);
-  announced_ = false;
-  SearchNews taken = std::exchange(news_, {});
-  news_.found = taken.found;
-  news_.progress = taken.progress;
-  return taken;
+  return news_.take();
 }
 
 void SearchJob::add_hit(SearchHit hit) {
@@ -60,8 +57,7 @@ void SearchJob::add_hit(SearchHit hit) {
 
 void SearchJob::count_hit() {
   // Only counted: no news of its own, the next progress brings the count.
-  const std::lock_guard lock(mutex_);
-  ++news_.found;
+  news_.update_quietly([](SearchNews& news) { ++news.found; });
 }
 
 void SearchJob::add_failure(const vorlen::FileError& error) {

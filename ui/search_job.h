@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "news_stream.h"
 #include "platform/file_error.h"
 #include "search/search_options.h"
 #include "search/search_run.h"
@@ -37,7 +37,7 @@ class SearchJob {
  public:
   using Notify = std::function<void(const SearchJob& job)>;
 
-  explicit SearchJob(Notify notify) : notify_(std::move(notify)) {}
+  explicit SearchJob(Notify notify);
 
   // The window's side.
   void cancel() { cancelled_ = true; }
@@ -57,9 +57,7 @@ class SearchJob {
 
   Notify notify_;
   std::atomic<bool> cancelled_ = false;
-  std::mutex mutex_;
-  SearchNews news_;
-  bool announced_ = false;  // notify was called and take() has not come yet
+  NewsStream<SearchNews> news_;
 };
 
 // The most hits a table holds; the others are only counted.
