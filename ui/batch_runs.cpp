@@ -4,15 +4,19 @@
 
 #include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
+#include "core_text.h"
 #include "dialogs.h"
 #include "gui.h"
+#include "multi_file_pane.h"
+#include "multi_file_tab.h"
 #include "organise/log_organiser.h"
+#include "organise_pane.h"
 #include "organise_report.h"
+#include "organise_tab.h"
 #include "path_text.h"
 #include "run_controller.h"
 #include "run_report.h"
 #include "show_in_folder.h"
-#include "toggle_button.h"
 
 namespace vorlen::ui {
 
@@ -27,14 +31,20 @@ std::string path_bytes(const QLineEdit* entry) {
 // window whether to stop.
 class OrganiseProgressText final : public vorlen::OrganiseObserver {
  public:
-  explicit OrganiseProgressText(RunController& run) : run_(run) {}
+  OrganiseProgressText(RunController& run, OrganisePane& report) : run_(run), report_(report) {}
+  void file_started(const std::filesystem::path& file) override {
+    run_.post([report = &report_, file = text_from_path(file)] { report->reading(file); });
+  }
   void progress(const vorlen::OrganiseProgress& done) override {
-    run_.show_progress(organise_progress_text(done));
+    const QString text = organise_progress_text(done);
+    run_.post([report = &report_, text] { report->progressed(text); });
+    run_.show_progress(text);
   }
   bool cancelled() override { return run_.cancel_requested(); }
 
  private:
   RunController& run_;
+  OrganisePane& report_;
 };
 
 }  // namespace
@@ -49,9 +59,14 @@ void GUI::process_files() {
   std::string output_dir = path_bytes(ent_output_multi);
   std::string name_override = ent_charname_multi->text().toStdString();
   std::string name_field = ent_charname->text().toStdString();
+  QStringList listed;
+  for (const std::string& input : inputs) listed << text_from_path_bytes(input);
+  frm_multi_file->results()->run_started(listed);
   run_controller->start(RunController::Kind::cleaning, ent_input, [=, this]() mutable {
     vorlen::run_multi_file(inputs, output_dir, name_override, name_field,
                            [this](const vorlen::MultiFileStep& step) { return clean_step(step); });
+    run_controller->on_window(
+        [this] { frm_multi_file->results()->run_ended(run_controller->cancel_requested()); });
   });
 }
 
@@ -63,10 +78,15 @@ bool GUI::clean_step(const vorlen::MultiFileStep& step) {
     ent_input->setText(text_from_path_bytes(step.fields.input));
     ent_output->setText(text_from_path_bytes(step.fields.output));
     ent_charname->setText(QString::fromStdString(step.fields.charname));
+    MultiFilePane* results = frm_multi_file->results();
     if (step.refusal) {
+      results->set_result(
+          step.number, QStringLiteral("Refused: ") + text_from_utf8(step.refusal->reason()), false);
       report_processing_error(*step.refusal);
     } else if (check_path_exists(ent_input)) {
       job = clean_job();
+    } else {
+      results->set_result(step.number, QStringLiteral("Not found"), false);
     }
   });
   if (job) {
@@ -88,9 +108,11 @@ void GUI::organise_logs() {
   const std::filesystem::path input = path_from_text(ent_input_orgalogs->text());
   const QString output = ent_output_orgalogs->text();
   const std::string name_field = ent_charname_orgalogs->text().toStdString();
-  const bool update = btn_update_orgalogs->is_on();
+  const bool update = frm_organise_logs->update_only();
+  OrganisePane* report = frm_organise_logs->report();
+  report->run_started();
   run_controller->start(RunController::Kind::organising, ent_input_orgalogs, [=, this]() mutable {
-    OrganiseProgressText progress(*run_controller);
+    OrganiseProgressText progress(*run_controller, *report);
     const vorlen::OrganiseResult result = vorlen::organise_logs({.input = input,
                                                                  .output = path_from_text(output),
                                                                  .name_field = name_field,
@@ -107,6 +129,7 @@ void GUI::organise_logs() {
 
 void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& output_folder,
                            bool update) {
+  frm_organise_logs->report()->run_ended(result, update);
   if (const auto box = organise_error_box(result)) {
     dialogs.show_error(this, box->title, box->message);
   } else if (dialogs.show_done(this, organised_title, organised_message(result, update),

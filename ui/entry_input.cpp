@@ -9,9 +9,11 @@
 #include <initializer_list>
 
 #include "gui.h"
-#include "page_scroll.h"
+#include "multi_file_tab.h"
+#include "organise_tab.h"
 #include "path_drop.h"
 #include "search_tab.h"
+#include "single_file_tab.h"
 
 namespace vorlen::ui {
 
@@ -32,12 +34,12 @@ void GUI::wire_entry_input() {
 // Through the button, so that a button that cannot be pressed starts nothing. A tab
 // without a run starts nothing.
 void GUI::start_current_run() {
-  const QWidget* page = ntb_file_selection->currentWidget();
-  if (page == scr_organise_logs) {
+  const QWidget* tab = current_tab();
+  if (tab == frm_organise_logs) {
     btn_organise->click();
-  } else if (page == scr_single_file || page == scr_multi_file) {
+  } else if (tab == frm_single_file || tab == frm_multi_file) {
     btn_process->click();
-  } else if (page == scr_search) {
+  } else if (tab == frm_search) {
     frm_search->search_button()->click();
   }
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <utility>
 
@@ -12,13 +14,15 @@
 #include "cleaning/cleaning_flags.h"
 #include "clipboard_copy.h"
 #include "dialogs.h"
-#include "page_scroll.h"
+#include "multi_file_tab.h"
+#include "organise_tab.h"
 #include "path_text.h"
 #include "platform/path_utf8.h"
 #include "run_controller.h"
 #include "search_tab.h"
 #include "settings_panel.h"
 #include "show_in_folder.h"
+#include "single_file_tab.h"
 #include "window_texts.h"
 
 namespace vorlen::ui {
@@ -29,7 +33,7 @@ GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(wi
   run_controller =
       std::make_unique<RunController>(*this, dialogs,
                                       RunButtons{btn_process, frm_process_settings->cancel_button(),
-                                                 btn_organise, btn_cancel_organise});
+                                                 btn_organise, frm_organise_logs->cancel_button()});
   run_controller->exempt(frm_process_settings->show_in_folder_button());
   run_controller->exempt(frm_search->cancel_button());
   connect(run_controller.get(), &RunController::finished, this, &GUI::run_finished);
@@ -168,23 +172,31 @@ void GUI::closeEvent(QCloseEvent* event) {
   }
 }
 
+// The pane follows every tab; the settings panel and the action of "Process!" follow
+// the two cleaning tabs.
 void GUI::on_tab_change() {
   if (!ntb_file_selection || !frm_process_settings || !btn_process) return;
+  stk_panes->setCurrentIndex(ntb_file_selection->currentIndex());
   // The page, not its text, tells the tab: a style may add "&" to the texts.
-  const QWidget* page = ntb_file_selection->currentWidget();
-  if (page == scr_single_file) {
+  const QWidget* tab = current_tab();
+  if (tab == frm_single_file) {
     process_action = &GUI::process_file;
     frm_process_settings->place_in(frm_single_file);
-  } else if (page == scr_multi_file) {
+  } else if (tab == frm_multi_file) {
     process_action = &GUI::process_files;
     frm_process_settings->place_in(frm_multi_file);
   }
 }
 
+const QWidget* GUI::current_tab() const {
+  const auto* page = qobject_cast<const QScrollArea*>(ntb_file_selection->currentWidget());
+  return page ? page->widget() : nullptr;
+}
+
 void GUI::open_scene(const QString& log, const QString& from, const QString& to) {
   if (is_running()) return;
   set_input_path(log);
-  ntb_file_selection->setCurrentWidget(scr_single_file);
+  ntb_file_selection->setCurrentIndex(0);  // the single-file tab
   frm_process_settings->set_scene_range(from, to);
 }
 

@@ -20,6 +20,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
 class QTabWidget;
 class QUrl;
 
@@ -34,22 +35,23 @@ namespace vorlen::ui {
 
 class ClipboardCopy;
 class Dialogs;
-class PageScrollArea;
+class MultiFileTab;
+class OrganiseTab;
 class RunController;
 class SearchTab;
 class SettingsPanel;
 class ShowInFolder;
-class ToggleButton;
+class SingleFileTab;
 
 // The one window of the program: four tabs (single file, multi file, organise logs,
-// search), the settings panel shared by the first two tabs, and the preview beside
-// them. The runs read their paths and names from the entries of their tab when they start, and
-// go through the run controller, one at a time on a thread of their own, so that the
-// window stays alive.
+// search), the settings panel shared by the first two tabs, and beside the notebook
+// the pane of the tab shown. The runs read their paths and names from the entries of their tab when
+// they start, and go through the run controller, one at a time on a thread of their own, so that
+// the window stays alive.
 //
-// The window composes its rooms and wires them: the settings panel (flags, selections,
-// scene, format and the "Process!" row), the preview pane, the run controller and
-// "Show in folder". Its own methods are the actions a button or a key starts.
+// The window composes its rooms and wires them: the four tabs, each with its pane, the
+// settings panel (flags, selections, scene, format and the "Process!" row), the run
+// controller and "Show in folder". Its own methods are the actions a button or a key starts.
 class GUI final : public QWidget {
   Q_OBJECT
 
@@ -132,21 +134,14 @@ class GUI final : public QWidget {
 
   // Building, in gui_layout.cpp.
   void build_window();
-  QWidget* build_single_file_tab();
-  QWidget* build_multi_file_tab();
-  QWidget* build_organise_tab();
+  void build_single_file_tab();
+  void build_multi_file_tab();
+  void build_organise_tab();
   void build_search_tab();
-  // An entry and the button that opens its chooser, side by side in a tab's row.
-  struct PathRow {
-    QString entry;
-    QString entry_holds;  // the accessible name: what the entry holds
-    QString button;
-    QString button_text;
-    void (GUI::*chooser)();
-  };
-  QLineEdit* add_path_row(QWidget* tab, int row, const PathRow& path);
-  QFrame* build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
-                               QLineEdit*& entry);
+  // A tab frame on a page of the notebook that scrolls it, and its pane beside it.
+  void add_tab(QWidget* tab, QWidget* pane, const QString& name, const QString& text);
+  // The tab frame shown.
+  const QWidget* current_tab() const;
   void set_initial_selections();
   // The scene list and Copy follow the input and the settings as the preview does.
   void wire_scenes_and_copy();
@@ -187,24 +182,22 @@ class GUI final : public QWidget {
   void (GUI::*process_action)() = &GUI::process_file;
 
   QTabWidget* ntb_file_selection = nullptr;
-  // The notebook, then a column of the scene list above the preview.
+  // The notebook, then the pane of the tab shown.
   QSplitter* spl_preview = nullptr;
-  // The notebook's pages: each scrolls its tab frame when the window is too small.
-  PageScrollArea* scr_single_file = nullptr;
-  PageScrollArea* scr_multi_file = nullptr;
-  PageScrollArea* scr_organise_logs = nullptr;
-  PageScrollArea* scr_search = nullptr;
-  QWidget* frm_single_file = nullptr;
-  QWidget* frm_multi_file = nullptr;
-  QWidget* frm_organise_logs = nullptr;
+  QStackedWidget* stk_panes = nullptr;
+  // The tab frames; each is the page of its tab, which scrolls it when the window is
+  // too small, and has its pane.
+  SingleFileTab* frm_single_file = nullptr;
+  MultiFileTab* frm_multi_file = nullptr;
+  OrganiseTab* frm_organise_logs = nullptr;
+  SearchTab* frm_search = nullptr;
   QFrame* frm_charname = nullptr;
   QFrame* frm_charname_multi = nullptr;
   QFrame* frm_charname_orgalogs = nullptr;
   SettingsPanel* frm_process_settings = nullptr;
-  PreviewPane* frm_preview = nullptr;
-  SceneListPane* frm_scenes = nullptr;
+  PreviewPane* frm_preview = nullptr;   // the single-file tab's
+  SceneListPane* frm_scenes = nullptr;  // the single-file tab's
   ClipboardCopy* clipboard_copy = nullptr;
-  SearchTab* frm_search = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;
@@ -216,10 +209,8 @@ class GUI final : public QWidget {
   QLineEdit* ent_output_orgalogs = nullptr;
   QLineEdit* ent_charname_orgalogs = nullptr;
 
-  QPushButton* btn_process = nullptr;  // the settings panel's
-  QPushButton* btn_organise = nullptr;
-  QPushButton* btn_cancel_organise = nullptr;   // below "Organise!", shown during a run
-  ToggleButton* btn_update_orgalogs = nullptr;  // "Only add new lines"
+  QPushButton* btn_process = nullptr;   // the settings panel's
+  QPushButton* btn_organise = nullptr;  // the organise tab's
 
   ShowInFolder* show_in_folder = nullptr;
   // Built after the widgets, and gone before them: a run still going is cancelled and

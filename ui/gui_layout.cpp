@@ -1,48 +1,20 @@
-// The window, the notebook and the three tabs with their entries and path buttons.
-#include <QFrame>
+// The window: the notebook with its four tabs, and beside it the pane of the tab shown.
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include "gui.h"
-#include "named_widgets.h"
+#include "multi_file_tab.h"
+#include "organise_tab.h"
 #include "page_scroll.h"
-#include "preview_pane.h"
-#include "scene_list_pane.h"
 #include "search_tab.h"
 #include "settings_panel.h"
-#include "toggle_button.h"
+#include "single_file_tab.h"
 #include "window_texts.h"
 
 namespace vorlen::ui {
-
-namespace {
-
-const QString detected_charname_label =
-    QStringLiteral("Char name (detected from file name of each file if empty):");
-
-constexpr int update_row = 3;  // the organise tab's "Only add new lines", below the name row
-
-// The row of "Organise!" and the last row of a tab's grid, which holds the organise
-// tab's Cancel during a run; the row below it takes the extra height, so that the
-// rows stay packed at the top of the page.
-constexpr int organise_row = 10;
-constexpr int last_tab_row = organise_row + 1;
-
-// A tab frame whose column 0, the entries, takes the extra width.
-QWidget* make_tab(const QString& name) {
-  auto* tab = new QWidget;
-  tab->setObjectName(name);
-  auto* grid = new QGridLayout(tab);
-  grid->setColumnStretch(0, 1);
-  grid->setRowStretch(last_tab_row + 1, 1);
-  return tab;
-}
-
-}  // namespace
 
 void GUI::build_window() {
   setWindowTitle(window_texts::title);
@@ -53,20 +25,15 @@ void GUI::build_window() {
 
   ntb_file_selection = new QTabWidget(this);
   ntb_file_selection->setObjectName(QStringLiteral("ntb_file_selection"));
+  // The pane of the tab shown, beside the notebook; it gives way first when the window
+  // is narrow, and may be folded away.
+  stk_panes = new QStackedWidget(this);
+  stk_panes->setObjectName(QStringLiteral("stk_panes"));
   spl_preview = new QSplitter(Qt::Horizontal, this);
   spl_preview->setObjectName(QStringLiteral("spl_preview"));
   spl_preview->setChildrenCollapsible(true);
-  frm_preview = new PreviewPane([this] { return preview_settings(); }, this);
-  frm_scenes = new SceneListPane([this] { return scene_list_settings(); }, this);
-  // The scene list above the preview, in the preview's column: the window grows no wider.
-  auto* spl_scenes = new QSplitter(Qt::Vertical, this);
-  spl_scenes->setObjectName(QStringLiteral("spl_scenes"));
-  spl_scenes->addWidget(frm_scenes);
-  spl_scenes->addWidget(frm_preview);
-  spl_scenes->setStretchFactor(0, 1);
-  spl_scenes->setStretchFactor(1, 2);
   spl_preview->addWidget(ntb_file_selection);
-  spl_preview->addWidget(spl_scenes);
+  spl_preview->addWidget(stk_panes);
   spl_preview->setStretchFactor(0, 0);
   spl_preview->setStretchFactor(1, 1);
   grid->addWidget(spl_preview, 0, 0, 1, 2);
@@ -74,113 +41,61 @@ void GUI::build_window() {
   frm_process_settings = new SettingsPanel;
   btn_process = frm_process_settings->process_button();
   connect(btn_process, &QPushButton::clicked, this, &GUI::press_process);
-  scr_single_file = new PageScrollArea(build_single_file_tab(), QStringLiteral("scr_single_file"));
-  scr_multi_file = new PageScrollArea(build_multi_file_tab(), QStringLiteral("scr_multi_file"));
-  scr_organise_logs = new PageScrollArea(build_organise_tab(), QStringLiteral("scr_organise_logs"));
-  ntb_file_selection->addTab(scr_single_file, window_texts::single_file_tab);
-  ntb_file_selection->addTab(scr_multi_file, window_texts::multi_file_tab);
-  ntb_file_selection->addTab(scr_organise_logs, window_texts::organise_tab);
+  build_single_file_tab();
+  build_multi_file_tab();
+  build_organise_tab();
   frm_process_settings->place_in(frm_single_file);
   build_search_tab();
 }
 
-QFrame* GUI::build_charname_frame(QWidget* tab, const QString& suffix, const QString& label,
-                                  QLineEdit*& entry) {
-  auto* frame = new QFrame(tab);
-  frame->setObjectName(QStringLiteral("frm_charname") + suffix);
-  auto* grid = new QGridLayout(frame);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setColumnStretch(1, 1);
-  auto* lbl = new QLabel(label, frame);
-  lbl->setObjectName(QStringLiteral("lbl_charname") + suffix);
-  entry =
-      make_entry(frame, QStringLiteral("ent_charname") + suffix, QStringLiteral("Character name"));
-  lbl->setBuddy(entry);
-  grid->addWidget(lbl, 0, 0);
-  grid->addWidget(entry, 0, 1);
-  static_cast<QGridLayout*>(tab->layout())->addWidget(frame, 2, 0, 1, 2);
-  return frame;
+void GUI::add_tab(QWidget* tab, QWidget* pane, const QString& name, const QString& text) {
+  auto* page = new PageScrollArea(tab, name);
+  ntb_file_selection->addTab(page, text);
+  stk_panes->addWidget(pane);
 }
 
-QLineEdit* GUI::add_path_row(QWidget* tab, int row, const PathRow& path) {
-  QLineEdit* entry = make_entry(tab, path.entry, path.entry_holds);
-  QPushButton* button = make_button(tab, path.button, path.button_text);
-  auto* grid = static_cast<QGridLayout*>(tab->layout());
-  grid->addWidget(entry, row, 0);
-  grid->addWidget(button, row, 1);
-  connect(button, &QPushButton::clicked, this, path.chooser);
-  return entry;
+void GUI::build_single_file_tab() {
+  frm_single_file = new SingleFileTab(
+      {[this] { get_input_filepath(); }, [this] { get_output_filepath(); },
+       [this] { return preview_settings(); }, [this] { return scene_list_settings(); }});
+  ent_input = frm_single_file->input_entry();
+  ent_output = frm_single_file->output_entry();
+  ent_charname = frm_single_file->charname_entry();
+  frm_charname = frm_single_file->charname_frame();
+  frm_preview = frm_single_file->preview();
+  frm_scenes = frm_single_file->scenes();
+  add_tab(frm_single_file, frm_single_file->pane(), QStringLiteral("scr_single_file"),
+          window_texts::single_file_tab);
 }
 
-QWidget* GUI::build_single_file_tab() {
-  frm_single_file = make_tab(QStringLiteral("frm_single_file"));
-  ent_input = add_path_row(
-      frm_single_file, 0,
-      {QStringLiteral("ent_input"), QStringLiteral("Input file"), QStringLiteral("btn_input"),
-       QStringLiteral("Input file"), &GUI::get_input_filepath});
-  ent_output = add_path_row(
-      frm_single_file, 1,
-      {QStringLiteral("ent_output"), QStringLiteral("Output file"), QStringLiteral("btn_output"),
-       QStringLiteral("Output file"), &GUI::get_output_filepath});
-  frm_charname =
-      build_charname_frame(frm_single_file, QString(), QStringLiteral("Char name:"), ent_charname);
-  ent_charname->setText(window_texts::charname_prompt);
-  return frm_single_file;
+void GUI::build_multi_file_tab() {
+  frm_multi_file =
+      new MultiFileTab({[this] { get_input_filepaths(); }, [this] { get_output_directory(); }});
+  ent_input_multi = frm_multi_file->input_entry();
+  ent_output_multi = frm_multi_file->output_entry();
+  ent_charname_multi = frm_multi_file->charname_entry();
+  frm_charname_multi = frm_multi_file->charname_frame();
+  add_tab(frm_multi_file, frm_multi_file->pane(), QStringLiteral("scr_multi_file"),
+          window_texts::multi_file_tab);
 }
 
-QWidget* GUI::build_multi_file_tab() {
-  frm_multi_file = make_tab(QStringLiteral("frm_multi_file"));
-  ent_input_multi = add_path_row(frm_multi_file, 0,
-                                 {QStringLiteral("ent_input_multi"), QStringLiteral("Input files"),
-                                  QStringLiteral("btn_input_multi"), QStringLiteral("Input files"),
-                                  &GUI::get_input_filepaths});
-  ent_output_multi =
-      add_path_row(frm_multi_file, 1,
-                   {QStringLiteral("ent_output_multi"), QStringLiteral("Output directory"),
-                    QStringLiteral("btn_output_multi"), QStringLiteral("Output directory"),
-                    &GUI::get_output_directory});
-  frm_charname_multi = build_charname_frame(frm_multi_file, QStringLiteral("_multi"),
-                                            detected_charname_label, ent_charname_multi);
-  return frm_multi_file;
-}
-
-QWidget* GUI::build_organise_tab() {
-  frm_organise_logs = make_tab(QStringLiteral("frm_organise_logs"));
-  ent_input_orgalogs =
-      add_path_row(frm_organise_logs, 0,
-                   {QStringLiteral("ent_input_orgalogs"), QStringLiteral("Input directory"),
-                    QStringLiteral("btn_input_orgalogs"), QStringLiteral("Input directory"),
-                    &GUI::get_input_dir_orgalogs});
-  ent_output_orgalogs =
-      add_path_row(frm_organise_logs, 1,
-                   {QStringLiteral("ent_output_orgalogs"), QStringLiteral("Output directory"),
-                    QStringLiteral("btn_output_orgalogs"),
-                    QStringLiteral("(Empty) Output directory"), &GUI::get_output_dir_orgalogs});
-  frm_charname_orgalogs = build_charname_frame(frm_organise_logs, QStringLiteral("_orgalogs"),
-                                               detected_charname_label, ent_charname_orgalogs);
-  auto* grid = static_cast<QGridLayout*>(frm_organise_logs->layout());
-  btn_update_orgalogs = new ToggleButton(QStringLiteral("Only add new lines"), frm_organise_logs);
-  btn_update_orgalogs->setObjectName(QStringLiteral("btn_update_orgalogs"));
-  btn_update_orgalogs->setToolTip(
-      QStringLiteral("Go on from what the last run into the output directory filed, appending "
-                     "only the lines added to the logs since"));
-  grid->addWidget(btn_update_orgalogs, update_row, 0, Qt::AlignLeft);
-  btn_organise =
-      make_button(frm_organise_logs, QStringLiteral("btn_organise"), QStringLiteral("Organise!"));
-  grid->addWidget(btn_organise, organise_row, 0, 1, 2);
-  connect(btn_organise, &QPushButton::clicked, this, &GUI::press_organise);
-  btn_cancel_organise = make_button(frm_organise_logs, QStringLiteral("btn_cancel_organise"),
-                                    QStringLiteral("Cancel"));
-  grid->addWidget(btn_cancel_organise, last_tab_row, 0, Qt::AlignLeft);
-  return frm_organise_logs;
+void GUI::build_organise_tab() {
+  frm_organise_logs =
+      new OrganiseTab({[this] { get_input_dir_orgalogs(); }, [this] { get_output_dir_orgalogs(); },
+                       [this] { press_organise(); }});
+  ent_input_orgalogs = frm_organise_logs->input_entry();
+  ent_output_orgalogs = frm_organise_logs->output_entry();
+  ent_charname_orgalogs = frm_organise_logs->charname_entry();
+  frm_charname_orgalogs = frm_organise_logs->charname_frame();
+  btn_organise = frm_organise_logs->organise_button();
+  add_tab(frm_organise_logs, frm_organise_logs->pane(), QStringLiteral("scr_organise_logs"),
+          window_texts::organise_tab);
 }
 
 void GUI::build_search_tab() {
   frm_search = new SearchTab(dialogs, {[this] { return frm_process_settings->options(); },
                                        [this] { return ent_output_orgalogs->text(); }});
-  scr_search = new PageScrollArea(frm_search, QStringLiteral("scr_search"));
-  ntb_file_selection->addTab(scr_search, window_texts::search_tab);
-  connect(frm_search, &SearchTab::show_in_preview, frm_preview, &PreviewPane::show_content);
+  add_tab(frm_search, frm_search->pane(), QStringLiteral("scr_search"), window_texts::search_tab);
   connect(frm_search, &SearchTab::open_scene, this, &GUI::open_scene);
 }
 

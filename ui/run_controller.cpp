@@ -59,6 +59,10 @@ void RunController::show_progress(const QString& text) {
   if (progress_hook_) on_window(progress_hook_);
 }
 
+void RunController::post(Action call) {
+  thread_->post(std::move(call));
+}
+
 void RunController::set_progress_hook(Action hook) {
   progress_hook_ = std::move(hook);
 }

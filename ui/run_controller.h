@@ -79,6 +79,9 @@ class RunController final : public QObject {
   void on_window(const std::function<void()>& call);
   // Shows text on the running button, unless the run has ended by then.
   void show_progress(const QString& text);
+  // Runs call on the window's thread later, without waiting, unless the run has ended
+  // by then (news for a pane).
+  void post(Action call);
 
  signals:
   // A run has ended and its boxes were shown.

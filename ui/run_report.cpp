@@ -5,6 +5,7 @@
 #include "cleaning/clean_file.h"
 #include "core_text.h"
 #include "organise/log_organiser.h"
+#include "platform/file_error.h"
 #include "window_texts.h"
 
 namespace vorlen::ui {
@@ -45,6 +46,23 @@ QString cancelled_status(ListPlace place, bool inside_the_file) {
   if (!inside_the_file) return QStringLiteral("Processing cancelled after%1!").arg(of_list(place));
   return QStringLiteral("Processing cancelled at%1! (its output was left as it was)")
       .arg(of_list(place));
+}
+
+QString file_result_text(const vorlen::CleanResult& result) {
+  switch (result.end) {
+    case vorlen::CleanEnd::done:
+      return QStringLiteral("%1 of %2 lines kept")
+          .arg(grouped_number(result.counts.filtered_lines),
+               grouped_number(result.counts.orig_lines));
+    case vorlen::CleanEnd::cancelled:
+      return QStringLiteral("Cancelled: its output was left as it was");
+    case vorlen::CleanEnd::declined:
+      return QStringLiteral("Left as it was: the output holds a chat log");
+    case vorlen::CleanEnd::failed:
+      break;
+  }
+  return QStringLiteral("Failed: ") +
+         (result.error ? text_from_utf8(result.error->reason()) : QStringLiteral("unknown"));
 }
 
 ErrorBox processing_failures_box(const std::vector<vorlen::FileError>& failures) {

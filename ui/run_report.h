@@ -8,6 +8,7 @@
 
 namespace vorlen {
 struct CleanProgress;
+struct CleanResult;
 class FileError;
 struct OrganiseProgress;
 }  // namespace vorlen
@@ -34,6 +35,10 @@ QString organise_progress_text(const vorlen::OrganiseProgress& done);
 // The status text after a cleaning run stopped inside the file at place, whose
 // output is then as it was, or, in a multi-file run, after that file.
 QString cancelled_status(ListPlace place, bool inside_the_file);
+
+// One file's result in the multi-file tab's list: "93 of 1,537 lines kept", or what
+// became of it ("Failed: REASON", "Cancelled: its output was left as it was" ...).
+QString file_result_text(const vorlen::CleanResult& result);
 
 // The one box at the end of a multi-file run for the files it could not read or
 // write, in list order.

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThreadPool>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "search_context.h"
 #include "search_hit_delegate.h"
 #include "search_hit_model.h"
+#include "search_pane.h"
 #include "search_scene.h"
 #include "search_text.h"
 
@@ -36,6 +38,15 @@ void run_with_job_sink(SearchJob& job, const SearchRequest& request) {
   run_search(job, request.paths, request.options, sink);
 }
 
+// "Scene: FROM to TO" as Open scene would cut it, or why there is none.
+QString scene_text(const std::variant<SceneLimits, QString>& scene) {
+  const auto* limits = std::get_if<SceneLimits>(&scene);
+  if (!limits) return QStringLiteral("No scene: ") + std::get<QString>(scene);
+  const QString from = limits->from.isEmpty() ? QStringLiteral("the log's start") : limits->from;
+  const QString to = limits->to.isEmpty() ? QStringLiteral("the log's end") : limits->to;
+  return QStringLiteral("Scene: %1 to %2").arg(from, to);
+}
+
 }  // namespace
 
 SearchTab::SearchTab(Dialogs& dialogs, Sources sources, QWidget* parent)
@@ -44,9 +55,12 @@ SearchTab::SearchTab(Dialogs& dialogs, Sources sources, QWidget* parent)
       sources_(std::move(sources)),
       runner_(&run_with_job_sink),
       pool_(std::make_unique<QThreadPool>()),
-      hit_requests_(new LatestRequest(this)) {
+      hit_requests_(new LatestRequest(this)),
+      scene_requests_(new LatestRequest(this)),
+      frm_pane_search(new SearchPane(this)) {
   setObjectName(QStringLiteral("frm_search"));
   pool_->setMaxThreadCount(2);  // a search still stopping, and the newest
+  btn_open_scene = frm_pane_search->open_scene_button();
   build();
   wire();
   update_buttons();
@@ -112,21 +126,19 @@ void SearchTab::build() {
   lbl_count_search = new QLabel(this);
   lbl_count_search->setObjectName(QStringLiteral("lbl_count_search"));
   lbl_count_search->setWordWrap(true);
-  btn_open_scene =
-      make_button(this, QStringLiteral("btn_open_scene"), QStringLiteral("Open scene"));
-  btn_open_scene->setToolTip(
-      QStringLiteral("Open the selected hit's log in the single-file tab, From and To set to "
-                     "the scene around it"));
   result_row->addWidget(btn_cancel_search);
   result_row->addWidget(lbl_count_search, 1);
-  result_row->addWidget(btn_open_scene);
   grid->addLayout(result_row, 5, 0, 1, 3);
 
   hits_ = new SearchHitModel(this);
   tbl_hits_search = new QTableView(this);
   tbl_hits_search->setObjectName(QStringLiteral("tbl_hits_search"));
   tbl_hits_search->setAccessibleName(QStringLiteral("Hits"));
-  tbl_hits_search->setModel(hits_);
+  sorted_hits_ = new QSortFilterProxyModel(this);
+  sorted_hits_->setSourceModel(hits_);
+  tbl_hits_search->setModel(sorted_hits_);
+  tbl_hits_search->setSortingEnabled(true);
+  tbl_hits_search->sortByColumn(SearchHitModel::time_column, Qt::AscendingOrder);
   tbl_hits_search->setItemDelegateForColumn(SearchHitModel::message_column,
                                             new SearchHitDelegate(tbl_hits_search));
   tbl_hits_search->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,7 +150,7 @@ void SearchTab::build() {
   rows->setSectionResizeMode(QHeaderView::Fixed);  // no row measured: many rows stay cheap
   rows->setDefaultSectionSize(fontMetrics().height() + 6);
   QHeaderView* header = tbl_hits_search->horizontalHeader();
-  header->setStretchLastSection(true);
+  header->setSectionResizeMode(SearchHitModel::message_column, QHeaderView::Stretch);
   header->resizeSection(SearchHitModel::time_column,
                         fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) +
                             2 * fontMetrics().averageCharWidth());
@@ -160,7 +172,7 @@ void SearchTab::wire() {
   connect(tbl_hits_search->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             update_buttons();
-            if (current.isValid()) show_hit(current.row());
+            if (current.isValid()) show_hit(sorted_hits_->mapToSource(current).row());
           });
   connect(btn_open_scene, &QPushButton::clicked, this, &SearchTab::find_scene);
 }
@@ -177,6 +189,10 @@ void SearchTab::choose_folder() {
   if (!folder.isEmpty()) ent_input_search->setText(folder);
 }
 
+QWidget* SearchTab::pane() const {
+  return frm_pane_search;
+}
+
 void SearchTab::update_buttons() {
   btn_open_scene->setEnabled(selected_hit() != nullptr);
 }
@@ -186,7 +202,8 @@ std::uint64_t SearchTab::shown_count() const {
 }
 
 const SearchHit* SearchTab::selected_hit() const {
-  const QModelIndex current = tbl_hits_search->selectionModel()->currentIndex();
+  const QModelIndex current =
+      sorted_hits_->mapToSource(tbl_hits_search->selectionModel()->currentIndex());
   return current.isValid() ? &hits_->hit(current.row()) : nullptr;
 }
 
@@ -201,6 +218,7 @@ void SearchTab::start_search() {
   }
   if (job_) job_->cancel();  // its news are dropped from here on
   hits_->clear();
+  frm_pane_search->clear();
   failures_.clear();
   clock_.start();
   job_ = std::make_shared<SearchJob>([this](const SearchJob& job) {
@@ -283,15 +301,20 @@ void SearchTab::show_hit(int row) {
         }
       },
       [this](const std::pair<QString, QString>& shown) {
-        emit show_in_preview(shown.first, shown.second, hit_anchor);
+        frm_pane_search->show_context(shown.first, shown.second, hit_anchor);
       });
+  scene_requests_->run([hit, selection = sources_.selection()](
+                           const LatestRequest::Stale&) { return scene_around(hit, selection); },
+                       [this](const std::variant<SceneLimits, QString>& scene) {
+                         frm_pane_search->show_scene(scene_text(scene));
+                       });
 }
 
 void SearchTab::find_scene() {
   const SearchHit* selected = selected_hit();
   if (!selected) return;
   const SearchHit hit = *selected;
-  hit_requests_->run(
+  scene_requests_->run(
       [hit, selection = sources_.selection()](const LatestRequest::Stale&) {
         return scene_around(hit, selection);
       },

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShortcut;
+class QSortFilterProxyModel;
 class QTableView;
 class QThreadPool;
 
@@ -25,12 +26,14 @@ namespace vorlen::ui {
 class Dialogs;
 class LatestRequest;
 class SearchHitModel;
+class SearchPane;
 
 // The Search tab: a text, a folder, a speaker and a time range; the search runs on a
-// worker thread and its hits fill a table as they are found, while the Search button
-// tells how far it has got. Cancel or Escape stops it, and a new search stops the one
-// going. A selected hit is shown in its log's context; "Open scene" asks the window to
-// open the scene around it in the single-file tab.
+// worker thread and its hits fill a table as they are found, in time order unless a
+// column is chosen, while the Search button tells how far it has got. Cancel or Escape
+// stops it, and a new search stops the one going. The tab's pane shows the selected hit
+// in its log's context with its scene; "Open scene" there asks the window to open the
+// scene in the single-file tab.
 class SearchTab final : public QWidget {
   Q_OBJECT
 
@@ -51,6 +54,8 @@ class SearchTab final : public QWidget {
   ~SearchTab() override;
 
   void set_runner(Runner runner);
+  // The pane beside the notebook that shows the chosen hit.
+  QWidget* pane() const;
   bool is_searching() const { return job_ != nullptr; }
   QPushButton* search_button() const { return btn_search; }
   // Stays enabled during the window's own runs, so that a search can still be stopped.
@@ -63,7 +68,6 @@ class SearchTab final : public QWidget {
   void cancel_search();
 
  signals:
-  void show_in_preview(const QString& heading, const QString& html, const QString& anchor);
   // The log of a hit, and the From and To of the scene around it.
   void open_scene(const QString& log, const QString& from, const QString& to);
 
@@ -97,6 +101,7 @@ class SearchTab final : public QWidget {
   QLabel* lbl_count_search = nullptr;
   QTableView* tbl_hits_search = nullptr;
   SearchHitModel* hits_ = nullptr;
+  QSortFilterProxyModel* sorted_hits_ = nullptr;  // in time order unless a column is chosen
   QShortcut* escape_ = nullptr;
 
   std::shared_ptr<SearchJob> job_;           // the search going; null when none goes
@@ -105,6 +110,8 @@ class SearchTab final : public QWidget {
   std::unique_ptr<QThreadPool> pool_;  // the searches
   // A hit's context or scene being read: a late answer to an older one is dropped.
   LatestRequest* hit_requests_;
+  LatestRequest* scene_requests_;  // a hit's scene, shown or opened
+  SearchPane* frm_pane_search;
 };
 
 }  // namespace vorlen::ui

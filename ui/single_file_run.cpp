@@ -10,6 +10,8 @@
 #include "core_text.h"
 #include "dialogs.h"
 #include "gui.h"
+#include "multi_file_pane.h"
+#include "multi_file_tab.h"
 #include "path_text.h"
 #include "run_controller.h"
 #include "run_report.h"
@@ -84,6 +86,9 @@ vorlen::CleanResult GUI::clean_on_run_thread(const CleanJob& job, ListPlace plac
 // The status text after one file; a file that could not be read or written goes into
 // the box shown at the end of the run.
 void GUI::file_cleaned(const vorlen::CleanResult& result, ListPlace place) {
+  if (place.count > 0) {
+    frm_multi_file->results()->set_result(place.number, file_result_text(result), result.ok());
+  }
   if (result.error) {
     show_in_folder->set_output(QString());
     run_controller->set_status(QStringLiteral("Processing failed!"));

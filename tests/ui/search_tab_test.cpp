@@ -1,5 +1,5 @@
-// The Search tab through its widgets: the hits, the running search, the preview of a
-// hit, "Open scene", the filters and the refusals.
+// The Search tab through its widgets: the hits, the running search, a hit in its
+// context, "Open scene", the filters and the refusals.
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QLabel>
@@ -57,6 +57,7 @@ struct SearchWindow : TestWindow {
   QString count() const { return find<QLabel>(QStringLiteral("lbl_count_search"))->text(); }
   QString search_text() const { return button(QStringLiteral("btn_search"))->text(); }
   QTextBrowser* preview() const { return find<QTextBrowser>(QStringLiteral("txt_preview")); }
+  QTextBrowser* context() const { return find<QTextBrowser>(QStringLiteral("txt_context_search")); }
   // Searches the archive for text and waits for the end; false when it goes on.
   [[nodiscard]] bool search(const QString& text) {
     set_entry("ent_text_search", text);
@@ -341,21 +342,21 @@ class SearchTabTest : public QObject {
     QVERIFY(!window.button(QStringLiteral("btn_open_scene"))->isEnabled());
     window.table()->selectRow(0);
     QVERIFY(window.button(QStringLiteral("btn_open_scene"))->isEnabled());
-    QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("with the needle")));
-    const QString shown = window.preview()->toPlainText();
+    QTRY_VERIFY(window.context()->toPlainText().contains(QStringLiteral("with the needle")));
+    const QString shown = window.context()->toPlainText();
     QVERIFY(shown.contains(QStringLiteral("Bob says: line 12\n")));
     QVERIFY(shown.contains(QStringLiteral("Bob says: line 28")));
     QVERIFY(!shown.contains(QStringLiteral("line 11\n")));
     QVERIFY(!shown.contains(QStringLiteral("line 29")));
     QVERIFY(shown.startsWith(QStringLiteral("2024/05/02 10:22:00 (SAY) * Bob says: line 12")));
-    const QString heading = window.find<QLabel>(QStringLiteral("lbl_preview_counts"))->text();
+    const QString heading = window.find<QLabel>(QStringLiteral("lbl_context_search"))->text();
     QVERIFY2(heading.contains(QStringLiteral("log_anna_2024_05_02.log, line 21")),
              qPrintable(heading));
     // The hit's line is marked: bold, on its own background.
-    QTextCursor cursor = window.preview()->document()->find(QStringLiteral("with the needle"));
+    QTextCursor cursor = window.context()->document()->find(QStringLiteral("with the needle"));
     QVERIFY(!cursor.isNull());
     QVERIFY(cursor.charFormat().fontWeight() >= QFont::Bold);
-    QTextCursor other = window.preview()->document()->find(QStringLiteral("line 19"));
+    QTextCursor other = window.context()->document()->find(QStringLiteral("line 19"));
     QVERIFY(other.charFormat().fontWeight() < QFont::Bold);
   }
 

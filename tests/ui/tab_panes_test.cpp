@@ -1,0 +1,145 @@
+// The pane beside the notebook follows the tab: the single-file tab's preview, the
+// multi-file tab's list of files with their results, the organise tab's report and
+// archive, and the Search tab's hit in its context.
+#include <sys/stat.h>
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ui_test_main.h"
+#include "window_probe.h"
+
+namespace {
+
+struct PaneWindow : TestWindow {
+  QTemporaryDir dir;
+
+  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString add_file(const QString& relative, const QByteArray& bytes) const {
+    QDir(dir.path()).mkpath(QFileInfo(relative).path());
+    write_bytes(path(relative), bytes);
+    return path(relative);
+  }
+  QWidget* shown_pane() const {
+    return find<QStackedWidget>(QStringLiteral("stk_panes"))->currentWidget();
+  }
+  QTreeWidget* list(const char* name) const { return find<QTreeWidget>(QString::fromLatin1(name)); }
+  QString label_text(const char* name) const {
+    return find<QLabel>(QString::fromLatin1(name))->text();
+  }
+};
+
+// The rows of a list, each its cells joined with " | ".
+QStringList rows_of(QTreeWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QStringList cells;
+    for (int column = 0; column < list->columnCount(); ++column) {
+      cells << list->topLevelItem(i)->text(column);
+    }
+    rows << cells.join(QStringLiteral(" | "));
+  }
+  return rows;
+}
+
+}  // namespace
+
+class TabPanesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A pane never shows another tab's messages: the preview's word on a missing
+  // single-file input stays with the single-file tab.
+  void each_tab_shows_its_own_pane_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("pane");
+    QTest::newRow("single") << "Single file input/output"
+                            << "spl_scenes";
+    QTest::newRow("multi") << "Multi file input/output"
+                           << "frm_pane_multi";
+    QTest::newRow("organise") << "Organise logs"
+                              << "frm_pane_orgalogs";
+    QTest::newRow("search") << "Search"
+                            << "frm_pane_search";
+  }
+  void each_tab_shows_its_own_pane() {
+    QFETCH(QString, tab);
+    QFETCH(QString, pane);
+    PaneWindow window;
+    window.set_entry("ent_input", window.path(QStringLiteral("missing.txt")));
+    auto* preview_counts = window.find<QLabel>(QStringLiteral("lbl_preview_counts"));
+    QTRY_VERIFY(!preview_counts->text().isEmpty());
+    QVERIFY(window.click_tab(QStringLiteral("Organise logs")));  // from elsewhere
+    QVERIFY(window.click_tab(tab));
+    QCOMPARE(window.shown_pane()->objectName(), pane);
+    QVERIFY(window.find(pane)->isVisible());
+    QCOMPARE(preview_counts->isVisible(), pane == QStringLiteral("spl_scenes"));
+  }
+
+  // Each file of the list with its result as the run went, and the run's summary.
+  void multi_file_pane_lists_each_files_result() {
+    PaneWindow window;
+    QVERIFY(window.click_tab(QStringLiteral("Multi file input/output")));
+    const QString good = window.add_file(QStringLiteral("log_Anna_1.txt"),
+                                         "2023/01/15 12:34:56 (SAY) * You say: hello\n"
+                                         "2023/01/15 12:35:00 (OOC) * Bob: off topic\n");
+    const QString missing = window.path(QStringLiteral("log_Bob_gone.txt"));
+    QVERIFY(QDir(window.dir.path()).mkpath(QStringLiteral("out")));
+    window.set_entry("ent_output_multi", window.path(QStringLiteral("out")));
+    window.set_entry("ent_input_multi", good + QLatin1Char(';') + missing);
+    QCOMPARE(rows_of(window.list("lst_files_multi")),
+             (QStringList{good + QStringLiteral(" | "), missing + QStringLiteral(" | ")}));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
+    QCOMPARE(rows_of(window.list("lst_files_multi")),
+             (QStringList{good + QStringLiteral(" | 1 of 2 lines kept"),
+                          missing + QStringLiteral(" | Not found")}));
+    QCOMPARE(window.label_text("lbl_summary_multi"),
+             QStringLiteral("1 of 2 files cleaned, 1 not."));
+  }
+
+  // The run's report, the logs it refused with the reason, and the archive's
+  // characters with their day count and range, the days of earlier runs counted too.
+  void organise_pane_reports_the_run_and_the_archive() {
+    PaneWindow window;
+    QVERIFY(window.click_tab(QStringLiteral("Organise logs")));
+    window.add_file(QStringLiteral("in/log_Anna_1.txt"),
+                    "2024/05/01 20:00:00 (SAY) * a\n2024/05/03 20:00:00 (SAY) * b\n");
+    window.add_file(QStringLiteral("in/log_Bob_1.txt"), "2023/12/31 23:00:00 (SAY) * c\n");
+    window.add_file(QStringLiteral("out/anna/2024/04/log_anna_2024_04_20.log"), "earlier\n");
+    const QString pipe = window.path(QStringLiteral("in/a_pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    window.set_entry("ent_input_orgalogs", window.path(QStringLiteral("in")));
+    window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("out")));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_organise")));
+    QVERIFY2(window.label_text("lbl_report_orgalogs").contains(QStringLiteral("3 lines")),
+             qPrintable(window.label_text("lbl_report_orgalogs")));
+    const QStringList refused = rows_of(window.list("lst_refused_orgalogs"));
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused[0].startsWith(pipe + QStringLiteral(" | ")), qPrintable(refused[0]));
+    QVERIFY(refused[0].size() > pipe.size() + 3);  // with its reason
+    QTRY_COMPARE(rows_of(window.list("lst_archive_orgalogs")),
+                 (QStringList{QStringLiteral("anna | 3 | 2024/04/20 | 2024/05/03"),
+                              QStringLiteral("bob | 1 | 2023/12/31 | 2023/12/31")}));
+    QCOMPARE(window.label_text("lbl_archive_orgalogs"), QStringLiteral("2 characters"));
+  }
+
+  // The archive follows the output folder as it is typed, and says when it cannot be
+  // read.
+  void organise_pane_follows_the_output_folder() {
+    PaneWindow window;
+    QVERIFY(window.click_tab(QStringLiteral("Organise logs")));
+    window.add_file(QStringLiteral("out/cy/2022/02/log_cy_2022_02_02.log"), "a\n");
+    window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("out")));
+    QTRY_COMPARE(rows_of(window.list("lst_archive_orgalogs")),
+                 QStringList{QStringLiteral("cy | 1 | 2022/02/02 | 2022/02/02")});
+    window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("nowhere")));
+    QTRY_VERIFY(window.list("lst_archive_orgalogs")->topLevelItemCount() == 0);
+    QVERIFY(window.label_text("lbl_archive_orgalogs").startsWith(QStringLiteral("The output")));
+  }
+};
+
+VORLEN_UI_TEST(tab_panes_test, TabPanesTest)
+#include "tab_panes_test.moc"
