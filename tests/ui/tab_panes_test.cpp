@@ -3,12 +3,17 @@
 // archive, and the Search tab's hit in its context.
 #include <sys/stat.h>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "search_hit_model.h"
+#include "search_tab.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
 
@@ -138,6 +143,75 @@ class TabPanesTest : public QObject {
     window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("nowhere")));
     QTRY_VERIFY(window.list("lst_archive_orgalogs")->topLevelItemCount() == 0);
     QVERIFY(window.label_text("lbl_archive_orgalogs").startsWith(QStringLiteral("The output")));
+  }
+
+  // The hits come in the order of the walk, which is not the order of time here; the
+  // table shows them in time order, and a click on a column's header sorts by it.
+  void search_hits_are_in_time_order_until_a_column_is_chosen() {
+    PaneWindow window;
+    window.add_file(QStringLiteral("logs/a_log_Zed_1.txt"),
+                    "2025/03/01 10:00:00 (SAY) * Zed says: late lamp\n");
+    window.add_file(QStringLiteral("logs/b_log_Amy_1.txt"),
+                    "2020/01/01 10:00:00 (SAY) * Amy says: early lamp\n"
+                    "2022/06/01 10:00:00 (SAY) * Amy says: middle lamp\n");
+    QVERIFY(window.click_tab(QStringLiteral("Search")));
+    window.set_entry("ent_text_search", QStringLiteral("lamp"));
+    window.set_entry("ent_input_search", window.path(QStringLiteral("logs")));
+    window.click(QStringLiteral("btn_search"));
+    auto* tab = window.find<vorlen::ui::SearchTab>(QStringLiteral("frm_search"));
+    QTRY_VERIFY(!tab->is_searching());
+    auto* table = window.find<QTableView>(QStringLiteral("tbl_hits_search"));
+    const auto column_texts = [table](int column) {
+      QStringList texts;
+      for (int row = 0; row < table->model()->rowCount(); ++row) {
+        texts << table->model()->index(row, column).data().toString();
+      }
+      return texts;
+    };
+    using Model = vorlen::ui::SearchHitModel;
+    QCOMPARE(column_texts(Model::message_column),
+             (QStringList{QStringLiteral("Amy says: early lamp"),
+                          QStringLiteral("Amy says: middle lamp"),
+                          QStringLiteral("Zed says: late lamp")}));
+    QHeaderView* header = table->horizontalHeader();
+    const int speaker_x = header->sectionViewportPosition(Model::speaker_column) + 5;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(speaker_x, 5));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(speaker_x, 5));
+    QCOMPARE(column_texts(Model::speaker_column).first(), QStringLiteral("Zed"));
+    // The message column takes the width the others leave.
+    QCOMPARE(header->sectionSize(Model::message_column),
+             header->viewport()->width() - header->sectionPosition(Model::message_column));
+  }
+
+  // A click on a hit shows it in the Search tab's pane, with the scene around it; the
+  // single-file preview stays as it was.
+  void a_clicked_hit_is_shown_in_the_search_pane() {
+    PaneWindow window;
+    window.add_file(QStringLiteral("logs/log_Amy_1.txt"),
+                    "2020/01/01 10:00:00 (SAY) * Amy says: before\n"
+                    "2020/01/01 10:05:00 (SAY) * Amy says: the lamp\n"
+                    "2020/01/01 10:09:00 (SAY) * Amy says: after\n"
+                    "2020/01/01 12:00:00 (SAY) * Amy says: much later\n");
+    const QString preview_before =
+        window.find<QTextBrowser>(QStringLiteral("txt_preview"))->toPlainText();
+    QVERIFY(window.click_tab(QStringLiteral("Search")));
+    window.set_entry("ent_text_search", QStringLiteral("lamp"));
+    window.set_entry("ent_input_search", window.path(QStringLiteral("logs")));
+    QTest::keyClick(window.entry("ent_text_search"), Qt::Key_Return);
+    auto* table = window.find<QTableView>(QStringLiteral("tbl_hits_search"));
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QTRY_VERIFY(!window.find<vorlen::ui::SearchTab>(QStringLiteral("frm_search"))->is_searching());
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+    auto* context = window.find<QTextBrowser>(QStringLiteral("txt_context_search"));
+    QTRY_VERIFY(context->toPlainText().contains(QStringLiteral("Amy says: the lamp")));
+    QVERIFY(context->toPlainText().contains(QStringLiteral("much later")));  // lines around
+    QTRY_COMPARE(window.label_text("lbl_scene_search"),
+                 QStringLiteral("Scene: the log's start to 2020/01/01 10:09:00"));
+    QVERIFY(window.button(QStringLiteral("btn_open_scene"))->isVisible());
+    QVERIFY(window.button(QStringLiteral("btn_open_scene"))->isEnabled());
+    QCOMPARE(window.find<QTextBrowser>(QStringLiteral("txt_preview"))->toPlainText(),
+             preview_before);
   }
 };
 
