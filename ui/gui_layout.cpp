@@ -29,6 +29,9 @@ void GUI::build_window() {
   // is narrow, and may be folded away.
   stk_panes = new QStackedWidget(this);
   stk_panes->setObjectName(QStringLiteral("stk_panes"));
+  // No width of its own that the window must keep: on a narrow screen the notebook keeps
+  // the width it needs and the pane takes what is left.
+  stk_panes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   spl_preview = new QSplitter(Qt::Horizontal, this);
   spl_preview->setObjectName(QStringLiteral("spl_preview"));
   spl_preview->setChildrenCollapsible(true);

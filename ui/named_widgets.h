@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 // Widgets made with their object name (and what a screen reader says of an entry),
 // as every room of the window makes them.
@@ -28,6 +30,23 @@ inline QFrame* make_frame(QWidget* parent, const QString& name) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
   return frame;
+}
+
+// A date and time as the scene and search entries take them, at its widest.
+inline const QString time_sample = QStringLiteral("0000/00/00 00:00:00");
+
+// Makes an entry at least wide enough to show sample whole, in its font and style.
+inline void make_room_for(QLineEdit* entry, const QString& sample) {
+  QStyleOptionFrame option;
+  option.initFrom(entry);
+  option.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry);
+  const QMargins margins = entry->textMargins();
+  constexpr int line_edit_margin = 2;  // QLineEdit's own, at each side of the text
+  const QSize text(entry->fontMetrics().horizontalAdvance(sample) + 2 * line_edit_margin +
+                       margins.left() + margins.right() + 2 * option.lineWidth,
+                   entry->fontMetrics().height());
+  entry->setMinimumWidth(
+      entry->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, entry).width());
 }
 
 // A label and its entry, added to layout side by side; the label names the entry.

@@ -1,6 +1,7 @@
 #include "page_scroll.h"
 
 #include <QEvent>
+#include <QScrollBar>
 
 namespace vorlen::ui {
 
@@ -19,6 +20,13 @@ PageScrollArea::PageScrollArea(QWidget* content, const QString& name) {
 QSize PageScrollArea::sizeHint() const {
   const int frame = 2 * frameWidth();
   return widget()->sizeHint() + QSize(frame, frame);
+}
+
+QSize PageScrollArea::minimumSizeHint() const {
+  const int frame = 2 * frameWidth();
+  const int bar = verticalScrollBar()->sizeHint().width();
+  return {widget()->minimumSizeHint().width() + frame + bar,
+          QScrollArea::minimumSizeHint().height()};
 }
 
 // When the content's layout changes (SYSTEM hides or shows the category frame), the

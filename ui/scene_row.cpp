@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cleaning/log_time.h"
+#include "named_widgets.h"
 
 namespace vorlen::ui {
 
@@ -46,6 +47,7 @@ SceneRow::SceneRow(QWidget* parent) : QFrame(parent) {
       this, row, QStringLiteral("Containing"), QStringLiteral("ent_contains"),
       QStringLiteral("Keep lines whose message holds one of these texts, separated by commas, "
                      "whatever the case; empty: every line"));
+  for (QLineEdit* entry : {ent_from, ent_to}) make_room_for(entry, time_sample);
   for (QLineEdit* entry : {ent_from, ent_to, ent_contains}) {
     connect(entry, &QLineEdit::textChanged, this, &SceneRow::changed);
   }

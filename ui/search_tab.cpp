@@ -108,6 +108,7 @@ void SearchTab::build() {
   ent_to_search =
       add_labelled_entry(this, filter_row, QStringLiteral("To"), QStringLiteral("ent_to_search"),
                          QStringLiteral("Only lines up to this time: ") + time_tip);
+  for (QLineEdit* entry : {ent_from_search, ent_to_search}) make_room_for(entry, time_sample);
   grid->addLayout(filter_row, 2, 0, 1, 3);
   auto* channels_note = new QLabel(
       QStringLiteral("The channels and system message categories selected for cleaning are "
@@ -151,9 +152,8 @@ void SearchTab::build() {
   rows->setDefaultSectionSize(fontMetrics().height() + 6);
   QHeaderView* header = tbl_hits_search->horizontalHeader();
   header->setSectionResizeMode(SearchHitModel::message_column, QHeaderView::Stretch);
-  header->resizeSection(SearchHitModel::time_column,
-                        fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) +
-                            2 * fontMetrics().averageCharWidth());
+  header->resizeSection(SearchHitModel::time_column, fontMetrics().horizontalAdvance(time_sample) +
+                                                         2 * fontMetrics().averageCharWidth());
   grid->addWidget(tbl_hits_search, 6, 0, 1, 3);
   grid->setRowStretch(6, 1);
 }
