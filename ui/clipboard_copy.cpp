@@ -22,6 +22,12 @@ void ClipboardCopy::tell(const QString& text) {
   status_->show();
 }
 
+void ClipboardCopy::forget() {
+  requests_->drop();
+  status_->clear();
+  status_->hide();
+}
+
 void ClipboardCopy::copy() {
   requests_->drop();  // an older copy still going is not shown
   PreviewPane::Settings settings = source_();

@@ -28,6 +28,9 @@ class ClipboardCopy final : public QObject {
   ClipboardCopy(PreviewPane::Source source, QLabel* status, QObject* parent = nullptr);
 
   void copy();
+  // The settings, the input or the tab changed: what the status said of a copy no
+  // longer holds, and a copy still going is dropped.
+  void forget();
 
  private:
   void tell(const QString& text);

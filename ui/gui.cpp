@@ -109,6 +109,11 @@ void GUI::wire_scenes_and_copy() {
                                      frm_process_settings->status_label(), this);
   connect(frm_process_settings->copy_button(), &QPushButton::clicked, clipboard_copy,
           &ClipboardCopy::copy);
+  connect(frm_process_settings, &SettingsPanel::changed, clipboard_copy, &ClipboardCopy::forget);
+  for (QLineEdit* entry : {ent_input, ent_charname}) {
+    connect(entry, &QLineEdit::textChanged, clipboard_copy, &ClipboardCopy::forget);
+  }
+  connect(ntb_file_selection, &QTabWidget::currentChanged, clipboard_copy, &ClipboardCopy::forget);
 }
 
 SceneListPane::Settings GUI::scene_list_settings() const {

@@ -123,6 +123,38 @@ class FormatRowCopyTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("held before"));
   }
 
+  // What Copy said goes once it no longer holds: a setting, the input or the tab changed.
+  void copy_status_goes_with_a_change_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("setting") << "setting";
+    QTest::newRow("format") << "format";
+    QTest::newRow("input") << "input";
+    QTest::newRow("tab") << "tab";
+  }
+  void copy_status_goes_with_a_change() {
+    QFETCH(QString, change);
+    CopyWindow window;
+    window.choose_input();
+    QVERIFY(window.copy());
+    QVERIFY2(window.status().startsWith(QStringLiteral("Copied ")), qPrintable(window.status()));
+    auto* status = window.find<QLabel>(QStringLiteral("lbl_status"));
+    QVERIFY(status->isVisible());
+    if (change == QStringLiteral("setting")) {
+      window.click(QStringLiteral("btn_keep_timestamp"));
+    } else if (change == QStringLiteral("format")) {
+      auto* format = window.find<QComboBox>(QStringLiteral("cmb_format"));
+      format->setFocus();
+      QTest::keyClick(format, Qt::Key_Down);
+    } else if (change == QStringLiteral("input")) {
+      QTest::keyClick(window.entry("ent_input"), Qt::Key_Backspace);
+    } else {
+      QVERIFY(window.click_tab(QStringLiteral("Organise logs")));
+      QVERIFY(window.click_tab(QStringLiteral("Single file input/output")));
+    }
+    QVERIFY(!status->isVisible());
+    QVERIFY(window.status().isEmpty());
+  }
+
   void copy_without_a_run_says_why() {
     struct Case {
       const char* input;  // relative to the test's folder; empty: none chosen
