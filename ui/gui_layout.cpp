@@ -1,5 +1,6 @@
 // The window: the notebook with its four tabs, and beside it the pane of the tab shown.
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>

@@ -52,7 +52,11 @@ Result run(const Request& request) {
 }
 
 QString counts_text(const Result& result) {
-  if (result.complete) return text_from_utf8(vorlen::processing_done_text(result.counts));
+  if (result.complete) {
+    return QStringLiteral("Preview: %1 of %2 lines would be kept")
+        .arg(grouped_number(result.counts.filtered_lines),
+             grouped_number(result.counts.orig_lines));
+  }
   return QStringLiteral("Preview: the first %1 kept lines (%2 lines read)")
       .arg(result.counts.filtered_lines)
       .arg(result.counts.orig_lines);

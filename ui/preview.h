@@ -44,8 +44,8 @@ using Worker = std::function<Result(const Request&)>;
 // The real run: the input's first max_kept kept lines, into memory.
 Result run(const Request& request);
 
-// "K lines kept out of N original lines" for a whole input, "first K kept lines
-// (N lines read)" for one cut short.
+// "Preview: 93 of 1,537 lines would be kept" for a whole input, "Preview: the first
+// 500 kept lines (N lines read)" for one cut short.
 QString counts_text(const Result& result);
 
 }  // namespace preview

@@ -1,11 +1,13 @@
 #include "preview_pane.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "bbcode_view.h"
 #include "latest_request.h"
 #include "toggle_button.h"
 
@@ -34,7 +36,16 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   txt_preview->setReadOnly(true);
   txt_preview->setOpenLinks(false);
   txt_preview->setAccessibleName(QStringLiteral("Preview"));
-  column->addWidget(btn_live, 0, Qt::AlignLeft);
+  btn_preview_code = new ToggleButton(QStringLiteral("Code"), this);
+  btn_preview_code->setObjectName(QStringLiteral("btn_preview_code"));
+  btn_preview_code->setToolTip(
+      QStringLiteral("Show the BBCode, HTML or Markdown as it is written, not as it looks"));
+  connect(btn_preview_code, &ToggleButton::toggled, this, &PreviewPane::render);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btn_live);
+  buttons->addWidget(btn_preview_code);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
   column->addWidget(lbl_preview_counts);
   column->addWidget(txt_preview, 1);
 
@@ -67,15 +78,6 @@ void PreviewPane::live_toggled() {
   start();
 }
 
-void PreviewPane::show_content(const QString& heading, const QString& html, const QString& anchor) {
-  timer_->stop();
-  live_->stop();  // Live goes on with the next setting change
-  requests_->drop();
-  lbl_preview_counts->setText(heading);
-  txt_preview->setHtml(html);
-  txt_preview->scrollToAnchor(anchor);
-}
-
 void PreviewPane::start() {
   Settings settings = source_();
   if (btn_live->is_on() && settings.problem.isEmpty() && !settings.input.empty()) {
@@ -102,16 +104,26 @@ void PreviewPane::start() {
 void PreviewPane::show_result(const preview::Result& result, vorlen::OutputFormat format) {
   if (!result.error.isEmpty()) {
     lbl_preview_counts->setText(result.error);
+    text_.clear();
     txt_preview->clear();
     return;
   }
   lbl_preview_counts->setText(preview::counts_text(result));
-  const QString text =
-      QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
-  if (format == vorlen::OutputFormat::html) {
-    txt_preview->setHtml(text);
+  text_ = QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
+  format_ = format;
+  render();
+}
+
+void PreviewPane::render() {
+  if (live_->following() || text_.isNull()) return;  // Live shows its own lines
+  if (btn_preview_code->is_on() || format_ == vorlen::OutputFormat::text) {
+    txt_preview->setPlainText(text_);
+  } else if (format_ == vorlen::OutputFormat::html) {
+    txt_preview->setHtml(text_);
+  } else if (format_ == vorlen::OutputFormat::bbcode) {
+    txt_preview->setHtml(bbcode_to_html(text_));
   } else {
-    txt_preview->setPlainText(text);
+    txt_preview->setMarkdown(text_);
   }
 }
 

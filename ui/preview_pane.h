@@ -21,7 +21,9 @@ class LatestRequest;
 class ToggleButton;
 
 // The preview beside the notebook: the settings run on the chosen input into memory,
-// on a worker thread, a moment after the last change. A newer change makes an older
+// on a worker thread, a moment after the last change, shown as the result looks (a
+// forum's post for BBCode and Markdown, the page for HTML) or, with Code on, as its
+// code. A newer change makes an older
 // run stop, and its result is never shown. With Live on, the preview follows the
 // input as it grows instead (LivePreview).
 class PreviewPane final : public QWidget {
@@ -51,22 +53,23 @@ class PreviewPane final : public QWidget {
   // Whether Live is following the input now.
   bool live_following() const { return live_->following(); }
 
-  // Shows rich text under a heading instead of a preview, scrolled to the anchor, until
-  // a setting changes; a preview still on its way is dropped.
-  void show_content(const QString& heading, const QString& html, const QString& anchor);
-
  private:
   void start();
   void live_toggled();
   void show_result(const preview::Result& result, vorlen::OutputFormat format);
+  // The text shown, as the format looks (a forum's post, a page) or as its code.
+  void render();
 
   Source source_;
   ToggleButton* btn_live = nullptr;
+  ToggleButton* btn_preview_code = nullptr;  // the format's code instead of its look
   QLabel* lbl_preview_counts = nullptr;
   QTextBrowser* txt_preview = nullptr;
   QTimer* timer_ = nullptr;
   preview::Worker worker_ = &preview::run;
   LatestRequest* requests_ = nullptr;
+  QString text_;  // of the still preview shown
+  vorlen::OutputFormat format_ = vorlen::OutputFormat::text;
   std::unique_ptr<LivePreview> live_;
 };
 

@@ -68,6 +68,7 @@ class FormatRowCopyTest : public QObject {
       QVERIFY(!window.button(QString::fromLatin1(name))->isChecked());
     }
     window.choose_format(QStringLiteral("BBCode"));
+    window.click(QStringLiteral("btn_preview_code"));  // the code, not the post
     window.choose_input();
     QTRY_VERIFY(window.preview().contains(QStringLiteral("Bob says: hi there")));
     QVERIFY(!window.preview().contains(QStringLiteral("[color=")));

@@ -164,14 +164,12 @@ class LivePreviewTest : public QObject {
     QVERIFY(window.pane()->live_following());
     window.click(QStringLiteral("btn_live"));
     QVERIFY(!window.pane()->live_following());
-    QTRY_COMPARE(window.counts(),
-                 QStringLiteral("Processing done! (1 lines kept out of 2 original lines)"));
+    QTRY_COMPARE(window.counts(), QStringLiteral("Preview: 1 of 2 lines would be kept"));
     window.append(say("Bob", "unseen"));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(!window.shows(QStringLiteral("unseen")));
-    QCOMPARE(window.counts(),
-             QStringLiteral("Processing done! (1 lines kept out of 2 original lines)"));
+    QCOMPARE(window.counts(), QStringLiteral("Preview: 1 of 2 lines would be kept"));
   }
 };
 

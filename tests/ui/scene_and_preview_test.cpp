@@ -118,8 +118,7 @@ class SceneAndPreviewTest : public QObject {
     window.set_entry("ent_input", window.input);
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob says: midnight")));
     QVERIFY(!window.preview()->toPlainText().contains(QStringLiteral("later")));
-    QCOMPARE(window.counts(),
-             QStringLiteral("Processing done! (2 lines kept out of 4 original lines)"));
+    QCOMPARE(window.counts(), QStringLiteral("Preview: 2 of 4 lines would be kept"));
     window.click(QStringLiteral("btn_chan_toggle_TELL"));
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob tells you: later")));
 
