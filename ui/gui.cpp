@@ -104,6 +104,9 @@ void GUI::wire_scenes_and_copy() {
   }
   connect(frm_scenes, &SceneListPane::scene_chosen, frm_process_settings,
           &SettingsPanel::set_scene_range);
+  connect(frm_preview, &PreviewPane::live_changed, frm_process_settings,
+          &SettingsPanel::set_live_following);
+  connect(frm_preview, &PreviewPane::live_grew, frm_scenes, &SceneListPane::log_grew);
   frm_scenes->settings_changed();
   clipboard_copy = new ClipboardCopy([this] { return preview_settings(); },
                                      frm_process_settings->status_label(), this);

@@ -1,6 +1,7 @@
 #include "live_preview.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "platform/path_utf8.h"
 #include "preview.h"
@@ -13,9 +14,11 @@ constexpr std::size_t shown_lines = preview::max_kept_lines;
 
 }  // namespace
 
-LivePreview::LivePreview(QObject* receiver, QTextEdit* view, QLabel* counts)
+LivePreview::LivePreview(QObject* receiver, QTextEdit* view, QLabel* counts,
+                         std::function<void()> grew)
     : view_(view, shown_lines),
       counts_(counts),
+      grew_(std::move(grew)),
       follower_(receiver, shown_lines, [this](const LiveNews& news) { show(news); }) {}
 
 void LivePreview::start(const std::filesystem::path& input,
@@ -36,6 +39,7 @@ void LivePreview::stop() {
 
 void LivePreview::show(const LiveNews& news) {
   view_.add(news.lines);
+  if (!news.lines.empty() && grew_) grew_();
   if (!news.note.isEmpty()) note_ = news.note;
   if (!news.error.isEmpty()) {
     counts_->setText(news.error);

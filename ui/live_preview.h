@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 #include "cleaning/cleaning_options.h"
 #include "live_follower.h"
@@ -18,7 +19,8 @@ namespace vorlen::ui {
 // whole log above them.
 class LivePreview {
  public:
-  LivePreview(QObject* receiver, QTextEdit* view, QLabel* counts);
+  // grew is called on receiver's thread after each batch of new lines.
+  LivePreview(QObject* receiver, QTextEdit* view, QLabel* counts, std::function<void()> grew);
 
   // Shows the input's last kept lines and follows it (again, after a change).
   void start(const std::filesystem::path& input, const vorlen::CleaningOptions& options);
@@ -32,6 +34,7 @@ class LivePreview {
   LiveView view_;
   QLabel* counts_;
   QString note_;
+  std::function<void()> grew_;
   LiveFollower follower_;
 };
 

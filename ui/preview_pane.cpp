@@ -53,7 +53,8 @@ PreviewPane::PreviewPane(Source source, QWidget* parent)
   timer_->setSingleShot(true);
   timer_->setInterval(debounce_ms);
   connect(timer_, &QTimer::timeout, this, &PreviewPane::start);
-  live_ = std::make_unique<LivePreview>(this, txt_preview, lbl_preview_counts);
+  live_ = std::make_unique<LivePreview>(this, txt_preview, lbl_preview_counts,
+                                        [this] { emit live_grew(); });
 }
 
 PreviewPane::~PreviewPane() {
@@ -80,12 +81,18 @@ void PreviewPane::live_toggled() {
 
 void PreviewPane::start() {
   Settings settings = source_();
-  if (btn_live->is_on() && settings.problem.isEmpty() && !settings.input.empty()) {
+  // The only problem settings have is a scene's range, which Live lets go.
+  if (btn_live->is_on() && !settings.input.empty()) {
     requests_->drop();
+    // Live follows the end of the log: a scene's limits would hide every new line.
+    settings.options.scene.from.reset();
+    settings.options.scene.to.reset();
     live_->start(settings.input, settings.options);
+    tell_live();
     return;
   }
   live_->stop();
+  tell_live();
   const vorlen::OutputFormat format = settings.options.output.format;
   requests_->run(
       [input = std::move(settings.input), options = std::move(settings.options),
@@ -112,6 +119,12 @@ void PreviewPane::show_result(const preview::Result& result, vorlen::OutputForma
   text_ = QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
   format_ = format;
   render();
+}
+
+void PreviewPane::tell_live() {
+  if (live_->following() == was_following_) return;
+  was_following_ = live_->following();
+  emit live_changed(was_following_);
 }
 
 void PreviewPane::render() {

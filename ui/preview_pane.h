@@ -53,12 +53,20 @@ class PreviewPane final : public QWidget {
   // Whether Live is following the input now.
   bool live_following() const { return live_->following(); }
 
+ signals:
+  // Live began or ended following the input: the scene's From and To are let go while
+  // it follows.
+  void live_changed(bool following);
+  // Live showed new lines of the input.
+  void live_grew();
+
  private:
   void start();
   void live_toggled();
   void show_result(const preview::Result& result, vorlen::OutputFormat format);
   // The text shown, as the format looks (a forum's post, a page) or as its code.
   void render();
+  void tell_live();
 
   Source source_;
   ToggleButton* btn_live = nullptr;
@@ -71,6 +79,7 @@ class PreviewPane final : public QWidget {
   QString text_;  // of the still preview shown
   vorlen::OutputFormat format_ = vorlen::OutputFormat::text;
   std::unique_ptr<LivePreview> live_;
+  bool was_following_ = false;  // as live_changed last told
 };
 
 }  // namespace vorlen::ui

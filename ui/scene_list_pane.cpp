@@ -19,6 +19,7 @@ namespace vorlen::ui {
 namespace {
 
 constexpr int list_debounce_ms = 200;
+constexpr int growth_interval_ms = 1000;
 constexpr int max_gap_minutes = 24 * 60;
 
 bool same_list(const SceneListPane::Settings& a, const SceneListPane::Settings& b) {
@@ -90,6 +91,13 @@ SceneListPane::SceneListPane(Source source, QWidget* parent)
   timer_->setSingleShot(true);
   timer_->setInterval(list_debounce_ms);
   connect(timer_, &QTimer::timeout, this, &SceneListPane::start);
+  growth_timer_ = new QTimer(this);
+  growth_timer_->setSingleShot(true);
+  growth_timer_->setInterval(growth_interval_ms);
+  connect(growth_timer_, &QTimer::timeout, this, [this] {
+    listed_.reset();  // the same settings, a longer log
+    start();
+  });
   connect(ent_scene_gap, &QSpinBox::valueChanged, this, &SceneListPane::settings_changed);
   connect(lst_scenes, &QTreeWidget::itemSelectionChanged, this, &SceneListPane::choose_selected);
 }
@@ -100,6 +108,10 @@ void SceneListPane::finish_workers() {
 
 void SceneListPane::settings_changed() {
   timer_->start();  // restarted: a moment after the last change
+}
+
+void SceneListPane::log_grew() {
+  if (!growth_timer_->isActive()) growth_timer_->start();
 }
 
 void SceneListPane::start() {

@@ -38,6 +38,8 @@ class SceneListPane final : public QWidget {
   // A setting changed: a new list a moment after the last change, unless the list
   // already shows these settings' scenes.
   void settings_changed();
+  // The log grew (Live shows it): the list is made again, at most once a second.
+  void log_grew();
   // Waits until no list is being computed (its result may still be queued).
   void finish_workers();
 
@@ -55,6 +57,7 @@ class SceneListPane final : public QWidget {
   QLabel* lbl_scenes_counts = nullptr;
   QTreeWidget* lst_scenes = nullptr;
   QTimer* timer_ = nullptr;
+  QTimer* growth_timer_ = nullptr;
   // The settings of the list shown or on its way, and the list shown.
   std::optional<Settings> listed_;
   scene_list_run::Result shown_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <optional>
 
 #include "cleaning/log_time.h"
@@ -36,8 +37,16 @@ std::optional<vorlen::LogTime> limit_of(const QLineEdit* entry, vorlen::RangeEnd
 
 SceneRow::SceneRow(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("frm_scene"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 5, 0, 0);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 5, 0, 0);
+  auto* row = new QHBoxLayout;
+  column->addLayout(row);
+  lbl_live_scene = new QLabel(
+      QStringLiteral("Live follows the end of the log: the preview lets From and To go."), this);
+  lbl_live_scene->setObjectName(QStringLiteral("lbl_live_scene"));
+  lbl_live_scene->setWordWrap(true);
+  lbl_live_scene->hide();
+  column->addWidget(lbl_live_scene);
   const QString time_tip = QStringLiteral("YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD; empty: no limit");
   ent_from = add_entry(this, row, QStringLiteral("From"), QStringLiteral("ent_from"),
                        QStringLiteral("Keep lines from this time on: ") + time_tip);
@@ -59,6 +68,10 @@ void SceneRow::set_range(const QString& from, const QString& to) {
     entry->setText(*text);
   }
   emit changed();
+}
+
+void SceneRow::set_live_following(bool following) {
+  lbl_live_scene->setVisible(following);
 }
 
 vorlen::SceneOptions SceneRow::scene() const {

@@ -5,6 +5,7 @@
 
 #include "cleaning/scene_filter.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace vorlen::ui {
@@ -24,6 +25,8 @@ class SceneRow final : public QFrame {
   QString problem() const;
   // Puts a range into From and To ("YYYY/MM/DD HH:MM:SS"), telling of one change.
   void set_range(const QString& from, const QString& to);
+  // While Live follows the log, the row says that the preview lets From and To go.
+  void set_live_following(bool following);
 
  signals:
   void changed();
@@ -32,6 +35,7 @@ class SceneRow final : public QFrame {
   QLineEdit* ent_from = nullptr;
   QLineEdit* ent_to = nullptr;
   QLineEdit* ent_contains = nullptr;
+  QLabel* lbl_live_scene = nullptr;
 };
 
 }  // namespace vorlen::ui

@@ -200,6 +200,10 @@ void SettingsPanel::set_scene_range(const QString& from, const QString& to) {
   frm_scene->set_range(from, to);
 }
 
+void SettingsPanel::set_live_following(bool following) {
+  frm_scene->set_live_following(following);
+}
+
 QString SettingsPanel::scene_problem() const {
   return frm_scene->problem();
 }

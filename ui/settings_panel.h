@@ -42,6 +42,8 @@ class SettingsPanel final : public QFrame {
   QString scene_problem() const;
   // Sets the scene's From and To ("YYYY/MM/DD HH:MM:SS"), as one change.
   void set_scene_range(const QString& from, const QString& to);
+  // Live follows the log: the scene row says that its limits are let go.
+  void set_live_following(bool following);
 
   // Toggle actions, one per flag, channel and category button: each switches its
   // button, whose toggled() then changes the setting.

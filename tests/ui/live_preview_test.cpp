@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 #include <cstdio>
 
@@ -155,6 +156,28 @@ class LivePreviewTest : public QObject {
     QCOMPARE(window.preview()->toPlainText(),
              QStringLiteral("Ann says: old file\nBob says: new file"));
     QVERIFY(window.counts().contains(QStringLiteral("was replaced by another file")));
+  }
+
+  // With a scene chosen, Live still follows the end of the log: From and To are let go
+  // and the scene row says so; the scene list grows with the log.
+  void live_lets_the_scene_go_and_the_scenes_grow() {
+    LiveWindow window(say("Ann", "morning"));
+    auto* scenes = window.find<QTreeWidget>(QStringLiteral("lst_scenes"));
+    QTRY_COMPARE(scenes->topLevelItemCount(), 1);
+    window.set_entry("ent_from", QStringLiteral("2023/01/17 09:00"));
+    window.set_entry("ent_to", QStringLiteral("2023/01/17 09:30"));
+    QTRY_VERIFY(!window.shows(QStringLiteral("morning")));  // the still preview keeps the scene
+    window.click(QStringLiteral("btn_live"));
+    QTRY_COMPARE(window.last_line(), QStringLiteral("Ann says: morning"));
+    auto* note = window.find<QLabel>(QStringLiteral("lbl_live_scene"));
+    QVERIFY(note->isVisible());
+    window.append("2023/01/17 12:00:00 (SAY) * Bob says: a new scene\n");
+    QTRY_COMPARE(window.last_line(), QStringLiteral("Bob says: a new scene"));
+    QTRY_COMPARE(scenes->topLevelItemCount(), 2);
+    window.click(QStringLiteral("btn_live"));
+    QVERIFY(!note->isVisible());
+    QTRY_VERIFY(!window.shows(QStringLiteral("a new scene")));  // the scene holds again
+    QCOMPARE(window.entry_text("ent_from"), QStringLiteral("2023/01/17 09:00"));
   }
 
   void live_off_stops_following() {
