@@ -4,7 +4,9 @@
 # then docs/preview.png: the preview of docs/sample/log_Anna.txt with "Keep color" and HTML,
 # docs/scenes.png: its Scenes list with a scene chosen for a forum post,
 # docs/running.png: the window during a long cleaning run, and docs/search.png: the Search
-# tab with a hit of docs/sample selected.
+# tab with a hit of docs/sample selected. Last, docs/screens/: each tab as it opens on
+# a 1280x900 and a 1280x720 screen, at scale factors 1 and 2 (SIZE-xSCALE-TAB.png, with
+# SIZE-xSCALE-TAB-end.png for the bottom of a page that scrolls).
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -21,7 +23,7 @@ bash "$root/scripts/install-deps.sh" screenshots
 [[ -x $program ]] || { echo "$program is not built: run make build" >&2; exit 1; }
 # The picture programs are built only when asked for.
 cmake --build "$build_dir" --target preview_picture scenes_picture running_picture search_picture \
-  > /dev/null
+  tabs_picture > /dev/null
 mkdir -p "$(dirname "$picture")"
 
 # Inside the virtual display: start the window, wait until it is mapped, take it;
@@ -67,7 +69,19 @@ if [[ ${SCREENSHOT_INSIDE_XVFB:-} == 1 ]]; then
     "$search_picture"
   exit
 fi
+# Each tab on screens of two sizes at two scale factors: the offscreen platform's screen
+# is as large as its configuration file says.
+screens=$root/tests/ui/screens
+mkdir -p "$root/docs/screens"
+rm -f "$root"/docs/screens/*.png
+for screen in laptop_1280x900 wide_1280x720; do
+  for scale in 1 2; do
+    QT_QPA_PLATFORM=offscreen:configfile=$screens/$screen.json QT_SCALE_FACTOR=$scale \
+      "$build_dir/tests/ui/tabs_picture" "$root/docs/sample" \
+      "$root/docs/screens/${screen#*_}-x$scale"
+  done
+done
 SCREENSHOT_INSIDE_XVFB=1 xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
   "$0" "$build_dir"
 echo "Saved $picture, $multi_picture, $organise_picture, $preview_picture, $scenes_picture," \
-  "$running_picture and $search_picture"
+  "$running_picture, $search_picture and the pictures of docs/screens"

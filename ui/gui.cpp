@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <utility>
@@ -178,6 +179,19 @@ void GUI::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void GUI::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!std::exchange(pane_fitted, true)) fold_pane_without_room();
+}
+
+// The player may drag it out again; it is folded only once, at the first show.
+void GUI::fold_pane_without_room() {
+  const int width = spl_preview->width();
+  const int room =
+      width - ntb_file_selection->minimumSizeHint().width() - spl_preview->handleWidth();
+  if (room < stk_panes->minimumSizeHint().width()) spl_preview->setSizes({width, 0});
 }
 
 // The pane follows every tab; the settings panel and the action of "Process!" follow

@@ -16,6 +16,7 @@
 #include "scene_list_pane.h"
 
 class QCloseEvent;
+class QShowEvent;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -123,6 +124,8 @@ class GUI final : public QWidget {
  protected:
   // During a run: cancels it and closes once it has ended.
   void closeEvent(QCloseEvent* event) override;
+  // At the first show, a pane that has no room for its content is folded away.
+  void showEvent(QShowEvent* event) override;
 
  private:
   // What a cleaning run reads from the single-file tab and the settings.
@@ -142,6 +145,8 @@ class GUI final : public QWidget {
   void add_tab(QWidget* tab, QWidget* pane, const QString& name, const QString& text);
   // The tab frame shown.
   const QWidget* current_tab() const;
+  // Folds the pane away when the notebook leaves it less than it needs.
+  void fold_pane_without_room();
   void set_initial_selections();
   // The scene list and Copy follow the input and the settings as the preview does.
   void wire_scenes_and_copy();
@@ -185,6 +190,7 @@ class GUI final : public QWidget {
   // The notebook, then the pane of the tab shown.
   QSplitter* spl_preview = nullptr;
   QStackedWidget* stk_panes = nullptr;
+  bool pane_fitted = false;  // fold_pane_without_room() ran at the first show
   // The tab frames; each is the page of its tab, which scrolls it when the window is
   // too small, and has its pane.
   SingleFileTab* frm_single_file = nullptr;

@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   scenes->setCurrentItem(scenes->topLevelItem(1));
-  if (!window.wait_for_preview(QStringLiteral("out of"))) return 1;
+  if (!window.wait_for_preview(QStringLiteral("lines"))) return 1;
   return window.save(argv[2]) ? 0 : 1;
 }

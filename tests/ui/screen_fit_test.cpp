@@ -68,6 +68,10 @@ class ScreenFitTest : public QObject {
     auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
     QVERIFY(notebook->mapTo(window.gui.get(), QPoint(notebook->width(), 0)).x() <=
             window.gui->width());
+    // The pane beside the notebook has the room its content needs, or is folded away.
+    QWidget* pane = window.find(QStringLiteral("stk_panes"));
+    QVERIFY2(pane->width() == 0 || pane->width() >= pane->minimumSizeHint().width(),
+             qPrintable(QString::number(pane->width())));
   }
 
   void every_control_is_in_reach_data() {

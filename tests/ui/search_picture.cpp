@@ -1,5 +1,5 @@
 // Saves a picture of the Search tab: a text sought in a folder given on the command
-// line, the first hit selected and shown in the preview, as a player would see it.
+// line, a hit selected and shown in the tab's pane, as a player would see it.
 //   search_picture FOLDER TEXT PICTURE.png
 #include <QApplication>
 #include <QLineEdit>
@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   table->selectRow(2);
-  if (!window.wait_for_preview(QStringLiteral("line"))) return 1;
+  auto* context = window.child<QLabel>("lbl_context_search");
+  if (!QTest::qWaitFor([&] { return context->text().contains(QStringLiteral("line")); }, 10000)) {
+    std::fprintf(stderr, "the hit's context did not come\n");
+    return 1;
+  }
   return window.save(argv[3]) ? 0 : 1;
 }
