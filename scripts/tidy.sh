@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (.clang-tidy) over every source file of the core and the command line,
-# while building them with the tidy preset; any finding fails. The window and the tests
+# Runs clang-tidy (.clang-tidy) over every source file of the core, the command line and
+# the window, while building them with the tidy preset; any finding fails. The tests
 # are left out: clang-tidy is not cached, and they would double the time of the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -62,11 +62,11 @@ void GUI::process_files() {
   QStringList listed;
   for (const std::string& input : inputs) listed << text_from_path_bytes(input);
   frm_multi_file->results()->run_started(listed);
-  run_controller->start(RunController::Kind::cleaning, ent_input, [=, this]() mutable {
+  run_controller_->start(RunController::Kind::cleaning, ent_input, [=, this]() mutable {
     vorlen::run_multi_file(inputs, output_dir, name_override, name_field,
                            [this](const vorlen::MultiFileStep& step) { return clean_step(step); });
-    run_controller->on_window(
-        [this] { frm_multi_file->results()->run_ended(run_controller->cancel_requested()); });
+    run_controller_->on_window(
+        [this] { frm_multi_file->results()->run_ended(run_controller_->cancel_requested()); });
   });
 }
 
@@ -74,7 +74,7 @@ void GUI::process_files() {
 bool GUI::clean_step(const vorlen::MultiFileStep& step) {
   const ListPlace place{step.number, step.count};
   std::optional<CleanJob> job;
-  run_controller->on_window([&] {
+  run_controller_->on_window([&] {
     ent_input->setText(text_from_path_bytes(step.fields.input));
     ent_output->setText(text_from_path_bytes(step.fields.output));
     ent_charname->setText(QString::fromStdString(step.fields.charname));
@@ -91,11 +91,11 @@ bool GUI::clean_step(const vorlen::MultiFileStep& step) {
   });
   if (job) {
     const vorlen::CleanResult result = clean_on_run_thread(*job, place);
-    run_controller->on_window([&] { file_cleaned(result, place); });
+    run_controller_->on_window([&] { file_cleaned(result, place); });
     if (result.end == vorlen::CleanEnd::cancelled) return false;
   }
-  if (!run_controller->cancel_requested()) return true;
-  run_controller->on_window([&] { run_controller->set_status(cancelled_status(place, false)); });
+  if (!run_controller_->cancel_requested()) return true;
+  run_controller_->on_window([&] { run_controller_->set_status(cancelled_status(place, false)); });
   return false;
 }
 
@@ -111,17 +111,17 @@ void GUI::organise_logs() {
   const bool update = frm_organise_logs->update_only();
   OrganisePane* report = frm_organise_logs->report();
   report->run_started();
-  run_controller->start(RunController::Kind::organising, ent_input_orgalogs, [=, this]() mutable {
-    OrganiseProgressText progress(*run_controller, *report);
+  run_controller_->start(RunController::Kind::organising, ent_input_orgalogs, [=, this]() mutable {
+    OrganiseProgressText progress(*run_controller_, *report);
     const vorlen::OrganiseResult result = vorlen::organise_logs({.input = input,
                                                                  .output = path_from_text(output),
                                                                  .name_field = name_field,
                                                                  .my_pathes = &my_pathes,
                                                                  .observer = &progress,
                                                                  .update = update});
-    run_controller->on_window([&] {
+    run_controller_->on_window([&] {
       ent_charname_orgalogs->setText(QString::fromStdString(result.name_field));
-      run_controller->report_at_end(
+      run_controller_->report_at_end(
           [this, result, output, update] { report_organised(result, output, update); });
     });
   });
@@ -131,10 +131,10 @@ void GUI::report_organised(const vorlen::OrganiseResult& result, const QString& 
                            bool update) {
   frm_organise_logs->report()->run_ended(result, update);
   if (const auto box = organise_error_box(result)) {
-    dialogs.show_error(this, box->title, box->message);
-  } else if (dialogs.show_done(this, organised_title, organised_message(result, update),
-                               open_output_folder_text)) {
-    show_in_folder->open_folder(QFileInfo(output_folder).absoluteFilePath());
+    dialogs_.show_error(this, box->title, box->message);
+  } else if (dialogs_.show_done(this, organised_title, organised_message(result, update),
+                                open_output_folder_text)) {
+    show_in_folder_->open_folder(QFileInfo(output_folder).absoluteFilePath());
   }
 }
 

@@ -28,16 +28,16 @@
 
 namespace vorlen::ui {
 
-GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(window_dialogs) {
+GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs_(window_dialogs) {
   build_window();
-  show_in_folder = new ShowInFolder(frm_process_settings->show_in_folder_button(), dialogs, this);
-  run_controller =
-      std::make_unique<RunController>(*this, dialogs,
+  show_in_folder_ = new ShowInFolder(frm_process_settings->show_in_folder_button(), dialogs_, this);
+  run_controller_ =
+      std::make_unique<RunController>(*this, dialogs_,
                                       RunButtons{btn_process, frm_process_settings->cancel_button(),
                                                  btn_organise, frm_organise_logs->cancel_button()});
-  run_controller->exempt(frm_process_settings->show_in_folder_button());
-  run_controller->exempt(frm_search->cancel_button());
-  connect(run_controller.get(), &RunController::finished, this, &GUI::run_finished);
+  run_controller_->exempt(frm_process_settings->show_in_folder_button());
+  run_controller_->exempt(frm_search->cancel_button());
+  connect(run_controller_.get(), &RunController::finished, this, &GUI::run_finished);
   connect(this, &GUI::run_finished, frm_search, &SearchTab::update_buttons);
   wire_entry_input();
   accept_dropped_paths();
@@ -57,7 +57,7 @@ GUI::GUI(Dialogs& window_dialogs, QWidget* parent) : QWidget(parent), dialogs(wi
 }
 
 GUI::~GUI() {
-  run_controller.reset();
+  run_controller_.reset();
 }
 
 void GUI::set_initial_selections() {
@@ -109,15 +109,15 @@ void GUI::wire_scenes_and_copy() {
           &SettingsPanel::set_live_following);
   connect(frm_preview, &PreviewPane::live_grew, frm_scenes, &SceneListPane::log_grew);
   frm_scenes->settings_changed();
-  clipboard_copy = new ClipboardCopy([this] { return preview_settings(); },
-                                     frm_process_settings->status_label(), this);
-  connect(frm_process_settings->copy_button(), &QPushButton::clicked, clipboard_copy,
+  clipboard_copy_ = new ClipboardCopy([this] { return preview_settings(); },
+                                      frm_process_settings->status_label(), this);
+  connect(frm_process_settings->copy_button(), &QPushButton::clicked, clipboard_copy_,
           &ClipboardCopy::copy);
-  connect(frm_process_settings, &SettingsPanel::changed, clipboard_copy, &ClipboardCopy::forget);
+  connect(frm_process_settings, &SettingsPanel::changed, clipboard_copy_, &ClipboardCopy::forget);
   for (QLineEdit* entry : {ent_input, ent_charname}) {
-    connect(entry, &QLineEdit::textChanged, clipboard_copy, &ClipboardCopy::forget);
+    connect(entry, &QLineEdit::textChanged, clipboard_copy_, &ClipboardCopy::forget);
   }
-  connect(ntb_file_selection, &QTabWidget::currentChanged, clipboard_copy, &ClipboardCopy::forget);
+  connect(ntb_file_selection, &QTabWidget::currentChanged, clipboard_copy_, &ClipboardCopy::forget);
 }
 
 SceneListPane::Settings GUI::scene_list_settings() const {
@@ -149,12 +149,12 @@ PreviewPane::Settings GUI::preview_settings() const {
 void GUI::press_process() {
   if (is_running()) return;
   if (const QString problem = scene_problem(); !problem.isEmpty()) {
-    run_controller->set_status(QStringLiteral("Processing failed!"));
-    dialogs.show_error(this, QStringLiteral("Wrong time range"),
-                       problem + QStringLiteral("\n\nNothing was written."));
+    run_controller_->set_status(QStringLiteral("Processing failed!"));
+    dialogs_.show_error(this, QStringLiteral("Wrong time range"),
+                        problem + QStringLiteral("\n\nNothing was written."));
     return;
   }
-  run_guarded(process_action, ent_input);
+  run_guarded(process_action_, ent_input);
 }
 
 void GUI::press_organise() {
@@ -162,19 +162,19 @@ void GUI::press_organise() {
 }
 
 void GUI::run_guarded(void (GUI::*action)(), const QLineEdit* file_entry) {
-  run_controller->guard([this, action] { (this->*action)(); }, file_entry);
+  run_controller_->guard([this, action] { (this->*action)(); }, file_entry);
 }
 
 bool GUI::is_running() const {
-  return run_controller && run_controller->is_running();
+  return run_controller_ && run_controller_->is_running();
 }
 
 void GUI::cancel_run() {
-  run_controller->cancel();
+  run_controller_->cancel();
 }
 
 void GUI::closeEvent(QCloseEvent* event) {
-  if (run_controller->may_close()) {
+  if (run_controller_->may_close()) {
     QWidget::closeEvent(event);
   } else {
     event->ignore();
@@ -183,7 +183,7 @@ void GUI::closeEvent(QCloseEvent* event) {
 
 void GUI::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!std::exchange(pane_fitted, true)) fold_pane_without_room();
+  if (!std::exchange(pane_fitted_, true)) fold_pane_without_room();
 }
 
 // The player may drag it out again; it is folded only once, at the first show.
@@ -202,10 +202,10 @@ void GUI::on_tab_change() {
   // The page, not its text, tells the tab: a style may add "&" to the texts.
   const QWidget* tab = current_tab();
   if (tab == frm_single_file) {
-    process_action = &GUI::process_file;
+    process_action_ = &GUI::process_file;
     frm_process_settings->place_in(frm_single_file);
   } else if (tab == frm_multi_file) {
-    process_action = &GUI::process_files;
+    process_action_ = &GUI::process_files;
     frm_process_settings->place_in(frm_multi_file);
   }
 }
@@ -223,7 +223,7 @@ void GUI::open_scene(const QString& log, const QString& from, const QString& to)
 }
 
 void GUI::set_url_opener(UrlOpener opener) {
-  show_in_folder->set_url_opener(std::move(opener));
+  show_in_folder_->set_url_opener(std::move(opener));
 }
 
 void GUI::set_preview_worker(preview::Worker worker) {
@@ -231,7 +231,7 @@ void GUI::set_preview_worker(preview::Worker worker) {
 }
 
 void GUI::set_run_progress_hook(std::function<void()> hook) {
-  run_controller->set_progress_hook(std::move(hook));
+  run_controller_->set_progress_hook(std::move(hook));
 }
 
 void GUI::finish_preview_workers() {

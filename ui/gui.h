@@ -177,20 +177,21 @@ class GUI final : public QWidget {
   // The single-file input as the chooser sets it: the path, then the character name.
   void set_input_path(const QString& path);
 
-  Dialogs& dialogs;
+  Dialogs& dialogs_;
 
   // The organiser's memo of wanted and chosen paths, emptied at the start of each run;
   // the run's thread has it while an organiser run goes.
+  // NOLINTNEXTLINE(readability-identifier-naming): the organiser's memo keeps its name
   vorlen::PathMemo my_pathes;
 
   // The action of btn_process, which follows the tab.
-  void (GUI::*process_action)() = &GUI::process_file;
+  void (GUI::*process_action_)() = &GUI::process_file;
 
   QTabWidget* ntb_file_selection = nullptr;
   // The notebook, then the pane of the tab shown.
   QSplitter* spl_preview = nullptr;
   QStackedWidget* stk_panes = nullptr;
-  bool pane_fitted = false;  // fold_pane_without_room() ran at the first show
+  bool pane_fitted_ = false;  // fold_pane_without_room() ran at the first show
   // The tab frames; each is the page of its tab, which scrolls it when the window is
   // too small, and has its pane.
   SingleFileTab* frm_single_file = nullptr;
@@ -203,7 +204,7 @@ class GUI final : public QWidget {
   SettingsPanel* frm_process_settings = nullptr;
   PreviewPane* frm_preview = nullptr;   // the single-file tab's
   SceneListPane* frm_scenes = nullptr;  // the single-file tab's
-  ClipboardCopy* clipboard_copy = nullptr;
+  ClipboardCopy* clipboard_copy_ = nullptr;
 
   QLineEdit* ent_input = nullptr;
   QLineEdit* ent_output = nullptr;
@@ -218,10 +219,10 @@ class GUI final : public QWidget {
   QPushButton* btn_process = nullptr;   // the settings panel's
   QPushButton* btn_organise = nullptr;  // the organise tab's
 
-  ShowInFolder* show_in_folder = nullptr;
+  ShowInFolder* show_in_folder_ = nullptr;
   // Built after the widgets, and gone before them: a run still going is cancelled and
   // waited for while the widgets it reports to exist.
-  std::unique_ptr<RunController> run_controller;
+  std::unique_ptr<RunController> run_controller_;
 };
 
 }  // namespace vorlen::ui

@@ -97,8 +97,8 @@ void GUI::build_organise_tab() {
 }
 
 void GUI::build_search_tab() {
-  frm_search = new SearchTab(dialogs, {[this] { return frm_process_settings->options(); },
-                                       [this] { return ent_output_orgalogs->text(); }});
+  frm_search = new SearchTab(dialogs_, {[this] { return frm_process_settings->options(); },
+                                        [this] { return ent_output_orgalogs->text(); }});
   add_tab(frm_search, frm_search->pane(), QStringLiteral("scr_search"), window_texts::search_tab);
   connect(frm_search, &SearchTab::open_scene, this, &GUI::open_scene);
 }

@@ -10,7 +10,9 @@ namespace vorlen::ui {
 
 namespace {
 
-const QString html_end = QStringLiteral("</body>\n</html>\n");
+QString html_end() {
+  return QStringLiteral("</body>\n</html>\n");
+}
 
 // The style block of an HTML page's head, so that paragraphs added later look as
 // those of the page.
@@ -62,7 +64,7 @@ void LiveView::begin(const vorlen::FormatOptions& format, const std::string& tit
   vorlen::make_line_formatter(format)->begin(head, title);
   html_head_ = QString::fromUtf8(head);
   view_->document()->setDefaultStyleSheet(style_of(html_head_));
-  view_->setHtml(html_head_ + html_end);
+  view_->setHtml(html_head_ + html_end());
 }
 
 void LiveView::add(const std::deque<std::string>& lines) {
@@ -104,7 +106,7 @@ void LiveView::insert(const QString& text) {
 // Every line in the view is new: a new text is quicker than dropping them one by one.
 void LiveView::replace(const QString& text) {
   if (html_) {
-    view_->setHtml(html_head_ + text + html_end);
+    view_->setHtml(html_head_ + text + html_end());
   } else {
     view_->setPlainText(text);
   }

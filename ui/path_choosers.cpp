@@ -21,7 +21,7 @@ void set_if_chosen(QLineEdit* entry, const QString& choice) {
 
 void GUI::get_input_filepath() {
   const QString path =
-      dialogs.open_file(this, directory_part(ent_input->text()), window_texts::file_filter);
+      dialogs_.open_file(this, directory_part(ent_input->text()), window_texts::file_filter);
   if (!path.isEmpty()) set_input_path(path);
 }
 
@@ -35,27 +35,27 @@ void GUI::set_input_path(const QString& path) {
 }
 
 void GUI::get_output_filepath() {
-  set_if_chosen(ent_output, dialogs.save_file(this, directory_part(ent_output->text()),
-                                              window_texts::file_filter));
+  set_if_chosen(ent_output, dialogs_.save_file(this, directory_part(ent_output->text()),
+                                               window_texts::file_filter));
 }
 
 void GUI::get_input_filepaths() {
   const QString first = ent_input_multi->text().section(QLatin1Char(';'), 0, 0);
   const QStringList paths =
-      dialogs.open_files(this, directory_part(first), window_texts::file_filter);
+      dialogs_.open_files(this, directory_part(first), window_texts::file_filter);
   set_if_chosen(ent_input_multi, paths.join(QLatin1Char(';')));
 }
 
 void GUI::get_output_directory() {
-  set_if_chosen(ent_output_multi, dialogs.choose_directory(this, ent_output_multi->text()));
+  set_if_chosen(ent_output_multi, dialogs_.choose_directory(this, ent_output_multi->text()));
 }
 
 void GUI::get_input_dir_orgalogs() {
-  set_if_chosen(ent_input_orgalogs, dialogs.choose_directory(this, ent_input_orgalogs->text()));
+  set_if_chosen(ent_input_orgalogs, dialogs_.choose_directory(this, ent_input_orgalogs->text()));
 }
 
 void GUI::get_output_dir_orgalogs() {
-  set_if_chosen(ent_output_orgalogs, dialogs.choose_directory(this, ent_output_orgalogs->text()));
+  set_if_chosen(ent_output_orgalogs, dialogs_.choose_directory(this, ent_output_orgalogs->text()));
 }
 
 }  // namespace vorlen::ui

@@ -5,9 +5,7 @@
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 
-namespace vorlen::ui {
-
-namespace preview {
+namespace vorlen::ui::preview {
 namespace {
 
 // Stops the run as soon as a newer preview is asked for, or once the text has grown
@@ -62,6 +60,4 @@ QString counts_text(const Result& result) {
       .arg(result.counts.orig_lines);
 }
 
-}  // namespace preview
-
-}  // namespace vorlen::ui
+}  // namespace vorlen::ui::preview

@@ -12,11 +12,9 @@
 #include "cleaning/clean_file.h"
 #include "cleaning/cleaning_options.h"
 
-namespace vorlen::ui {
-
 // What the preview shows of a run: the first kept lines in the chosen format, and
 // how far the run got. Never writes a file.
-namespace preview {
+namespace vorlen::ui::preview {
 
 inline constexpr std::uint64_t max_kept_lines = 500;
 
@@ -48,6 +46,4 @@ Result run(const Request& request);
 // 500 kept lines (N lines read)" for one cut short.
 QString counts_text(const Result& result);
 
-}  // namespace preview
-
-}  // namespace vorlen::ui
+}  // namespace vorlen::ui::preview

@@ -21,7 +21,7 @@ QString of_list(ListPlace place) {
 // the run can pass the size it had at the start); nothing when the size is unknown.
 QString percent_read(const vorlen::CleanProgress& progress) {
   if (progress.input_size == 0) return QString();
-  const double read = static_cast<double>(std::min(progress.bytes_read, progress.input_size));
+  const auto read = static_cast<double>(std::min(progress.bytes_read, progress.input_size));
   return QStringLiteral(" %1%").arg(
       static_cast<int>(100 * read / static_cast<double>(progress.input_size)));
 }
@@ -30,9 +30,7 @@ QString percent_read(const vorlen::CleanProgress& progress) {
 
 QString clean_progress_text(const vorlen::CleanProgress& progress, ListPlace place) {
   return QStringLiteral("Processing%1...%2 (%3 lines)")
-      .arg(of_list(place))
-      .arg(percent_read(progress))
-      .arg(grouped_number(progress.counts.orig_lines));
+      .arg(of_list(place), percent_read(progress), grouped_number(progress.counts.orig_lines));
 }
 
 QString organise_progress_text(const vorlen::OrganiseProgress& done) {

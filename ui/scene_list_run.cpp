@@ -4,9 +4,7 @@
 #include "core_text.h"
 #include "scenes/scene_finder.h"
 
-namespace vorlen::ui {
-
-namespace scene_list_run {
+namespace vorlen::ui::scene_list_run {
 namespace {
 
 class Collector final : public vorlen::SceneSink {
@@ -63,6 +61,4 @@ QString counts_text(const Result& result) {
   return QStringLiteral("The first %1 scenes").arg(grouped_number(result.scenes.size()));
 }
 
-}  // namespace scene_list_run
-
-}  // namespace vorlen::ui
+}  // namespace vorlen::ui::scene_list_run

@@ -10,11 +10,9 @@
 #include "scenes/scene_list.h"
 #include "scenes/scene_tally.h"
 
-namespace vorlen::ui {
-
 // The scenes of a log as the window lists them: read on a worker thread, at most
 // max_listed_scenes of them, so that a list over years of logs stays small.
-namespace scene_list_run {
+namespace vorlen::ui::scene_list_run {
 
 inline constexpr std::size_t max_listed_scenes = 10000;
 
@@ -41,6 +39,4 @@ std::pair<QString, QString> range_texts(const Result& result, std::size_t index)
 // "12 scenes", "the first 10,000 scenes", or the error.
 QString counts_text(const Result& result);
 
-}  // namespace scene_list_run
-
-}  // namespace vorlen::ui
+}  // namespace vorlen::ui::scene_list_run

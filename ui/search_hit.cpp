@@ -12,7 +12,9 @@ namespace vorlen::ui {
 namespace {
 
 constexpr std::string_view message_marker = " * ";
-const QString cut_mark = QStringLiteral("\u2026");
+QString cut_mark() {
+  return QStringLiteral("\u2026");
+}
 
 bool continues_a_character(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -59,7 +61,7 @@ SearchHit make_search_hit(const vorlen::SearchLine& line, std::shared_ptr<const 
   const std::size_t message_begin =
       marker_at == std::string_view::npos ? 0 : marker_at + message_marker.size();
   const auto [start, end] = shown_part(text, message_begin, line);
-  if (start > message_begin) hit.message = cut_mark;
+  if (start > message_begin) hit.message = cut_mark();
   std::size_t at = start;
   for (const vorlen::TextSpan& span : line.matches) {
     const std::size_t from = std::max(span.begin, at);
@@ -72,7 +74,7 @@ SearchHit make_search_hit(const vorlen::SearchLine& line, std::shared_ptr<const 
     at = to;
   }
   hit.message += text_from_utf8(text.substr(at, end - at));
-  if (end < text.size()) hit.message += cut_mark;
+  if (end < text.size()) hit.message += cut_mark();
   return hit;
 }
 

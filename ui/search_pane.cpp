@@ -12,7 +12,9 @@ namespace vorlen::ui {
 
 namespace {
 
-const QString nothing_chosen = QStringLiteral("Choose a hit to see it in its log.");
+QString nothing_chosen() {
+  return QStringLiteral("Choose a hit to see it in its log.");
+}
 
 }  // namespace
 
@@ -20,7 +22,7 @@ SearchPane::SearchPane(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frm_pane_search"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(3, 0, 3, 0);
-  lbl_context_search = new QLabel(nothing_chosen, this);
+  lbl_context_search = new QLabel(nothing_chosen(), this);
   lbl_context_search->setObjectName(QStringLiteral("lbl_context_search"));
   lbl_context_search->setWordWrap(true);
   txt_context_search = new QTextBrowser(this);
@@ -54,7 +56,7 @@ void SearchPane::show_scene(const QString& text) {
 }
 
 void SearchPane::clear() {
-  lbl_context_search->setText(nothing_chosen);
+  lbl_context_search->setText(nothing_chosen());
   txt_context_search->clear();
   lbl_scene_search->clear();
 }

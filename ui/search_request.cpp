@@ -12,7 +12,9 @@ namespace vorlen::ui {
 
 namespace {
 
-const QString refused_title = QStringLiteral("Search refused");
+QString refused_title() {
+  return QStringLiteral("Search refused");
+}
 
 struct Limit {
   const char* name;
@@ -58,7 +60,7 @@ std::optional<QString> folder_problem(const QString& folder) {
 std::variant<SearchRequest, SearchRefusal> read_search_request(
     const SearchEntries& entries, const vorlen::CleaningOptions& selection) {
   if (const auto problem = folder_problem(entries.folder)) {
-    return SearchRefusal{refused_title, *problem};
+    return SearchRefusal{refused_title(), *problem};
   }
   SearchRequest request;
   request.paths.push_back(path_from_text(entries.folder));
@@ -73,7 +75,7 @@ std::variant<SearchRequest, SearchRefusal> read_search_request(
     problem = QStringLiteral("From %1 is after To %2: the range holds no line")
                   .arg(entries.from, entries.to);
   }
-  if (!problem.isEmpty()) return SearchRefusal{refused_title, problem};
+  if (!problem.isEmpty()) return SearchRefusal{refused_title(), problem};
   return request;
 }
 

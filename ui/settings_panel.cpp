@@ -186,7 +186,7 @@ QPushButton* SettingsPanel::copy_button() const {
 }
 
 vorlen::CleaningOptions SettingsPanel::options() const {
-  vorlen::CleaningOptions options = settings;
+  vorlen::CleaningOptions options = settings_;
   options.output.format = frm_format->format();
   options.output.colors = options.keep_color;
   options.output.speakers =

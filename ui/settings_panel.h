@@ -85,7 +85,7 @@ class SettingsPanel final : public QFrame {
 
   // The seven cleaning flags and the channel and category selections, as the toggle
   // buttons show them.
-  vorlen::CleaningOptions settings;
+  vorlen::CleaningOptions settings_;
 
   QFrame* frm_general_settings = nullptr;
   QFrame* frm_btn_channel = nullptr;

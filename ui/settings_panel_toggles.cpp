@@ -14,29 +14,29 @@ namespace vorlen::ui {
 SettingsPanel::Action SettingsPanel::toggle_setting(std::string_view flag) {
   for (const FlagRow& row : flag_rows()) {
     if (row.flag.field != flag) continue;
-    return [this, &row] { (this->*row.button)->set_on(!(settings.*row.flag.value)); };  // tgl_pref
+    return [this, &row] { (this->*row.button)->set_on(!(settings_.*row.flag.value)); };  // tgl_pref
   }
   throw std::invalid_argument("no cleaning flag named " + std::string(flag));
 }
 
 SettingsPanel::Action SettingsPanel::toggle_channel(std::size_t index) {
-  return [this, index] { btn_chan_toggle.at(index)->set_on(!settings.chan_toggle.at(index)); };
+  return [this, index] { btn_chan_toggle.at(index)->set_on(!settings_.chan_toggle.at(index)); };
 }
 
 SettingsPanel::Action SettingsPanel::toggle_system(std::size_t index) {
-  return [this, index] { btn_sys_toggle.at(index)->set_on(!settings.sys_toggle.at(index)); };
+  return [this, index] { btn_sys_toggle.at(index)->set_on(!settings_.sys_toggle.at(index)); };
 }
 
 void SettingsPanel::follow_toggles() {
   for (const FlagRow& row : flag_rows()) {
     connect(this->*row.button, &QAbstractButton::toggled, this, [this, &row](bool on) {
-      settings.*row.flag.value = on;
+      settings_.*row.flag.value = on;
       emit changed();
     });
   }
   for (std::size_t i = 0; i < btn_chan_toggle.size(); ++i) {
     connect(btn_chan_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {
-      settings.chan_toggle[i] = on;
+      settings_.chan_toggle[i] = on;
       // Hidden, the category frame keeps its cell and its buttons their states.
       if (i == vorlen::system_channel_index) frm_btn_sys->setVisible(on);
       emit changed();
@@ -44,7 +44,7 @@ void SettingsPanel::follow_toggles() {
   }
   for (std::size_t i = 0; i < btn_sys_toggle.size(); ++i) {
     connect(btn_sys_toggle[i], &QAbstractButton::toggled, this, [this, i](bool on) {
-      settings.sys_toggle[i] = on;
+      settings_.sys_toggle[i] = on;
       emit changed();
     });
   }

@@ -58,16 +58,16 @@ bool GUI::check_path_exists(const QLineEdit* entry) {
   const QString text = entry->text();
   std::error_code ignored;
   if (!text.isEmpty() && std::filesystem::exists(path_from_text(text), ignored)) return true;
-  dialogs.show_error(this, window_texts::selection_error_title,
-                     window_texts::selection_error_message);
+  dialogs_.show_error(this, window_texts::selection_error_title,
+                      window_texts::selection_error_message);
   return false;
 }
 
 void GUI::process_file() {
   if (!check_path_exists(ent_input)) return;
-  run_controller->start(RunController::Kind::cleaning, ent_input, [this, job = clean_job()] {
+  run_controller_->start(RunController::Kind::cleaning, ent_input, [this, job = clean_job()] {
     const vorlen::CleanResult result = clean_on_run_thread(job, {});
-    run_controller->on_window([&] { file_cleaned(result, {}); });
+    run_controller_->on_window([&] { file_cleaned(result, {}); });
   });
 }
 
@@ -77,7 +77,7 @@ GUI::CleanJob GUI::clean_job() const {
 }
 
 vorlen::CleanResult GUI::clean_on_run_thread(const CleanJob& job, ListPlace place) {
-  WindowObserver observer(*run_controller, place, [this](const std::filesystem::path& output) {
+  WindowObserver observer(*run_controller_, place, [this](const std::filesystem::path& output) {
     return ask_replace_raw_log(output);
   });
   return vorlen::clean_file(job.input, job.output, job.options, &observer);
@@ -90,26 +90,26 @@ void GUI::file_cleaned(const vorlen::CleanResult& result, ListPlace place) {
     frm_multi_file->results()->set_result(place.number, file_result_text(result), result.ok());
   }
   if (result.error) {
-    show_in_folder->set_output(QString());
-    run_controller->set_status(QStringLiteral("Processing failed!"));
-    run_controller->add_failed_file(*result.error);
+    show_in_folder_->set_output(QString());
+    run_controller_->set_status(QStringLiteral("Processing failed!"));
+    run_controller_->add_failed_file(*result.error);
   } else if (result.end == vorlen::CleanEnd::cancelled) {
-    run_controller->set_status(cancelled_status(place, true));
+    run_controller_->set_status(cancelled_status(place, true));
   } else if (result.ok()) {
-    run_controller->set_status(text_from_utf8(vorlen::processing_done_text(result.counts)));
-    show_in_folder->set_output(ent_output->text());
+    run_controller_->set_status(text_from_utf8(vorlen::processing_done_text(result.counts)));
+    show_in_folder_->set_output(ent_output->text());
   }
 }
 
 bool GUI::ask_replace_raw_log(const std::filesystem::path& output) {
-  return dialogs.ask_question(this, window_texts::replace_raw_log_title,
-                              text_from_path(output) + window_texts::replace_raw_log_question);
+  return dialogs_.ask_question(this, window_texts::replace_raw_log_title,
+                               text_from_path(output) + window_texts::replace_raw_log_question);
 }
 
 void GUI::report_processing_error(const vorlen::FileError& error) {
-  run_controller->set_status(QStringLiteral("Processing failed!"));
+  run_controller_->set_status(QStringLiteral("Processing failed!"));
   const ErrorBox box = processing_failures_box({error});
-  dialogs.show_error(this, box.title, box.message);
+  dialogs_.show_error(this, box.title, box.message);
 }
 
 }  // namespace vorlen::ui

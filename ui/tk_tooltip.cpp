@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
 
 namespace vorlen::ui {
 
@@ -15,8 +16,8 @@ constexpr int padding_x = 1;
 
 }  // namespace
 
-CreateToolTip::CreateToolTip(QWidget* owner, const QString& text)
-    : QObject(owner), widget(owner), text_(text) {
+CreateToolTip::CreateToolTip(QWidget* owner, QString text)
+    : QObject(owner), widget(owner), text_(std::move(text)) {
   setObjectName(QStringLiteral("ttp_sys"));
   id.setSingleShot(true);
   connect(&id, &QTimer::timeout, this, &CreateToolTip::showtip);

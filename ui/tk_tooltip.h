@@ -19,7 +19,7 @@ class CreateToolTip final : public QObject {
   Q_OBJECT
 
  public:
-  CreateToolTip(QWidget* owner, const QString& text);
+  CreateToolTip(QWidget* owner, QString text);
   ~CreateToolTip() override;
 
   const QString& text() const { return text_; }
@@ -44,9 +44,13 @@ class CreateToolTip final : public QObject {
 
   int waittime_ = 200;
   int wraplength_ = 180;
+  // widget, id and tw are the tooltip's own names for its fields, kept as they are.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QWidget* widget;
   QString text_;
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QTimer id;  // the one-shot wait before the tip shows; inactive when none is pending
+  // NOLINTNEXTLINE(readability-identifier-naming)
   QPointer<QLabel> tw;
 };
 

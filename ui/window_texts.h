@@ -2,10 +2,8 @@
 
 #include <QString>
 
-namespace vorlen::ui {
-
 // Texts of the window that more than one file needs.
-namespace window_texts {
+namespace vorlen::ui::window_texts {
 
 inline const QString title = QStringLiteral("Vorlen Log Cleaner");
 inline const QString single_file_tab = QStringLiteral("Single file input/output");
@@ -32,6 +30,4 @@ inline const QString organise_skipped_title = QStringLiteral("Files skipped whil
 
 inline const QString file_filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
 
-}  // namespace window_texts
-
-}  // namespace vorlen::ui
+}  // namespace vorlen::ui::window_texts
