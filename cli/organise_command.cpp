@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/exit_codes.h"
+#include "cli/missing_folders.h"
 #include "cli/progress_line.h"
 #include "cli/refusal_hints.h"
 #include "follow/tree_follower.h"
@@ -84,36 +85,6 @@ bool interrupted() {
 }
 
 namespace fs = std::filesystem;
-
-// Removes each folder of the list that is still empty, in order.
-void remove_empty_folders(const std::vector<fs::path>& folders) {
-  std::error_code error;
-  for (const fs::path& folder : folders) fs::remove(folder, error);  // fails unless empty
-}
-
-// Creates the missing folders of path, from the top down; returns those it created,
-// the deepest first. Throws FileError naming the folder that could not be made.
-std::vector<fs::path> create_missing_folders(const fs::path& path) {
-  std::vector<fs::path> missing;
-  std::error_code error;
-  for (fs::path folder = path; !folder.empty() && !fs::exists(fs::symlink_status(folder, error));
-       folder = folder.parent_path()) {
-    missing.push_back(folder);
-    if (folder == folder.parent_path()) break;
-  }
-  std::vector<fs::path> created;
-  while (!missing.empty()) {  // the outermost first
-    const fs::path folder = std::move(missing.back());
-    missing.pop_back();
-    if (!fs::create_directory(folder, error) && error) {
-      remove_empty_folders(created);
-      throw FileError(platform::path_to_utf8(folder),
-                      "cannot create the folder: " + error.message());
-    }
-    created.insert(created.begin(), folder);
-  }
-  return created;
-}
 
 }  // namespace
 
