@@ -29,6 +29,17 @@ std::string list_help(const std::string& what, const std::vector<std::string>& t
          "; or all, or none. Repeated, the lists add up. Default: " + initial;
 }
 
+// The --keep list adds to what is kept by default, as the window's toggles start.
+std::string keep_help(const CleaningOptions& initial) {
+  std::string valid;
+  for (const std::string& token : keep_tokens()) valid += (valid.empty() ? "" : ", ") + token;
+  const std::string kept = keep_list_text(initial);
+  return "Parts of a line to keep besides the default (" + kept +
+         "), separated by commas: " + valid +
+         "; or all. none drops what is kept before it, the default too: none,original " +
+         "keeps the original text in place of the translated one. Repeated, the lists add up";
+}
+
 void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
   command
       .add_option("--format", arguments.format,
@@ -116,9 +127,7 @@ void CleaningArguments::add_to(CLI::App& command) {
       ->type_name("LIST")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command
-      .add_option("--keep", keep,
-                  list_help("Parts of a line to keep", keep_tokens(), keep_list_text(initial)))
+  command.add_option("--keep", keep, keep_help(initial))
       ->type_name("LIST")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
