@@ -24,7 +24,7 @@ EVENINGS = """
 @ 2023/03/14 19:42:05
 sys SYS | Welcome back, Anna.
 sys MTD | Message of the day: the spring fair opens on Saturday.
-sys ZON | You enter @{8CFF}Harbour Town@{FFFF}.
+sys ZON | You enter @{8CFF}Harbour Town.
 say Mira | Anna! There you are. I saved you a seat by the window.
 say You | Evening, Mira. The wind off the water is cold tonight.
 emote You | sit down and warm your hands on a cup of tea.
@@ -37,7 +37,7 @@ say You | I saw a dog by the fish stalls a minute ago.
 tellto Bjorn | Try the fish stalls, I think I saw him there.
 tell Bjorn | Found him! He was eating a sausage. Thank you, Anna.
 say You | Bjorn found him. By the fish stalls, of course.
-say Mira | @{F8AF}Of course@{FFFF}. Are you coming to the fair on Saturday?
+say Mira | @{F8AF}Of course! Are you coming to the fair on Saturday?
 say You | I would not miss it. I promised to help with the bread stall.
 emote Mira | nods happily.
 sys XP | You gain 40 experience points.
@@ -97,7 +97,7 @@ sys XP | You gain 60 experience points.
 @ 2023/03/16 19:31:09
 sys SYS | Welcome back, Anna.
 sys BC | Broadcast: the fair opens on Saturday at noon in the Market Square.
-sys ZON | You enter @{8CFF}the Market Square@{FFFF}.
+sys ZON | You enter @{8CFF}the Market Square.
 say Tomas | Anna, good timing. Help me carry these boards?
 say You | Of course. Where does the bread stall go?
 say Tomas | Next to the fountain, where the sun is in the morning.
