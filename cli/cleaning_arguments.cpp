@@ -21,21 +21,22 @@ const CleaningFlag& replace_charname_flag() {
   throw std::logic_error("no replace_charname row in the flag table");
 }
 
+std::string spaced_list(const std::vector<std::string>& tokens) {
+  std::string list;
+  for (const std::string& token : tokens) list += (list.empty() ? "" : ", ") + token;
+  return list;
+}
+
 std::string list_help(const std::string& what, const std::vector<std::string>& tokens,
                       const std::string& initial) {
-  std::string valid;
-  for (const std::string& token : tokens) valid += (valid.empty() ? "" : ", ") + token;
-  return what + ", separated by commas: " + valid +
+  return what + ", separated by commas: " + spaced_list(tokens) +
          "; or all, or none. Repeated, the lists add up. Default: " + initial;
 }
 
 // The --keep list adds to what is kept by default, as the window's toggles start.
 std::string keep_help(const CleaningOptions& initial) {
-  std::string valid;
-  for (const std::string& token : keep_tokens()) valid += (valid.empty() ? "" : ", ") + token;
-  const std::string kept = keep_list_text(initial);
-  return "Parts of a line to keep besides the default (" + kept +
-         "), separated by commas: " + valid +
+  return "Parts of a line to keep besides the default (" + keep_list_text(initial) +
+         "), separated by commas: " + spaced_list(keep_tokens()) +
          "; or all. none drops what is kept before it, the default too: none,original " +
          "keeps the original text in place of the translated one. Repeated, the lists add up";
 }
