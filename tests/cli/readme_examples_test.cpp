@@ -60,12 +60,17 @@ std::vector<DocExample> doc_examples(const fs::path& page) {
   return doc_examples(text);
 }
 
-class DocExamples : public testing::TestWithParam<const char*> {};
+struct DocPage {
+  const char* path;
+  std::size_t examples;  // at least this many, so that a page read wrongly cannot pass
+};
+
+class DocExamples : public testing::TestWithParam<DocPage> {};
 
 TEST_P(DocExamples, PrintWhatThePageShows) {
   const fs::path source = VORLEN_SOURCE_DIR;
-  const std::vector<DocExample> examples = doc_examples(source / GetParam());
-  ASSERT_GE(examples.size(), 2u) << "no examples with their output found in " << GetParam();
+  const std::vector<DocExample> examples = doc_examples(source / GetParam().path);
+  ASSERT_GE(examples.size(), GetParam().examples) << "examples missing in " << GetParam().path;
   test::TempDir dir;
   fs::create_directories(dir / "docs");
   fs::copy(source / "docs/sample", dir / "docs/sample", fs::copy_options::recursive);
@@ -80,10 +85,11 @@ TEST_P(DocExamples, PrintWhatThePageShows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, DocExamples, testing::Values("README.md", "docs/formats.md"),
-                         [](const testing::TestParamInfo<const char*>& page) {
+INSTANTIATE_TEST_SUITE_P(Pages, DocExamples,
+                         testing::Values(DocPage{"README.md", 7}, DocPage{"docs/formats.md", 2}),
+                         [](const testing::TestParamInfo<DocPage>& page) {
                            std::string name;
-                           for (const char* c = page.param; *c; ++c) {
+                           for (const char* c = page.param.path; *c; ++c) {
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            }
                            return name;
