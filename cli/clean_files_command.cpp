@@ -81,8 +81,8 @@ CleanFilesCommand::CleanFilesCommand(CLI::App& app)
   command_->add_option("INPUT", inputs_, "The logs to read")->required()->type_name("FILE");
   command_
       ->add_option("--output-dir", output_dir_,
-                   "The folder to write into, created with its missing parent folders when "
-                   "missing (an empty text: the working directory)")
+                   "The folder to write into (required), created with its missing parent "
+                   "folders when missing (an empty text: the working directory)")
       ->required()
       ->type_name("DIR");
   cleaning_.add_to(*command_);
@@ -95,12 +95,7 @@ CleanFilesCommand::CleanFilesCommand(CLI::App& app)
 }
 
 int CleanFilesCommand::run() const {
-  CleaningOptions options;
-  try {
-    options = cleaning_.options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what(), command_->get_name());
-  }
+  CleaningOptions options = cleaning_.options();
   warn_about(cleaning_.without_effect(options));
   const auto created = make_output_dir(output_dir_);
   if (!created) return exit_run_error;

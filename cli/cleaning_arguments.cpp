@@ -10,6 +10,7 @@
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/log_time.h"
 #include "cleaning/output_format.h"
+#include "cli/option_values.h"
 
 namespace vorlen::cli {
 namespace {
@@ -42,17 +43,18 @@ std::string keep_help(const CleaningOptions& initial) {
 }
 
 void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
-  command
-      .add_option("--format", arguments.format,
-                  "How the kept lines are written: text (default), bbcode, html or markdown. "
-                  "The output file keeps the name given (clean-files: each input's own name)")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember(output_format_names()));
-  command
-      .add_option("--html-theme", arguments.html_theme,
-                  "The background of an html page: light (default) or dark")
-      ->type_name("THEME")
-      ->check(CLI::IsMember(html_theme_names()));
+  allow_choices(*command
+                     .add_option("--format", arguments.format,
+                                 "How the kept lines are written: text (default), bbcode, html or "
+                                 "markdown, in any case. The output file keeps the name given "
+                                 "(clean-files: each input's own name)")
+                     ->type_name("FORMAT"),
+                output_format_names());
+  allow_choices(*command
+                     .add_option("--html-theme", arguments.html_theme,
+                                 "The background of an html page: light (default) or dark")
+                     ->type_name("THEME"),
+                html_theme_names());
   command
       .add_option("--from", arguments.from,
                   "Keep only lines from this time on, \"YYYY/MM/DD HH:MM[:SS]\" (a line without "
@@ -70,13 +72,13 @@ void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
 }
 
 void add_speaker_options(CLI::App& command, CleaningArguments& arguments) {
-  command
-      .add_option("--speakers", arguments.speakers,
-                  "How speakers' names are written: plain (default) or color, each speaker in a "
-                  "colour of its own (bbcode, html; markdown writes them in bold), the "
-                  "character's own in bold, emotes in italics")
-      ->type_name("STYLE")
-      ->check(CLI::IsMember({"plain", "color"}));
+  allow_choices(*command
+                     .add_option("--speakers", arguments.speakers,
+                                 "How speakers' names are written: plain (default) or color, each "
+                                 "speaker in a colour of its own (bbcode, html; markdown writes "
+                                 "them in bold), the character's own in bold, emotes in italics")
+                     ->type_name("STYLE"),
+                {"plain", "color"});
   command.add_flag("--anonymise", arguments.anonymise,
                    "Write every other speaker as Player 1, Player 2 ... in the order they first "
                    "speak, wherever the name stands as a word");

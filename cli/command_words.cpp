@@ -46,6 +46,11 @@ bool is_option(const std::string& word) {
   return word.size() > 1 && word[0] == '-';
 }
 
+// "-5": a value, even where it stands for a number that is not allowed.
+bool is_negative_number(const std::string& word) {
+  return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
 // A short option glued to its value, such as "-C2".
 bool is_short_with_value(const OptionNames& names, const std::string& word) {
   if (word.size() <= 2 || word[1] == '-' || names.knows(word)) return false;
@@ -77,7 +82,7 @@ std::size_t check_options(const CLI::App& command, std::vector<std::string>& wor
     }
     if (!names.takes_value(name)) continue;
     if (equals == std::string::npos) {
-      if (i + 1 >= last || is_option(words[i + 1])) {
+      if (i + 1 >= last || (is_option(words[i + 1]) && !is_negative_number(words[i + 1]))) {
         throw UsageError(name + " needs a value (" + name + "= gives an empty one)");
       }
       ++i;  // the value, whatever it looks like

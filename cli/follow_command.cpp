@@ -88,18 +88,14 @@ FollowCommand::FollowCommand(CLI::App& app)
 
 int FollowCommand::run() const {
   FollowOptions follow;
-  try {
-    follow.cleaning = cleaning_.options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what());
-  }
+  follow.cleaning = cleaning_.options();
   warn_about(cleaning_.without_effect(follow.cleaning));
   follow.log = platform::path_from_utf8(log_);
   const std::optional<std::string> name =
       cleaning_.name ? cleaning_.name
                      : charname_from_file_name(platform::path_to_utf8(follow.log.filename()));
   if (!name && follow.cleaning.replace_charname) {
-    return usage_error("--replace-charname needs --name: the log's file name holds no log_NAME");
+    throw UsageError("--replace-charname needs --name: the log's file name holds no log_NAME");
   }
   follow.cleaning.charname = name.value_or("");
   follow.from_start = from_start_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "cli/missing_folders.h"
 #include "cli/progress_line.h"
@@ -128,8 +129,7 @@ int OrganiseCommand::run() const {
     const auto problem =
         charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
     if (problem) {
-      return usage_error("--name " + name_field + ": cannot be used: " + *problem,
-                         command_->get_name());
+      throw UsageError("--name " + name_field + ": cannot be used: " + *problem);
     }
   }
   std::vector<fs::path> created;

@@ -18,9 +18,10 @@ TEST(ParseChannelList, UnknownNameListsTheValidOnes) {
     parse_channel_list("SAY,WHISPER");
     FAIL() << "WHISPER accepted";
   } catch (const BadListError& error) {
-    EXPECT_STREQ(error.what(),
-                 "unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
-                 "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or all, or none)");
+    EXPECT_STREQ(
+        error.what(),
+        "--channels: unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
+        "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or all, or none)");
   }
   EXPECT_THROW(parse_channel_list(""), BadListError);
   EXPECT_THROW(parse_channel_list("SAY,"), BadListError);
