@@ -47,6 +47,12 @@ bool check_log(const fs::path& log, bool wait) {
   return false;
 }
 
+// What a run started on a terminal says first: what it follows and how it ends.
+std::string following_text(const std::string& log, const std::string& output) {
+  const std::string into = output == standard_stream ? "" : " into " + output;
+  return "following " + log + into + "; Ctrl+C stops";
+}
+
 // Writes each piece at once, and stops on Ctrl+C or a polite kill.
 class CommandFollowSink : public FollowSink {
  public:
@@ -109,6 +115,9 @@ int FollowCommand::run() const {
     if (info.kind == platform::FileKind::regular) {
       follow.output = info.identity;
       follow.head = info.size == 0;
+    }
+    if (platform::standard_error_is_terminal()) {
+      std::cerr << "vorlen-logs: " << following_text(log_, output_) << std::endl;
     }
     CommandFollowSink sink(output);
     platform::FolderWatcher watcher;
