@@ -79,6 +79,10 @@ TEST_F(OptionValues, ABadValueGetsOneLineAndTheHelpOfItsCommand) {
       {{"clean", "LOG", "OUT", "--speakers", "loud"}, "--speakers loud: give plain or color"},
       {{"search", "hi", "LOG", "--color", "sometimes"},
        "--color sometimes: give auto, always or never"},
+      // An option of one value given again, in any spelling.
+      {{"clean", "LOG", "OUT", "--format", "html", "--format=text"},
+       "--format is given twice; it takes one value"},
+      {{"search", "hi", "LOG", "-C", "1", "-C2"}, "--context is given twice; it takes one value"},
       // Lists, times and scenes are judged once the command line is read: the same
       // shape, and the help of the command at hand.
       {{"clean", "LOG", "OUT", "--channels", "SAY,SAYY"},
