@@ -267,6 +267,28 @@ TEST_F(OrganiseUpdate, ADamagedCutShortOrOtherVersionManifestRefusesTheUpdate) {
   }
 }
 
+// The name field still holds the last name of the run before: Bob's log, recorded under
+// his name, is left unfiled rather than put into Ann's day files; Ann's is filed.
+TEST_F(OrganiseUpdate, ALogRecordedUnderAnotherNameIsLeftUnfiled) {
+  ASSERT_TRUE(organise().ok());
+  EXPECT_EQ(name_field, "Ann");
+  const FileTree before = file_tree(out);
+  grow_logs();
+  const OrganiseResult result = organise(nullptr, true);
+  ASSERT_EQ(result.name_mismatches.size(), 1U);
+  EXPECT_EQ(result.name_mismatches[0].file, (in / "log_Bob_1.txt").string());
+  EXPECT_EQ(result.name_mismatches[0].recorded, "bob");
+  EXPECT_EQ(result.name_mismatches[0].given, "ann");
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.names, std::vector<std::string>{"ann"});
+  FileTree expected = before;
+  expected["ann/2023/01/log_ann_2023_01_16.log"] += as_written(ann_log);
+  EXPECT_EQ(file_tree(out), expected);
+  // Under its own name again, the log goes on from where it was filed.
+  EXPECT_TRUE(update().ok());
+  EXPECT_EQ(file_tree(out), one_run_archive());
+}
+
 // A log of many days, one line each: a new day file for every line.
 std::string days_log(int days) {
   std::string text = "undated head\n";
