@@ -20,14 +20,17 @@ std::string date_text(const std::optional<LogDate>& date) {
   return escaped(date->year) + "/" + escaped(date->month) + "/" + escaped(date->day);
 }
 
+// Reads what date_text() wrote: its three parts are escaped, as every field is.
 bool read_date(std::string_view text, std::optional<LogDate>& date) {
   if (text == "-") return true;
   const std::size_t first = text.find('/');
   const std::size_t second = text.find('/', first + 1);
   if (first == std::string_view::npos || second == std::string_view::npos) return false;
-  date = LogDate{std::string(text.substr(0, first)),
-                 std::string(text.substr(first + 1, second - first - 1)),
-                 std::string(text.substr(second + 1))};
+  const auto year = unescaped(text.substr(0, first));
+  const auto month = unescaped(text.substr(first + 1, second - first - 1));
+  const auto day = unescaped(text.substr(second + 1));
+  if (!year || !month || !day) return false;
+  date = LogDate{*year, *month, *day};
   return true;
 }
 
