@@ -55,22 +55,20 @@ void print_summary(const OrganiseResult& result, bool update) {
   }
 }
 
-// The line for a log an update left unfiled, as its record names another character;
-// name_given: the run had --name.
-std::string mismatch_line(const NameMismatch& mismatch, bool name_given) {
+// The line for a log an update left unfiled, as its record names another character.
+std::string mismatch_line(const NameMismatch& mismatch) {
   return "not filed " + mismatch.file + ": its lines were filed under the name \"" +
          mismatch.recorded + "\" before, and this run would file them under \"" + mismatch.given +
-         "\"; they are kept out of " + mismatch.given + "'s day files" +
-         (name_given ? " (leave out --name to file each log under the name it was filed under)"
-                     : "");
+         "\"; they are kept out of " + mismatch.given + "'s day files (--name " +
+         mismatch.recorded + " files them, or no --name if they were filed without one)";
 }
 
 // Each problem of a run as a line for standard error.
-std::vector<std::string> problem_lines(const OrganiseResult& result, bool name_given) {
+std::vector<std::string> problem_lines(const OrganiseResult& result) {
   std::vector<std::string> lines;
   for (const FileError& whole : result.read_whole) lines.emplace_back(whole.what());
   for (const NameMismatch& mismatch : result.name_mismatches)
-    lines.push_back(mismatch_line(mismatch, name_given));
+    lines.push_back(mismatch_line(mismatch));
   for (const FileError& skipped : result.skipped) {
     lines.push_back("skipped " + std::string(skipped.what()));
   }
@@ -82,16 +80,15 @@ std::vector<std::string> problem_lines(const OrganiseResult& result, bool name_g
   return lines;
 }
 
-void print_problems(const OrganiseResult& result, bool name_given) {
-  for (const std::string& line : problem_lines(result, name_given))
+void print_problems(const OrganiseResult& result) {
+  for (const std::string& line : problem_lines(result))
     std::cerr << "vorlen-logs: " << line << '\n';
 }
 
 // Prints the problems of a run not printed before (a file skipped is told once, not
 // once a run).
-void print_new_problems(const OrganiseResult& result, bool name_given,
-                        std::set<std::string>& told) {
-  for (const std::string& line : problem_lines(result, name_given)) {
+void print_new_problems(const OrganiseResult& result, std::set<std::string>& told) {
+  for (const std::string& line : problem_lines(result)) {
     if (told.insert(line).second) std::cerr << "vorlen-logs: " << line << std::endl;
   }
 }
@@ -234,7 +231,7 @@ int OrganiseCommand::run() const {
     return exit_run_error;
   }
   if (!quiet_) print_summary(result, update_ || follow_);
-  print_problems(result, !name_.empty());
+  print_problems(result);
   if (follow_ && !result.stopped) return keep_following();
   if (result.cancelled) {
     std::cerr << "vorlen-logs: interrupted; what was filed is recorded, and organise --update "
@@ -273,7 +270,7 @@ int OrganiseCommand::keep_following() const {
         const OrganiseResult result = organise_once(quiet, &whole_lines);
         lines += result.done.lines;
         if (result.refused) std::cerr << "vorlen-logs: " << result.refused->what() << std::endl;
-        print_new_problems(result, !name_.empty(), told);
+        print_new_problems(result, told);
         if (result.refused || result.stopped) exit_code = exit_run_error;
       });
   if (!quiet_) std::cout << "Filed " << lines << " lines while following." << std::endl;

@@ -122,8 +122,8 @@ ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
                      "before:") +
                  listed(result.name_mismatches, mismatch_line) +
                  QStringLiteral(
-                     "\n\nClear the name field to file each log under the name its file "
-                     "name gives, as before.");
+                     "\n\nTo file their new lines, clear the name field, or type in it the "
+                     "name they were filed under before.");
   }
   return {result.partly.empty() ? window_texts::organise_skipped_title : organise_partly_title,
           QStringLiteral("Every other file was organised, but ") +

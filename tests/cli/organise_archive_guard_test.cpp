@@ -250,8 +250,8 @@ TEST_F(ArchiveGuard, AnUpdateLeavesOutALogRecordedUnderAnotherName) {
   EXPECT_EQ(named.err, "vorlen-logs: not filed " + (logs / "log_Bob_1.txt").string() +
                            ": its lines were filed under the name \"bob\" before, and this run "
                            "would file them under \"ann\"; they are kept out of ann's day files "
-                           "(leave out --name to file each log under the name it was filed "
-                           "under)\n");
+                           "(--name bob files them, or no --name if they were filed without "
+                           "one)\n");
   EXPECT_EQ(read_file(archive / bob_day_file), bob_lines);
   EXPECT_EQ(read_file(archive / ann_day_file), stamp + "ann\n" + stamp + "ann again\n");
 

@@ -306,7 +306,7 @@ class OrganiseLogsTest : public QObject {
         error.message.contains(
             QStringLiteral("- %1: filed under \"bob\" before, not under \"ann\"").arg(bob_path)),
         qPrintable(error.message));
-    QVERIFY2(error.message.contains(QStringLiteral("Clear the name field")),
+    QVERIFY2(error.message.contains(QStringLiteral("clear the name field")),
              qPrintable(error.message));
     QCOMPARE(window.output_files(), first_run_files);
 
