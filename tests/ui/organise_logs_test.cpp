@@ -46,6 +46,8 @@ struct OrganiseWindow : TestWindow {
   }
 
   QString path(const QString& relative) const { return dir.filePath(relative); }
+  // Appends to bob's log what the game writes between two runs (bob_more).
+  void grow_bob_log() const;
   // Presses "Organise!" and waits for the run's end.
   [[nodiscard]] bool organise() { return click_and_finish(QStringLiteral("btn_organise")); }
 
@@ -102,6 +104,13 @@ Files with_counter(const Files& files, int counter) {
 // What the game appends to bob's log between two runs, and the files one run over the
 // grown tree writes.
 const QByteArray bob_more = "2023/01/16 09:00:00 (SAY) * more\n2023/01/17 10:00:00 (SAY) * next\n";
+void OrganiseWindow::grow_bob_log() const {
+  QFile bob(path(QStringLiteral("in/log_bob_2023.txt")));
+  if (!bob.open(QIODevice::Append) || bob.write(bob_more) != bob_more.size()) {
+    qFatal("cannot append to bob's log");
+  }
+}
+
 Files grown_run_files() {
   Files files = first_run_files;
   files[QStringLiteral("bob/2023/01/log_bob_2023_01_16.log")] +=
@@ -183,10 +192,7 @@ class OrganiseLogsTest : public QObject {
     if (update) window.click(QStringLiteral("btn_update_orgalogs"));
     QCOMPARE(toggle->isChecked(), update);
     QVERIFY(window.organise());
-    QFile bob(window.path(QStringLiteral("in/log_bob_2023.txt")));
-    QVERIFY(bob.open(QIODevice::Append));
-    bob.write(bob_more);
-    bob.close();
+    window.grow_bob_log();
     window.set_entry("ent_charname_orgalogs", QString());
     QVERIFY(window.organise());
     QVERIFY(window.dialogs.errors.isEmpty());
@@ -241,10 +247,7 @@ class OrganiseLogsTest : public QObject {
     const QString record_path =
         window.path(QStringLiteral("out/") + QString::fromLatin1(vorlen::manifest_name));
     write_bytes(record_path, record);
-    QFile bob(window.path(QStringLiteral("in/log_bob_2023.txt")));
-    QVERIFY(bob.open(QIODevice::Append));
-    bob.write(bob_more);
-    bob.close();
+    window.grow_bob_log();
     const Files before = window.every_file();
     window.click(QStringLiteral("btn_update_orgalogs"));
     QVERIFY(window.organise());
@@ -293,10 +296,7 @@ class OrganiseLogsTest : public QObject {
     window.click(QStringLiteral("btn_update_orgalogs"));
     QVERIFY(window.organise());
     QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
-    QFile bob(window.path(QStringLiteral("in/log_bob_2023.txt")));
-    QVERIFY(bob.open(QIODevice::Append));
-    bob.write(bob_more);
-    bob.close();
+    window.grow_bob_log();
     QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
