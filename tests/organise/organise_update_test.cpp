@@ -282,7 +282,7 @@ TEST_F(OrganiseUpdate, ALogRecordedUnderAnotherNameIsLeftUnfiled) {
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.names, std::vector<std::string>{"ann"});
   FileTree expected = before;
-  expected["ann/2023/01/log_ann_2023_01_16.log"] += as_written(ann_log);
+  expected["ann/2023/01/log_ann_2023_01_16.log"] += ann_log;  // the tree reads line ends as LF
   EXPECT_EQ(file_tree(out), expected);
   // Under its own name again, the log goes on from where it was filed.
   EXPECT_TRUE(update().ok());
