@@ -158,7 +158,7 @@ check "organise --update: the record names the log by /" \
 cp "${day}_15.log" before.txt
 run organise --update raw2 sorted2
 check "organise --update again: nothing new, nothing written" same "${day}_15.log" before.txt
-check "organise --update again: no new lines" has stdout.txt "Organised 1 files, 0 lines."
+check "organise --update again: no new lines" has stdout.txt "Organised 1 file, 0 lines."
 
 if ((failures > 0)); then
   echo "$failures command-line case(s) failed under Wine" >&2
