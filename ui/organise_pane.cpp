@@ -142,6 +142,11 @@ void OrganisePane::run_ended(const vorlen::OrganiseResult& result, bool update) 
   if (result.stopped) refused(*result.stopped);
   for (const vorlen::FileError& error : result.skipped) refused(error);
   for (const vorlen::PartlyOrganised& part : result.partly) refused(part.error);
+  for (const vorlen::NameMismatch& mismatch : result.name_mismatches) {
+    add_refused(text_from_path_bytes(mismatch.file),
+                QStringLiteral("filed under \"%1\" before, not under \"%2\"")
+                    .arg(text_from_utf8(mismatch.recorded), text_from_utf8(mismatch.given)));
+  }
   lst_refused_orgalogs->resizeColumnToContents(0);
   list_archive();
 }

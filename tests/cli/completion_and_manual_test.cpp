@@ -57,6 +57,7 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
   EXPECT_EQ(complete("vorlen-logs fo"), (Words{"follow"}));
   EXPECT_EQ(complete("vorlen-logs follow log --from-"), (Words{"--from-start"}));
   EXPECT_EQ(complete("vorlen-logs organise --fo"), (Words{"--follow"}));
+  EXPECT_EQ(complete("vorlen-logs organise --ag"), (Words{"--again"}));
 }
 
 TEST(BashCompletion, CompletesTheItemsOfTheListsFromTheTables) {
@@ -90,7 +91,7 @@ TEST(ManualPage, RendersWithEveryCommandAndOption) {
        {"vorlen-logs - clean and sort the chat logs of the game",
         "Command clean:", "Command clean-files:", "Command organise:", "Command search:",
         "Command follow:", "--from-start", "--follow", "--channels", "--replace-charname",
-        "--parents", "--speaker", "Exit codes:"}) {
+        "--parents", "--again", "--speaker", "Exit codes:"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(result.err, "");
