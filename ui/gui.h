@@ -16,10 +16,10 @@
 #include "scene_list_pane.h"
 
 class QCloseEvent;
-class QShowEvent;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -46,13 +46,14 @@ class SingleFileTab;
 
 // The one window of the program: four tabs (single file, multi file, organise logs,
 // search), the settings panel shared by the first two tabs, and beside the notebook
-// the pane of the tab shown. The runs read their paths and names from the entries of their tab when
-// they start, and go through the run controller, one at a time on a thread of their own, so that
-// the window stays alive.
+// the pane of the tab shown. The runs read their paths and names from the entries of
+// their tab when they start, and go through the run controller, one at a time on a
+// thread of their own, so that the window stays alive.
 //
 // The window composes its rooms and wires them: the four tabs, each with its pane, the
 // settings panel (flags, selections, scene, format and the "Process!" row), the run
-// controller and "Show in folder". Its own methods are the actions a button or a key starts.
+// controller and "Show in folder". Its own methods are the actions a button or a key
+// starts.
 class GUI final : public QWidget {
   Q_OBJECT
 
