@@ -1,5 +1,5 @@
-// The Search tab through its widgets: the hits, the running search, a hit in its
-// context, "Open scene", the filters and the refusals.
+// The Search tab through its widgets: the hits, the running search, the filters and
+// the refusals.
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include "search_hit_model.h"
 #include "search_job.h"
 #include "search_tab.h"
+#include "search_window.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
 
@@ -24,54 +25,6 @@ using vorlen::ui::SearchHitModel;
 using vorlen::ui::SearchJob;
 using vorlen::ui::SearchRequest;
 using vorlen::ui::SearchTab;
-
-// A day of Anna's, as the organiser files it: four scenes, cut by pauses of more than
-// 20 minutes.
-const QByteArray anna_day =
-    "2024/05/01 19:00:00 (SAY) * Bob says: early words\n"
-    "2024/05/01 20:00:00 (SAY) * Anna says: hello there\n"
-    "2024/05/01 20:10:00 (SAY) * Bob says: the @{F00F}lantern@{FFFF} is lit\n"
-    "2024/05/01 20:12:00 (TELL) * Bob tells you: a lantern secret\n"
-    "2024/05/01 20:25:00 (SAY) * You say: Grüße, LANTERN and lantern\n"
-    "2024/05/01 21:00:00 (SAY) * Bob says: later words\n";
-const QByteArray cy_day = "2024/06/02 08:00:00 (SHOUT) * Cy shouts: a lantern, far away\n";
-
-struct SearchWindow : TestWindow {
-  QTemporaryDir dir;
-  QString archive = dir.filePath(QStringLiteral("sorted"));
-  QString anna_log = archive + QStringLiteral("/anna/2024/05/log_anna_2024_05_01.log");
-  QString cy_log = archive + QStringLiteral("/cy/2024/06/log_cy_2024_06_02.log");
-
-  SearchWindow() {
-    QDir().mkpath(archive + QStringLiteral("/anna/2024/05"));
-    QDir().mkpath(archive + QStringLiteral("/cy/2024/06"));
-    write_bytes(anna_log, anna_day);
-    write_bytes(cy_log, cy_day);
-    QVERIFY(click_tab(QStringLiteral("Search")));
-  }
-  SearchTab* tab() const { return find<SearchTab>(QStringLiteral("frm_search")); }
-  QTableView* table() const { return find<QTableView>(QStringLiteral("tbl_hits_search")); }
-  QAbstractItemModel* hits() const { return table()->model(); }
-  int rows() const { return hits()->rowCount(); }
-  QString cell(int row, int column) const { return hits()->index(row, column).data().toString(); }
-  QString count() const { return find<QLabel>(QStringLiteral("lbl_count_search"))->text(); }
-  QString search_text() const { return button(QStringLiteral("btn_search"))->text(); }
-  QTextBrowser* preview() const { return find<QTextBrowser>(QStringLiteral("txt_preview")); }
-  QTextBrowser* context() const { return find<QTextBrowser>(QStringLiteral("txt_context_search")); }
-  // Searches the archive for text and waits for the end; false when it goes on.
-  [[nodiscard]] bool search(const QString& text) {
-    set_entry("ent_text_search", text);
-    set_entry("ent_input_search", archive);
-    click(QStringLiteral("btn_search"));
-    return QTest::qWaitFor([this] { return !tab()->is_searching(); }, 60000);
-  }
-  int row_saying(const QString& words) const {
-    for (int row = 0; row < rows(); ++row) {
-      if (cell(row, SearchHitModel::message_column).contains(words)) return row;
-    }
-    return -1;
-  }
-};
 
 // A search whose first run stops after its first hit, until released or cancelled.
 struct HeldSearch {
@@ -346,59 +299,6 @@ class SearchTabTest : public QObject {
     QVERIFY2(window.count().startsWith(QStringLiteral("20,005 hits in 1 of 1 file (the first "
                                                       "20,000 shown)")),
              qPrintable(window.count()));
-  }
-
-  void selecting_a_hit_shows_it_in_its_context() {
-    SearchWindow window;
-    QByteArray long_day;
-    for (int i = 0; i < 40; ++i) {
-      long_day += "2024/05/02 10:" + QByteArray::number(10 + i) + ":00 (SAY) * Bob says: line " +
-                  QByteArray::number(i) + (i == 20 ? " with the needle" : "") + "\n";
-    }
-    write_bytes(window.archive + QStringLiteral("/anna/2024/05/log_anna_2024_05_02.log"), long_day);
-    QVERIFY(window.search(QStringLiteral("needle")));
-    QCOMPARE(window.rows(), 1);
-    QVERIFY(!window.button(QStringLiteral("btn_open_scene"))->isEnabled());
-    window.table()->selectRow(0);
-    QVERIFY(window.button(QStringLiteral("btn_open_scene"))->isEnabled());
-    QTRY_VERIFY(window.context()->toPlainText().contains(QStringLiteral("with the needle")));
-    const QString shown = window.context()->toPlainText();
-    QVERIFY(shown.contains(QStringLiteral("Bob says: line 12\n")));
-    QVERIFY(shown.contains(QStringLiteral("Bob says: line 28")));
-    QVERIFY(!shown.contains(QStringLiteral("line 11\n")));
-    QVERIFY(!shown.contains(QStringLiteral("line 29")));
-    QVERIFY(shown.startsWith(QStringLiteral("2024/05/02 10:22:00 (SAY) * Bob says: line 12")));
-    const QString heading = window.find<QLabel>(QStringLiteral("lbl_context_search"))->text();
-    QVERIFY2(heading.contains(QStringLiteral("log_anna_2024_05_02.log, line 21")),
-             qPrintable(heading));
-    // The hit's line is marked: bold, on its own background.
-    QTextCursor cursor = window.context()->document()->find(QStringLiteral("with the needle"));
-    QVERIFY(!cursor.isNull());
-    QVERIFY(cursor.charFormat().fontWeight() >= QFont::Bold);
-    QTextCursor other = window.context()->document()->find(QStringLiteral("line 19"));
-    QVERIFY(other.charFormat().fontWeight() < QFont::Bold);
-  }
-
-  void open_scene_fills_the_single_file_tab_with_the_scene() {
-    SearchWindow window;
-    QVERIFY(window.search(QStringLiteral("is lit")));
-    QCOMPARE(window.rows(), 1);
-    window.table()->selectRow(0);
-    window.click(QStringLiteral("btn_open_scene"));
-    QTRY_COMPARE(window.entry_text("ent_input"), window.anna_log);
-    QCOMPARE(window.entry_text("ent_charname"), QStringLiteral("anna"));
-    QCOMPARE(window.entry_text("ent_from"), QStringLiteral("2024/05/01 20:00:00"));
-    QCOMPARE(window.entry_text("ent_to"), QStringLiteral("2024/05/01 20:25:00"));
-    auto* notebook = window.find<QTabWidget>(QStringLiteral("ntb_file_selection"));
-    QCOMPARE(notebook->tabText(notebook->currentIndex()),
-             QStringLiteral("Single file input/output"));
-    QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Anna says: hello there")));
-    const QString shown = window.preview()->toPlainText();
-    QVERIFY(shown.contains(QStringLiteral("Bob says: the lantern is lit")));
-    QVERIFY(shown.contains(QStringLiteral("Grüße")));
-    QVERIFY(!shown.contains(QStringLiteral("early words")));
-    QVERIFY(!shown.contains(QStringLiteral("later words")));
-    QVERIFY(window.dialogs.errors.isEmpty());
   }
 
   void folder_starts_as_the_organisers_output() {
