@@ -131,6 +131,31 @@ class TabPanesTest : public QObject {
     QCOMPARE(window.label_text("lbl_archive_orgalogs"), QStringLiteral("2 characters"));
   }
 
+  // An update that leaves a log unfiled, as it went under another name before, lists
+  // it with both names.
+  void organise_pane_lists_a_log_left_for_another_name() {
+    PaneWindow window;
+    QVERIFY(window.click_tab(QStringLiteral("Organise logs")));
+    const QString bob =
+        window.add_file(QStringLiteral("in/log_bob_1.txt"), "2023/01/15 12:00:00 (SAY) * a\n");
+    window.add_file(QStringLiteral("in/sub/log_Ann_1.txt"), "2023/02/01 10:00:00 (SAY) * b\n");
+    QVERIFY(QDir(window.dir.path()).mkpath(QStringLiteral("out")));
+    window.set_entry("ent_input_orgalogs", window.path(QStringLiteral("in")));
+    window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("out")));
+    window.click(QStringLiteral("btn_update_orgalogs"));
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_organise")));
+    QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
+    QCOMPARE(window.list("lst_refused_orgalogs")->topLevelItemCount(), 0);
+    QFile log(bob);
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("2023/01/16 08:00:00 (SAY) * c\n");
+    log.close();
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_organise")));
+    QCOMPARE(rows_of(window.list("lst_refused_orgalogs")),
+             QStringList{bob + QStringLiteral(" | filed under \"bob\" before, not under \"ann\"")});
+    QVERIFY(window.list("lst_refused_orgalogs")->isVisible());
+  }
+
   // The archive follows the output folder as it is typed, and says when it cannot be
   // read.
   void organise_pane_follows_the_output_folder() {
