@@ -94,10 +94,7 @@ SceneListPane::SceneListPane(Source source, QWidget* parent)
   growth_timer_ = new QTimer(this);
   growth_timer_->setSingleShot(true);
   growth_timer_->setInterval(growth_interval_ms);
-  connect(growth_timer_, &QTimer::timeout, this, [this] {
-    listed_.reset();  // the same settings, a longer log
-    start();
-  });
+  connect(growth_timer_, &QTimer::timeout, this, &SceneListPane::list_again);
   connect(ent_scene_gap, &QSpinBox::valueChanged, this, &SceneListPane::settings_changed);
   connect(lst_scenes, &QTreeWidget::itemSelectionChanged, this, &SceneListPane::choose_selected);
 }
@@ -114,6 +111,17 @@ void SceneListPane::log_grew() {
   if (!growth_timer_->isActive()) growth_timer_->start();
 }
 
+// A listing of a long log can take longer than the log takes to grow again: it is not
+// made stale by the next growth, which waits for its end.
+void SceneListPane::list_again() {
+  if (listing_) {
+    grew_while_listing_ = true;
+    return;
+  }
+  listed_.reset();  // the same settings, a longer log
+  start();
+}
+
 void SceneListPane::start() {
   Settings settings = source_();
   settings.options.gap_minutes = ent_scene_gap->value();
@@ -121,6 +129,7 @@ void SceneListPane::start() {
   // stays as it is, with its choice.
   if (listed_ && same_list(*listed_, settings) && shown_.error.isEmpty()) return;
   listed_ = settings;
+  listing_ = true;
   requests_->run(
       [input = std::move(settings.input),
        options = std::move(settings.options)](const LatestRequest::Stale& stale) {
@@ -130,6 +139,8 @@ void SceneListPane::start() {
 }
 
 void SceneListPane::show_result(const scene_list_run::Result& result) {
+  listing_ = false;
+  if (std::exchange(grew_while_listing_, false)) growth_timer_->start();
   shown_ = result;
   lbl_scenes_counts->setText(scene_list_run::counts_text(result));
   const QSignalBlocker quiet(lst_scenes);  // a new list chooses nothing

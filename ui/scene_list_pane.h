@@ -49,6 +49,7 @@ class SceneListPane final : public QWidget {
 
  private:
   void start();
+  void list_again();
   void show_result(const scene_list_run::Result& result);
   void choose_selected();
 
@@ -58,6 +59,8 @@ class SceneListPane final : public QWidget {
   QTreeWidget* lst_scenes = nullptr;
   QTimer* timer_ = nullptr;
   QTimer* growth_timer_ = nullptr;
+  bool listing_ = false;             // a list is being made
+  bool grew_while_listing_ = false;  // the log grew meanwhile: list it again after
   // The settings of the list shown or on its way, and the list shown.
   std::optional<Settings> listed_;
   scene_list_run::Result shown_;
