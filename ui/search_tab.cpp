@@ -13,6 +13,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThreadPool>
+#include <QTimer>
 #include <utility>
 #include <variant>
 
@@ -32,6 +33,7 @@ namespace vorlen::ui {
 namespace {
 
 constexpr std::size_t context_lines = 8;  // shown before and after a selected hit
+constexpr int scene_delay_ms = 150;       // from a hit's choice to the reading of its scene
 
 void run_with_job_sink(SearchJob& job, const SearchRequest& request) {
   JobSink sink(job);
@@ -61,6 +63,10 @@ SearchTab::SearchTab(Dialogs& dialogs, Sources sources, QWidget* parent)
   setObjectName(QStringLiteral("frm_search"));
   pool_->setMaxThreadCount(2);  // a search still stopping, and the newest
   btn_open_scene = frm_pane_search->open_scene_button();
+  scene_timer_ = new QTimer(this);
+  scene_timer_->setSingleShot(true);
+  scene_timer_->setInterval(scene_delay_ms);
+  connect(scene_timer_, &QTimer::timeout, this, &SearchTab::show_scene);
   build();
   wire();
   update_buttons();
@@ -303,7 +309,15 @@ void SearchTab::show_hit(int row) {
       [this](const std::pair<QString, QString>& shown) {
         frm_pane_search->show_context(shown.first, shown.second, hit_anchor);
       });
-  scene_requests_->run([hit, selection = sources_.selection()](
+  scene_timer_->start();  // the scene of the hit chosen last, once the choice rests
+}
+
+// The scene is read from the log's start up to its end: a player going down the hits
+// with the arrow keys waits for the scene of the hit where they stop, not of each.
+void SearchTab::show_scene() {
+  const SearchHit* selected = selected_hit();
+  if (!selected) return;
+  scene_requests_->run([hit = *selected, selection = sources_.selection()](
                            const LatestRequest::Stale&) { return scene_around(hit, selection); },
                        [this](const std::variant<SceneLimits, QString>& scene) {
                          frm_pane_search->show_scene(scene_text(scene));

@@ -20,6 +20,7 @@ class QShortcut;
 class QSortFilterProxyModel;
 class QTableView;
 class QThreadPool;
+class QTimer;
 
 namespace vorlen::ui {
 
@@ -82,6 +83,7 @@ class SearchTab final : public QWidget {
   void show_running(SearchNews news);
   void finish(SearchNews news);
   void show_hit(int row);
+  void show_scene();
   void find_scene();
   const SearchHit* selected_hit() const;
   std::uint64_t shown_count() const;
@@ -111,6 +113,7 @@ class SearchTab final : public QWidget {
   // A hit's context or scene being read: a late answer to an older one is dropped.
   LatestRequest* hit_requests_;
   LatestRequest* scene_requests_;  // a hit's scene, shown or opened
+  QTimer* scene_timer_ = nullptr;
   SearchPane* frm_pane_search;
 };
 
