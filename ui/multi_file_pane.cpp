@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "run_report.h"
+
 namespace vorlen::ui {
 
 namespace {
@@ -67,7 +69,9 @@ void MultiFilePane::set_result(std::size_t number, const QString& result, bool c
 
 void MultiFilePane::run_ended(bool cancelled) {
   const int files = lst_files_multi->topLevelItemCount();
-  QString text = QStringLiteral("%1 of %2 files cleaned").arg(cleaned_).arg(files);
+  QString text = part_of(cleaned_, static_cast<std::uint64_t>(files), QStringLiteral("file"),
+                         QStringLiteral("files")) +
+                 QStringLiteral(" cleaned");
   if (failed_ > 0) text += QStringLiteral(", %1 not").arg(failed_);
   if (cancelled) text += QStringLiteral("; the run was cancelled");
   lbl_summary_multi->setText(text + QLatin1Char('.'));

@@ -52,12 +52,17 @@ QString cancelled_status(ListPlace place, bool inside_the_file) {
       .arg(of_list(place));
 }
 
+QString part_of(std::uint64_t part, std::uint64_t whole, const QString& one, const QString& many) {
+  return QStringLiteral("%1 of %2 %3")
+      .arg(grouped_number(part), grouped_number(whole), whole == 1 ? one : many);
+}
+
 QString file_result_text(const vorlen::CleanResult& result) {
   switch (result.end) {
     case vorlen::CleanEnd::done:
-      return QStringLiteral("%1 of %2 lines kept")
-          .arg(grouped_number(result.counts.filtered_lines),
-               grouped_number(result.counts.orig_lines));
+      return part_of(result.counts.filtered_lines, result.counts.orig_lines, QStringLiteral("line"),
+                     QStringLiteral("lines")) +
+             QStringLiteral(" kept");
     case vorlen::CleanEnd::cancelled:
       return QStringLiteral("Cancelled: its output was left as it was");
     case vorlen::CleanEnd::declined:

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "report_box.h"
@@ -35,6 +36,9 @@ QString organise_progress_text(const vorlen::OrganiseProgress& done);
 // The status text after a cleaning run stopped inside the file at place, whose
 // output is then as it was, or, in a multi-file run, after that file.
 QString cancelled_status(ListPlace place, bool inside_the_file);
+
+// "93 of 1,537 lines", "1 of 1 line": a part of a whole, the noun as the whole wants it.
+QString part_of(std::uint64_t part, std::uint64_t whole, const QString& one, const QString& many);
 
 // One file's result in the multi-file tab's list: "93 of 1,537 lines kept", or what
 // became of it ("Failed: REASON", "Cancelled: its output was left as it was" ...).

@@ -105,6 +105,21 @@ class TabPanesTest : public QObject {
              QStringLiteral("1 of 2 files cleaned, 1 not."));
   }
 
+  // One file of one line: the counts in the singular.
+  void multi_file_pane_counts_one_in_the_singular() {
+    PaneWindow window;
+    QVERIFY(window.click_tab(QStringLiteral("Multi file input/output")));
+    const QString log = window.add_file(QStringLiteral("log_Anna_1.txt"),
+                                        "2023/01/15 12:34:56 (SAY) * You say: hello\n");
+    QVERIFY(QDir(window.dir.path()).mkpath(QStringLiteral("out")));
+    window.set_entry("ent_output_multi", window.path(QStringLiteral("out")));
+    window.set_entry("ent_input_multi", log);
+    QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
+    QCOMPARE(rows_of(window.list("lst_files_multi")),
+             QStringList{log + QStringLiteral(" | 1 of 1 line kept")});
+    QCOMPARE(window.label_text("lbl_summary_multi"), QStringLiteral("1 of 1 file cleaned."));
+  }
+
   // The run's report, the logs it refused with the reason, and the archive's
   // characters with their day count and range, the days of earlier runs counted too.
   void organise_pane_reports_the_run_and_the_archive() {
