@@ -1,5 +1,7 @@
 #include "cleaning/line_blocks.h"
 
+#include "cleaning/log_time.h"
+
 namespace vorlen {
 namespace {
 
@@ -14,7 +16,31 @@ std::size_t cut_of(std::string_view block, std::size_t from) {
   return carriage_return == std::string_view::npos ? carriage_return : from + carriage_return + 1;
 }
 
+// Where the text of the line that ends at end (just past its line end, if any) ends.
+std::size_t text_end_of(std::string_view block, std::size_t end) {
+  if (block[end - 1] == '\n') {
+    --end;
+    if (end > 0 && block[end - 1] == '\r') --end;  // a CR LF pair
+  } else if (block[end - 1] == '\r') {
+    --end;
+  }
+  return end;
+}
+
 }  // namespace
+
+std::string_view last_message_head(std::string_view block) {
+  for (std::size_t end = block.size(); end > 0;) {
+    const std::size_t text_end = text_end_of(block, end);
+    const std::size_t line_end =
+        text_end == 0 ? std::string_view::npos : block.find_last_of("\r\n", text_end - 1);
+    const std::size_t start = line_end == std::string_view::npos ? 0 : line_end + 1;
+    const std::string_view line = block.substr(start, text_end - start);
+    if (begins_with_timestamp(line)) return line;
+    end = start;
+  }
+  return {};
+}
 
 BlockReader::BlockReader(ByteSource& source, std::size_t block_size)
     : source_(source), block_size_(block_size) {}

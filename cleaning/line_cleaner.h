@@ -15,6 +15,10 @@ namespace vorlen {
 // A line is raw bytes as read, ending in one '\n' or, for the last line of a file,
 // in none. Positions count characters; bytes that are not UTF-8 count one each and
 // come out unchanged. The cleaner keeps nothing from one line to the next.
+//
+// A line that does not begin with a timestamp continues a message (the game writes
+// a message that holds a line break as several lines): it has no header, so only its
+// colour tags, language flag, translation parts and leading white space are cleaned.
 class LineCleaner {
  public:
   explicit LineCleaner(const CleaningOptions& options);
@@ -32,6 +36,8 @@ class LineCleaner {
  private:
   void remove_channel_and_timestamp(std::string& text) const;
   void remove_translation_parts(std::string& text) const;
+  // The character's name in place of the subject, then the first " * " out.
+  void remove_marker_and_subject(std::string& text) const;
   // Puts the character's name in place of the first-person subject; marker_at is
   // where the first " * " stands (npos: none). Returns where the name was put, or
   // npos when the text did not change.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <compare>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,58 @@ struct LogTime {
 // The timestamp at the head of a raw log line, "YYYY/MM/DD HH:MM:SS" (ASCII
 // digits), or nothing when the line does not begin with one.
 std::optional<LogTime> read_line_time(std::string_view line);
+
+namespace timestamp_words {
+
+// Eight characters as the word a load from memory gives, whatever the byte order;
+// with digits_out, every "0" (a digit's place) becomes 0 and every other byte 0xFF.
+constexpr std::uint64_t word_of(const char (&eight)[9], bool digits_out = false) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t shift = std::endian::native == std::endian::little ? i : 7 - i;
+    const auto byte = static_cast<unsigned char>(eight[i]);
+    const std::uint64_t value = !digits_out ? byte : byte == '0' ? 0 : 0xFF;
+    word |= value << (8 * shift);
+  }
+  return word;
+}
+
+inline std::uint64_t load(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether eight bytes match a pattern (word_of) where each "0" stands for any ASCII
+// digit: a digit xor "0" is 0 to 9, which adding 0x76 leaves below 0x80, and any
+// other byte of the pattern xor itself is 0. A byte that fails may carry into the
+// next, which can only fail the match further.
+inline bool matches(const char* bytes, std::uint64_t pattern, std::uint64_t separators) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const std::uint64_t x = load(bytes) ^ pattern;
+  return ((x & separators) | ((x | (x + 0x76 * ones)) & (0x80 * ones))) == 0;
+}
+
+inline constexpr std::uint64_t date_part = word_of("0000/00/");  // bytes 0 to 7
+inline constexpr std::uint64_t date_separators = word_of("0000/00/", true);
+inline constexpr std::uint64_t middle_part = word_of("00 00:00");  // bytes 8 to 15
+inline constexpr std::uint64_t middle_separators = word_of("00 00:00", true);
+inline constexpr std::uint64_t clock_part = word_of("00:00:00");  // bytes 11 to 18
+inline constexpr std::uint64_t clock_separators = word_of("00:00:00", true);
+
+}  // namespace timestamp_words
+
+// Whether a raw line begins with a timestamp as read_line_time reads one. A line
+// that does not continues the message of the line before it (the game writes a
+// message that holds a line break as several lines, the first with the header).
+// Asked of every line a run reads: three word compares rather than nineteen bytes.
+inline bool begins_with_timestamp(std::string_view line) {
+  using namespace timestamp_words;
+  if (line.size() < 19) return false;
+  const char* p = line.data();
+  return matches(p, date_part, date_separators) && matches(p + 8, middle_part, middle_separators) &&
+         matches(p + 11, clock_part, clock_separators);
+}
 
 // Which end of a time range a limit gives.
 enum class RangeEnd { from, to };

@@ -79,13 +79,15 @@ class SceneAndPreviewTest : public QObject {
     QCOMPARE(window.format()->currentText(), QStringLiteral("Text"));
     QCOMPARE(window.format()->count(), 4);
     QVERIFY(window.process());
-    QCOMPARE(read_bytes(window.output), QByteArray("Ann says: [hello]\nBob says: midnight\n"));
+    // "and more" is the rest of Bob's message, kept with it and written whole.
+    QCOMPARE(read_bytes(window.output),
+             QByteArray("Ann says: [hello]\nBob says: midnight\nand more\n"));
     window.format()->setCurrentText(QStringLiteral("BBCode"));
     window.click(QStringLiteral("btn_keep_color"));
     QVERIFY(window.process());
     QCOMPARE(read_bytes(window.output),
              QByteArray("[color=#FF0000]Ann[/color][color=#FFFFFF] says: [\xE2\x80\x8B"
-                        "hello][/color]\nBob says: midnight\n"));
+                        "hello][/color]\nBob says: midnight\nand more\n"));
   }
 
   void scene_row_cuts_the_range_and_the_words() {
@@ -117,9 +119,10 @@ class SceneAndPreviewTest : public QObject {
     SceneWindow window;
     window.set_entry("ent_input", window.input);
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob says: midnight")));
+    QVERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\n")));
     QVERIFY(!window.preview()->toPlainText().contains(QStringLiteral("later")));
     QCOMPARE(window.counts(),
-             QStringLiteral("Processing done! (2 lines kept out of 4 original lines)"));
+             QStringLiteral("Processing done! (3 lines kept out of 4 original lines)"));
     window.click(QStringLiteral("btn_chan_toggle_TELL"));
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob tells you: later")));
 

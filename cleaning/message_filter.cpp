@@ -1,0 +1,32 @@
+#include "cleaning/message_filter.h"
+
+namespace vorlen {
+
+MessageFilter::MessageFilter(const ChannelSelection& chan_toggle, const SystemSelection& sys_toggle,
+                             bool copy_heads)
+    : filter_(build_tag_list(chan_toggle, sys_toggle)), copy_heads_(copy_heads) {}
+
+bool MessageFilter::keeps_continuation(std::string_view line) {
+  switch (head_) {
+    case Head::none:
+      return filter_.keeps(line);
+    case Head::unjudged:
+      head_ = filter_.keeps(head_line_) ? Head::kept : Head::dropped;
+      break;
+    case Head::kept:
+    case Head::dropped:
+      break;
+  }
+  return head_ == Head::kept;
+}
+
+void MessageFilter::resume_after(std::string_view head) {
+  if (head.empty()) {
+    head_ = Head::none;
+    head_line_ = {};
+  } else {
+    follow_head(head);
+  }
+}
+
+}  // namespace vorlen
