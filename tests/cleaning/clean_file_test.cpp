@@ -212,7 +212,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
     // One block holds bytes that are not UTF-8, one of them where the timestamp is
     // cut by characters; the others are valid throughout.
-    if (i == 12000) log += "\xE9" + TS.substr(1) + "(SAY) * Ann says: h\xE9llo\n";
+    if (i == 12000) log += TS.substr(0, 19) + "\xE9(SAY) * Ann says: h\xE9llo\n";
   }
   log += TS + "(SAY) * You say: the end";
 

@@ -189,6 +189,35 @@ INSTANTIATE_TEST_SUITE_P(
                               kLangFlag | kTranslated, "", TS + "(SAY) * x {:a}@{Zrest\n",
                               "x :arest\n"}));
 
+// The later lines of a message that holds a line break have no header: they are
+// message text, cut nowhere whether the header's parts are kept or not.
+constexpr unsigned kHeaderParts = kChannel | kTimestamp | kTranslated;
+INSTANTIATE_TEST_SUITE_P(
+    Continuations, LineCleanerCases,
+    testing::Values(CleanCase{"rest line whole", kTranslated, "", "and this is the second part\n",
+                              "and this is the second part\n"},
+                    CleanCase{"rest line whole, header parts kept", kHeaderParts, "",
+                              "and this is the second part\n", "and this is the second part\n"},
+                    CleanCase{"text shorter than a timestamp", 0, "", "ok\n", "ok\n"},
+                    CleanCase{"no line end", 0, "", "the last part", "the last part"},
+                    CleanCase{"colour tag removed", kTranslated, "", "@{FF00}in colour@{FFFF}!\n",
+                              "in colour!\n"},
+                    CleanCase{"colour tag kept", kColor | kTranslated, "", "@{FF00}in colour\n",
+                              "@{FF00}in colour\n"},
+                    CleanCase{"translated part", kTranslated, "", "{:en:hello}@{Wbonjour\n",
+                              "bonjour\n"},
+                    CleanCase{"original part and flag", kLangFlag | kOriginal, "",
+                              "{:en:hello}@{Wbonjour\n", ":en:hello\n"},
+                    CleanCase{"leading white space", 0, "", " \t\u00A0 indented\n", "indented\n"},
+                    CleanCase{"white space only", 0, "", "   \n", ""},
+                    CleanCase{"marker is text", kTranslated, "", "a * b ) * c\n", "a * b ) * c\n"},
+                    CleanCase{"subject is not replaced", kReplace | kTranslated, "bob",
+                              "And You say: hi * there\n", "And You say: hi * there\n"},
+                    CleanCase{"subject after a colour tag is not replaced", kColor | kReplace,
+                              "bob", "@{FF00}You say: hi\n", "@{FF00}You say: hi\n"},
+                    CleanCase{"a cut timestamp is text", kTranslated, "",
+                              "2023/01/15 12:34 (SAY) * x\n", "2023/01/15 12:34 (SAY) * x\n"}));
+
 // The result is never longer than the line, its line end and the name.
 TEST(LineCleaner, ResultNeverLongerThanLineEndAndName) {
   const std::string name = "some name";
