@@ -91,17 +91,17 @@ class LineWork {
   LineFormatter& formatter() { return *formatter_; }
   bool text_as_cleaned() const { return text_as_cleaned_; }
 
-  // The line cleaned, into cleaned (which it replaces); known_utf8 when the line is
-  // known to be valid UTF-8.
+  // The line the filter has just kept, cleaned into cleaned (which it replaces);
+  // known_utf8 when the line is known to be valid UTF-8.
   void clean(const LogLine& line, std::string& cleaned, bool known_utf8 = false) {
     cleaned.clear();
-    cleaner_.clean_into(line.text, line.has_line_end, work_, cleaned, known_utf8);
+    cleaner_.clean_into(filtered(line), work_, cleaned, known_utf8);
   }
 
-  // Appends the line cleaned and formatted to out.
+  // Appends the line the filter has just kept, cleaned and formatted, to out.
   void append(const LogLine& line, std::string& out, bool known_utf8 = false) {
     if (text_as_cleaned_) {
-      cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
+      cleaner_.clean_into(filtered(line), work_, out, known_utf8);
       return;
     }
     if (frame_) {
@@ -113,13 +113,18 @@ class LineWork {
   }
 
  private:
+  // The line the filter has just kept, with what the filter found of its header.
+  CleanerLine filtered(const LogLine& line) const {
+    return {line.text, line.has_line_end, filter_.line_has_header()};
+  }
+
   // Cleans the line straight into out, inside the format's frame; a line whose text
   // needs more than the frame is taken out again and given to the formatter.
   void append_framed(const LogLine& line, std::string& out, bool known_utf8) {
     const std::size_t line_start = out.size();
     out.append(frame_->open);
     const std::size_t text_start = out.size();
-    cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
+    cleaner_.clean_into(filtered(line), work_, out, known_utf8);
     std::size_t text_end = out.size();
     if (text_end > text_start && out[text_end - 1] == '\n') --text_end;
     if (formatter_->is_plain_text({out.data() + text_start, text_end - text_start})) {

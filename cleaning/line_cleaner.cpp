@@ -118,6 +118,12 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 
 void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
                              std::string& out, bool known_utf8) const {
+  clean_into({text, has_line_end, begins_with_timestamp(text)}, work, out, known_utf8);
+}
+
+void LineCleaner::clean_into(const CleanerLine& line, std::string& work, std::string& out,
+                             bool known_utf8) const {
+  const std::string_view text = line.text;
   work.clear();
   const bool line_is_utf8 = known_utf8 || is_valid_utf8(text);
   if (line_is_utf8) {
@@ -125,11 +131,11 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
   } else {
     append_working_form(text, work);
   }
-  if (has_line_end) work.push_back('\n');
+  if (line.has_line_end) work.push_back('\n');
 
   // A line without a timestamp continues a message: it is message text alone, with
   // no header (channel tag, timestamp, speaker, marker) to take out.
-  const bool has_header = begins_with_timestamp(text);
+  const bool has_header = line.has_header;
   // Colour tags and translated messages all hold a "{": most lines have none.
   if (work.find('{') != npos) {
     if (!keep_color_) remove_color_tags(work);

@@ -19,6 +19,13 @@ namespace vorlen {
 // A line that does not begin with a timestamp continues a message (the game writes
 // a message that holds a line break as several lines): it has no header, so only its
 // colour tags, language flag, translation parts and leading white space are cleaned.
+// A line without its line end, as a run that has read and filtered it knows it.
+struct CleanerLine {
+  std::string_view text;
+  bool has_line_end = false;
+  bool has_header = false;  // begins_with_timestamp(text)
+};
+
 class LineCleaner {
  public:
   explicit LineCleaner(const CleaningOptions& options);
@@ -31,6 +38,9 @@ class LineCleaner {
   // known_utf8 when the caller has found the text valid UTF-8, which is then not
   // checked again.
   void clean_into(std::string_view text, bool has_line_end, std::string& work, std::string& out,
+                  bool known_utf8 = false) const;
+  // The same for a line whose header the caller has looked for already.
+  void clean_into(const CleanerLine& line, std::string& work, std::string& out,
                   bool known_utf8 = false) const;
 
  private:

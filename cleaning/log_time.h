@@ -49,14 +49,14 @@ inline std::uint64_t load(const char* bytes) {
   return word;
 }
 
-// Whether eight bytes match a pattern (word_of) where each "0" stands for any ASCII
-// digit: a digit xor "0" is 0 to 9, which adding 0x76 leaves below 0x80, and any
-// other byte of the pattern xor itself is 0. A byte that fails may carry into the
-// next, which can only fail the match further.
-inline bool matches(const char* bytes, std::uint64_t pattern, std::uint64_t separators) {
+// What of eight bytes fails a pattern (word_of) where each "0" stands for any ASCII
+// digit, as bits: none when they match. A digit xor "0" is 0 to 9, which adding 0x76
+// leaves below 0x80, and any other byte of the pattern xor itself is 0. A byte that
+// fails may carry into the next, which can only fail the match further.
+inline std::uint64_t mismatch(const char* bytes, std::uint64_t pattern, std::uint64_t separators) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   const std::uint64_t x = load(bytes) ^ pattern;
-  return ((x & separators) | ((x | (x + 0x76 * ones)) & (0x80 * ones))) == 0;
+  return (x & separators) | ((x | (x + 0x76 * ones)) & (0x80 * ones));
 }
 
 inline constexpr std::uint64_t date_part = word_of("0000/00/");  // bytes 0 to 7
@@ -71,13 +71,15 @@ inline constexpr std::uint64_t clock_separators = word_of("00:00:00", true);
 // Whether a raw line begins with a timestamp as read_line_time reads one. A line
 // that does not continues the message of the line before it (the game writes a
 // message that holds a line break as several lines, the first with the header).
-// Asked of every line a run reads: three word compares rather than nineteen bytes.
+// Asked of every line a run reads: three word compares, without a branch, rather
+// than nineteen bytes.
 inline bool begins_with_timestamp(std::string_view line) {
   using namespace timestamp_words;
   if (line.size() < 19) return false;
   const char* p = line.data();
-  return matches(p, date_part, date_separators) && matches(p + 8, middle_part, middle_separators) &&
-         matches(p + 11, clock_part, clock_separators);
+  return (mismatch(p, date_part, date_separators) |
+          mismatch(p + 8, middle_part, middle_separators) |
+          mismatch(p + 11, clock_part, clock_separators)) == 0;
 }
 
 // Which end of a time range a limit gives.

@@ -26,7 +26,8 @@ class MessageFilter {
 
   // Whether the line is kept.
   bool keeps(std::string_view line) {
-    if (!begins_with_timestamp(line)) return keeps_continuation(line);
+    line_has_header_ = begins_with_timestamp(line);
+    if (!line_has_header_) return keeps_continuation(line);
     set_head(line);
     head_ = filter_.keeps(line) ? Head::kept : Head::dropped;
     return head_ == Head::kept;
@@ -46,6 +47,8 @@ class MessageFilter {
   // The timestamped line that heads the message of the last line given (that line
   // itself when it has a timestamp); empty before the first one.
   std::string_view head() const { return head_line_; }
+  // Whether the last line given to keeps() began with a timestamp.
+  bool line_has_header() const { return line_has_header_; }
   const LineFilter& tags() const { return filter_; }
 
  private:
@@ -62,6 +65,7 @@ class MessageFilter {
   LineFilter filter_;
   bool copy_heads_;
   Head head_ = Head::none;
+  bool line_has_header_ = false;
   std::string_view head_line_;
   std::string head_copy_;
 };
