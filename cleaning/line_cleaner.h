@@ -7,6 +7,13 @@
 
 namespace vorlen {
 
+// A line without its line end, as a run that has read and filtered it knows it.
+struct CleanerLine {
+  std::string_view text;
+  bool has_line_end = false;
+  bool has_header = false;  // begins_with_timestamp(text)
+};
+
 // Turns one kept log line into the text written for it: drops what the options
 // say not to keep (colour tags, channel tag, timestamp, language flag, original or
 // translated text), puts the character's name in place of "You", "Vous" or "Du",
@@ -19,13 +26,6 @@ namespace vorlen {
 // A line that does not begin with a timestamp continues a message (the game writes
 // a message that holds a line break as several lines): it has no header, so only its
 // colour tags, language flag, translation parts and leading white space are cleaned.
-// A line without its line end, as a run that has read and filtered it knows it.
-struct CleanerLine {
-  std::string_view text;
-  bool has_line_end = false;
-  bool has_header = false;  // begins_with_timestamp(text)
-};
-
 class LineCleaner {
  public:
   explicit LineCleaner(const CleaningOptions& options);

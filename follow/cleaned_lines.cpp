@@ -12,7 +12,7 @@ FormatOptions format_of(const CleaningOptions& options) {
 }  // namespace
 
 CleanedLines::CleanedLines(const CleaningOptions& options)
-    : filter_(options, true),
+    : filter_(options, SpeakerPass::wanted(options)),
       scene_(options.scene),
       cleaner_(options),
       formatter_(make_line_formatter(format_of(options))) {

@@ -36,7 +36,7 @@ class CleanedLines {
   const LineCounts& counts() const { return counts_; }
 
  private:
-  MessageFilter filter_;  // heads copied: a line is gone once added
+  MessageFilter filter_;  // heads copied for the speakers: a line is gone once added
   SceneFilter scene_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;
