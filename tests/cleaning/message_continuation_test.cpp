@@ -4,7 +4,6 @@
 // block boundary falls in a message.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "cleaning/clean_file.h"
 #include "cleaning/color_contrast.h"
 #include "cleaning/speaker_palette.h"
+#include "string_source.h"
 #include "support/line_ends.h"
 
 namespace vorlen {
@@ -22,26 +22,6 @@ namespace {
 // by block boundaries where they are meant to be.
 constexpr std::size_t line_size = 64;
 constexpr std::size_t lines_per_block = 10;
-
-// A log that can be read twice, as a file can, a block's worth at a time.
-class TenLineReads final : public ByteSource {
- public:
-  explicit TenLineReads(const std::string& text) : text_(text) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t count =
-        text_.copy(buffer, std::min(capacity, line_size * lines_per_block), at_);
-    at_ += count;
-    return count;
-  }
-  bool restart() override {
-    at_ = 0;
-    return true;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t at_ = 0;
-};
 
 struct LogBuilder {
   std::string log;
@@ -103,8 +83,8 @@ struct BothRuns {
 
 BothRuns clean_both_ways(const std::string& log, const CleaningOptions& options) {
   BothRuns runs;
-  TenLineReads first(log);
-  TenLineReads second(log);
+  test::TwiceReadSource first(log, line_size * lines_per_block);
+  test::TwiceReadSource second(log, line_size * lines_per_block);
   const CleanResult blocks =
       clean_to_memory({first, "log_Dana.txt", std::nullopt, 0}, runs.in_blocks, options, 0);
   const CleanResult lines = clean_to_memory({second, "log_Dana.txt", std::nullopt, 0},
