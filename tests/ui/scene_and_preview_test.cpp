@@ -134,6 +134,25 @@ class SceneAndPreviewTest : public QObject {
     QCOMPARE(QDir(window.dir.path()).count(), 2u + 2u);  // . .. and the two logs
   }
 
+  // "and more", the rest of Bob's SAY message, goes with it as the player types the
+  // input and toggles channels.
+  void preview_keeps_the_rest_of_a_message_with_its_first_line() {
+    SceneWindow window;
+    QLineEdit* input = window.entry("ent_input");
+    input->setFocus();
+    QTest::keyClicks(input, window.input);
+    QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\n")));
+    window.click(QStringLiteral("btn_chan_toggle_SAY"));
+    QTRY_COMPARE(window.counts(),
+                 QStringLiteral("Processing done! (0 lines kept out of 4 original lines)"));
+    window.click(QStringLiteral("btn_chan_toggle_TELL"));
+    QTRY_COMPARE(window.preview()->toPlainText(), QStringLiteral("Bob tells you: later\n"));
+    window.click(QStringLiteral("btn_chan_toggle_SAY"));
+    QTRY_COMPARE(window.counts(),
+                 QStringLiteral("Processing done! (4 lines kept out of 4 original lines)"));
+    QVERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\nBob")));
+  }
+
   void preview_renders_html_and_stops_at_500_lines() {
     SceneWindow window;
     QByteArray many;
