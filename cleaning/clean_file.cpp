@@ -12,7 +12,6 @@
 #include "cleaning/clean_output.h"
 #include "cleaning/line_blocks.h"
 #include "cleaning/line_cleaner.h"
-#include "cleaning/line_filter.h"
 #include "cleaning/log_text.h"
 #include "cleaning/message_filter.h"
 #include "cleaning/ordered_blocks.h"
