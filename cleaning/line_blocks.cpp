@@ -1,5 +1,7 @@
 #include "cleaning/line_blocks.h"
 
+#include <cstring>
+
 #include "cleaning/log_time.h"
 
 namespace vorlen {
@@ -16,26 +18,21 @@ std::size_t cut_of(std::string_view block, std::size_t from) {
   return carriage_return == std::string_view::npos ? carriage_return : from + carriage_return + 1;
 }
 
-// Where the text of the line that ends at end (just past its line end, if any) ends.
-std::size_t text_end_of(std::string_view block, std::size_t end) {
-  if (block[end - 1] == '\n') {
-    --end;
-    if (end > 0 && block[end - 1] == '\r') --end;  // a CR LF pair
-  } else if (block[end - 1] == '\r') {
-    --end;
-  }
-  return end;
-}
-
 }  // namespace
 
+// A timestamp holds a ":" at its 14th byte: the lines without one are passed over in
+// one search. A block of short lines or of line ends alone, which holds none at all,
+// is told so by one quick search forward, which finds one at once in any other.
 std::string_view last_message_head(std::string_view block) {
+  constexpr std::string_view line_ends = "\r\n";
+  if (block.empty() || std::memchr(block.data(), ':', block.size()) == nullptr) return {};
   for (std::size_t end = block.size(); end > 0;) {
-    const std::size_t text_end = text_end_of(block, end);
-    const std::size_t line_end =
-        text_end == 0 ? std::string_view::npos : block.find_last_of("\r\n", text_end - 1);
-    const std::size_t start = line_end == std::string_view::npos ? 0 : line_end + 1;
-    const std::string_view line = block.substr(start, text_end - start);
+    const std::size_t colon = block.rfind(':', end - 1);
+    if (colon == std::string_view::npos) break;
+    const std::size_t line_end_before = block.find_last_of(line_ends, colon);
+    const std::size_t start = line_end_before == std::string_view::npos ? 0 : line_end_before + 1;
+    const std::string_view line =
+        block.substr(start, block.find_first_of(line_ends, start) - start);
     if (begins_with_timestamp(line)) return line;
     end = start;
   }

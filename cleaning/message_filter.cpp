@@ -6,17 +6,8 @@ MessageFilter::MessageFilter(const ChannelSelection& chan_toggle, const SystemSe
                              bool copy_heads)
     : filter_(build_tag_list(chan_toggle, sys_toggle)), copy_heads_(copy_heads) {}
 
-bool MessageFilter::keeps_continuation(std::string_view line) {
-  switch (head_) {
-    case Head::none:
-      return filter_.keeps(line);
-    case Head::unjudged:
-      head_ = filter_.keeps(head_line_) ? Head::kept : Head::dropped;
-      break;
-    case Head::kept:
-    case Head::dropped:
-      break;
-  }
+bool MessageFilter::judge_head() {
+  head_ = filter_.keeps(head_line_) ? Head::kept : Head::dropped;
   return head_ == Head::kept;
 }
 

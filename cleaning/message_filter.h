@@ -33,7 +33,12 @@ class MessageFilter {
     return head_ == Head::kept;
   }
   // Whether a line without a timestamp of its own is kept.
-  bool keeps_continuation(std::string_view line);
+  bool keeps_continuation(std::string_view line) {
+    if (head_ == Head::kept) return true;
+    if (head_ == Head::dropped) return false;
+    if (head_ == Head::none) return filter_.keeps(line);
+    return judge_head();
+  }
   // The timestamped line becomes the head, judged only if a continuation asks: it
   // must then still be there, unless heads are copied.
   void follow_head(std::string_view line) {
@@ -52,6 +57,8 @@ class MessageFilter {
   const LineFilter& tags() const { return filter_; }
 
  private:
+  // Judges the head that follow_head() left unjudged; whether it is kept.
+  bool judge_head();
   void set_head(std::string_view line) {
     if (copy_heads_) {
       head_copy_.assign(line);
