@@ -7,14 +7,14 @@ MessageFilter::MessageFilter(const ChannelSelection& chan_toggle, const SystemSe
     : filter_(build_tag_list(chan_toggle, sys_toggle)), copy_heads_(copy_heads) {}
 
 bool MessageFilter::judge_head() {
-  head_ = filter_.keeps(head_line_) ? Head::kept : Head::dropped;
+  head_ = filter_.keeps(head()) ? Head::kept : Head::dropped;
   return head_ == Head::kept;
 }
 
 void MessageFilter::resume_after(std::string_view head) {
   if (head.empty()) {
     head_ = Head::none;
-    head_line_ = {};
+    set_head({});
   } else {
     follow_head(head);
   }

@@ -51,7 +51,7 @@ class MessageFilter {
 
   // The timestamped line that heads the message of the last line given (that line
   // itself when it has a timestamp); empty before the first one.
-  std::string_view head() const { return head_line_; }
+  std::string_view head() const { return copy_heads_ ? head_copy_ : head_line_; }
   // Whether the last line given to keeps() began with a timestamp.
   bool line_has_header() const { return line_has_header_; }
   const LineFilter& tags() const { return filter_; }
@@ -62,9 +62,9 @@ class MessageFilter {
   void set_head(std::string_view line) {
     if (copy_heads_) {
       head_copy_.assign(line);
-      line = head_copy_;
+    } else {
+      head_line_ = line;
     }
-    head_line_ = line;
   }
 
   enum class Head { none, unjudged, kept, dropped };
@@ -73,8 +73,8 @@ class MessageFilter {
   bool copy_heads_;
   Head head_ = Head::none;
   bool line_has_header_ = false;
-  std::string_view head_line_;
-  std::string head_copy_;
+  std::string_view head_line_;  // without copies
+  std::string head_copy_;       // with copies
 };
 
 }  // namespace vorlen

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,11 @@ TEST(MessageFilter, CopiedHeadOutlivesItsLine) {
   line.assign(line.size(), 'x');
   EXPECT_EQ(filter.head(), head);
   EXPECT_TRUE(filter.keeps("the rest"));
+  // A copy holds a head of its own.
+  auto original = std::make_unique<MessageFilter>(filter);
+  const MessageFilter copy = *original;
+  original.reset();
+  EXPECT_EQ(copy.head(), head);
 }
 
 }  // namespace
