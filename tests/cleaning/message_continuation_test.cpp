@@ -135,5 +135,22 @@ TEST(MessageContinuation, SaidByTheSpeakerOfItsMessage) {
   EXPECT_NE(hidden.in_blocks.find("rest of one, ask Player 3"), std::string::npos);
 }
 
+// A message whose first line lacks the scene's word but whose rest holds it: its
+// speaker is met there, in the log's order, by the first reading as by the run.
+TEST(MessageContinuation, SpeakerMetInTheRestOfAMessageIsNumberedInOrder) {
+  const std::string log =
+      "2023/01/15 20:00:00 (SAY) * Ann says: hello\n"
+      "and a cup of tea\n"
+      "2023/01/15 20:00:01 (SAY) * Bob says: tea, Ann?\n"
+      "2023/01/15 20:00:02 (SAY) * Cy says: tea for Bob\n";
+  CleaningOptions options = CleaningOptions::initial();
+  options.scene.contains = {"tea"};
+  options.names.anonymise = true;
+  const BothRuns runs = clean_both_ways(log, options);
+  EXPECT_EQ(runs.in_blocks, runs.line_by_line);
+  EXPECT_EQ(runs.in_blocks, test::as_written("and a cup of tea\nPlayer 2 says: tea, Player 1?\n"
+                                             "Player 3 says: tea for Player 2\n"));
+}
+
 }  // namespace
 }  // namespace vorlen
