@@ -58,10 +58,10 @@ TEST(BeginsWithTimestamp, TellsALineThatContinuesAMessage) {
       "and this is the second part",
       "2023/01/15 12:34",
       " 2023/01/15 12:34:56 (SAY)",
-      "2023/01/15	12:34:56 (SAY)",
+      "2023/01/15\t12:34:56 (SAY)",
       "2023/01/15 12-34-56 (SAY)",
-      "ï¼ï¼ï¼ï¼/01/15 12:34:56",  // full-width digits
-      "Ù¢Ù Ù¢Ù£/01/15 12:34:56",                  // Arabic-Indic digits
+      "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x93/01/15 12:34:56",  // full-width digits
+      "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/01/15 12:34:56",                  // Arabic-Indic digits
   };
   for (const std::string& line : continued) {
     EXPECT_FALSE(begins_with_timestamp(line)) << line;
