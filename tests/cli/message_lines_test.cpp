@@ -56,7 +56,7 @@ TEST_P(MessageLines, TheRestOfAMessageGoesWithItsFirstLine) {
   EXPECT_EQ(written, test::as_written(c.expected));
 }
 
-const std::string ann = "#E03030";  // the first speaker's colour on a light page
+const std::string first_colour = "#E03030";  // the first speaker's, on a light page
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, MessageLines,
@@ -82,28 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "[color=#FFFF00]and a coloured third * with You say: inside[/color]\n"
                    "Ann waves\nand smiles\n",
                    "5 lines kept out of 7"},
-        MessageRun{"bbcode, speakers",
-                   {"--format", "bbcode", "--speakers", "color"},
-                   "[color=" + ann + "]Ann[/color] says: first part\n[color=" + ann +
-                       "]and this is the second part[/color]\n[color=" + ann +
-                       "]and a coloured third * with You say: inside[/color]\n[i][color=" + ann +
-                       "]Ann[/color] waves[/i]\n[i][color=" + ann + "]and smiles[/color][/i]\n",
-                   "5 lines kept out of 7"},
+        MessageRun{
+            "bbcode, speakers",
+            {"--format", "bbcode", "--speakers", "color"},
+            "[color=" + first_colour + "]Ann[/color] says: first part\n[color=" + first_colour +
+                "]and this is the second part[/color]\n[color=" + first_colour +
+                "]and a coloured third * with You say: inside[/color]\n[i][color=" + first_colour +
+                "]Ann[/color] waves[/i]\n[i][color=" + first_colour + "]and smiles[/color][/i]\n",
+            "5 lines kept out of 7"},
         MessageRun{"markdown, speakers",
                    {"--format", "markdown", "--speakers", "color"},
                    "**Ann** says: first part  \nand this is the second part  \n"
                    "and a coloured third \\* with You say: inside  \n_**Ann** waves_  \n"
                    "_and smiles_  \n",
                    "5 lines kept out of 7"},
-        MessageRun{"html, speakers",
-                   {"--format", "html", "--speakers", "color"},
-                   "<p><span style=\"color:" + ann + "\">Ann</span> says: first part</p>\n" +
-                       "<p><span style=\"color:" + ann +
-                       "\">and this is the second part</span></p>\n" + "<p><span style=\"color:" +
-                       ann + "\">and a coloured third * with You say: inside</span></p>\n" +
-                       "<p><i><span style=\"color:" + ann + "\">Ann</span> waves</i></p>\n" +
-                       "<p><i><span style=\"color:" + ann + "\">and smiles</span></i></p>\n",
-                   "5 lines kept out of 7"}));
+        MessageRun{
+            "html, speakers",
+            {"--format", "html", "--speakers", "color"},
+            "<p><span style=\"color:" + first_colour + "\">Ann</span> says: first part</p>\n" +
+                "<p><span style=\"color:" + first_colour +
+                "\">and this is the second part</span></p>\n" + "<p><span style=\"color:" +
+                first_colour + "\">and a coloured third * with You say: inside</span></p>\n" +
+                "<p><i><span style=\"color:" + first_colour + "\">Ann</span> waves</i></p>\n" +
+                "<p><i><span style=\"color:" + first_colour + "\">and smiles</span></i></p>\n",
+            "5 lines kept out of 7"}));
 
 TEST_F(MessageLines, CleanFilesKeepsTheRestOfEachMessage) {
   const std::filesystem::path out_dir = dir / "cleaned";
