@@ -31,13 +31,14 @@ std::optional<LogTime> read_line_time(std::string_view line);
 namespace timestamp_words {
 
 // Eight characters as the word a load from memory gives, whatever the byte order;
-// with digits_out, every "0" (a digit's place) becomes 0 and every other byte 0xFF.
-constexpr std::uint64_t word_of(const char (&eight)[9], bool digits_out = false) {
+// with limits, each "0" (a digit's place) becomes 0x76 and every other byte 0x7F:
+// what brings a matching byte, xor the pattern, up to 0x7F at most.
+constexpr std::uint64_t word_of(const char (&eight)[9], bool limits = false) {
   std::uint64_t word = 0;
   for (std::size_t i = 0; i < 8; ++i) {
     const std::size_t shift = std::endian::native == std::endian::little ? i : 7 - i;
     const auto byte = static_cast<unsigned char>(eight[i]);
-    const std::uint64_t value = !digits_out ? byte : byte == '0' ? 0 : 0xFF;
+    const std::uint64_t value = !limits ? byte : byte == '0' ? 0x76 : 0x7F;
     word |= value << (8 * shift);
   }
   return word;
@@ -49,22 +50,22 @@ inline std::uint64_t load(const char* bytes) {
   return word;
 }
 
-// What of eight bytes fails a pattern (word_of) where each "0" stands for any ASCII
-// digit, as bits: none when they match. A digit xor "0" is 0 to 9, which adding 0x76
-// leaves below 0x80, and any other byte of the pattern xor itself is 0. A byte that
-// fails may carry into the next, which can only fail the match further.
-inline std::uint64_t mismatch(const char* bytes, std::uint64_t pattern, std::uint64_t separators) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
+// The high bits of the bytes among eight that fail a pattern where each "0" stands
+// for any ASCII digit: none when they match. A digit xor "0" is 0 to 9 and any other
+// byte of the pattern xor itself is 0, which adding the limits leaves below 0x80. A
+// byte that fails may carry into the next, which can only fail the match further.
+inline std::uint64_t mismatch(const char* bytes, std::uint64_t pattern, std::uint64_t limits) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
   const std::uint64_t x = load(bytes) ^ pattern;
-  return (x & separators) | ((x | (x + 0x76 * ones)) & (0x80 * ones));
+  return (x | (x + limits)) & high_bits;
 }
 
 inline constexpr std::uint64_t date_part = word_of("0000/00/");  // bytes 0 to 7
-inline constexpr std::uint64_t date_separators = word_of("0000/00/", true);
+inline constexpr std::uint64_t date_limits = word_of("0000/00/", true);
 inline constexpr std::uint64_t middle_part = word_of("00 00:00");  // bytes 8 to 15
-inline constexpr std::uint64_t middle_separators = word_of("00 00:00", true);
+inline constexpr std::uint64_t middle_limits = word_of("00 00:00", true);
 inline constexpr std::uint64_t clock_part = word_of("00:00:00");  // bytes 11 to 18
-inline constexpr std::uint64_t clock_separators = word_of("00:00:00", true);
+inline constexpr std::uint64_t clock_limits = word_of("00:00:00", true);
 
 }  // namespace timestamp_words
 
@@ -77,9 +78,8 @@ inline bool begins_with_timestamp(std::string_view line) {
   using namespace timestamp_words;
   if (line.size() < 19) return false;
   const char* p = line.data();
-  return (mismatch(p, date_part, date_separators) |
-          mismatch(p + 8, middle_part, middle_separators) |
-          mismatch(p + 11, clock_part, clock_separators)) == 0;
+  return (mismatch(p, date_part, date_limits) | mismatch(p + 8, middle_part, middle_limits) |
+          mismatch(p + 11, clock_part, clock_limits)) == 0;
 }
 
 // Which end of a time range a limit gives.
