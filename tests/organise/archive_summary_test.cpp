@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/file_error.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,19 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ArchiveSummaryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("archive_summary_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   void touch(const std::string& relative) const {
-    const fs::path path = root_ / relative;
+    const fs::path path = dir_ / relative;
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << "2024/05/01 20:00:00 (SAY) * a line\n";
+    vorlen::test::write_file(path, "2024/05/01 20:00:00 (SAY) * a line\n");
   }
-  fs::path root_;
+  const fs::path& root() const { return dir_.path(); }
+
+  vorlen::test::TempDir dir_;
 };
 
 TEST_F(ArchiveSummaryTest, CountsEachCharactersDaysWithTheirRange) {
@@ -64,12 +59,12 @@ TEST_F(ArchiveSummaryTest, CountsEachCharactersDaysWithTheirRange) {
   touch("anna/2024/05/log_anna_2024_05_01.log");
   touch("anna/2023/12/log_anna_2023_12_31.log");
   touch("anna/2024/02/log_anna_2024_02_09.log");
-  touch("anna/log_anna_manual_check.log");          // no day
-  touch("anna/2024/05/notes.txt");                  // not a day file
-  touch("anna/2024/log_anna_2024_06_01.log");       // not in a month folder
-  touch("log_cy_manual_check.log");                 // a file beside the characters
-  fs::create_directories(root_ / "empty/2024/01");  // a folder without day files
-  const auto characters = vorlen::summarise_archive(root_);
+  touch("anna/log_anna_manual_check.log");           // no day
+  touch("anna/2024/05/notes.txt");                   // not a day file
+  touch("anna/2024/log_anna_2024_06_01.log");        // not in a month folder
+  touch("log_cy_manual_check.log");                  // a file beside the characters
+  fs::create_directories(root() / "empty/2024/01");  // a folder without day files
+  const auto characters = vorlen::summarise_archive(root());
   ASSERT_EQ(characters.size(), 2U);
   EXPECT_EQ(characters[0].name, "anna");
   EXPECT_EQ(characters[0].days, 3U);
@@ -81,7 +76,7 @@ TEST_F(ArchiveSummaryTest, CountsEachCharactersDaysWithTheirRange) {
 }
 
 TEST_F(ArchiveSummaryTest, AFolderThatCannotBeReadIsNamedInTheError) {
-  const fs::path missing = root_ / "missing";
+  const fs::path missing = root() / "missing";
   try {
     (void)vorlen::summarise_archive(missing);
     FAIL() << "no error";
