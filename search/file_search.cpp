@@ -12,6 +12,15 @@ std::string_view text_of(const char* data, const LineBounds& line) {
   return {data + line.begin, line.end - line.begin};
 }
 
+// Whether the message of a line surely begins before at: the text before it holds the
+// marker and no colour tag, which taken out could make a marker or hide one (nor one
+// that begins at at - 1).
+bool message_begins_by(std::string_view line, std::size_t at) {
+  const std::string_view head = line.substr(0, at);
+  return head.find(marker) != std::string_view::npos &&
+         line.substr(0, at + 1).find("@{") == std::string_view::npos;
+}
+
 }  // namespace
 
 struct FileSearch::State {
@@ -42,7 +51,8 @@ FileSearch::FileSearch(const SearchOptions& options, SearchSink& sink)
       sink_(sink),
       matcher_(options.patterns, options.whole_words),
       scan_(matcher_.folded_patterns()),
-      filter_(options) {}
+      filter_(options),
+      sure_hits_(options.count_only && matcher_.matches_raw_ascii() && !filter_.filters_lines()) {}
 
 FileOutcome FileSearch::run(ByteSource& source, const FileToSearch& file,
                             SearchProgress progress_base) {
@@ -98,26 +108,37 @@ void FileSearch::search_region(State& state, std::size_t to) {
   std::size_t pos = state.scan;
   while (pos < to && !state.stop) {
     LineBounds line;
+    std::size_t candidate = std::string::npos;
     if (matcher_.matches_everything() || state.after_left > 0) {
       line = line_at(data, pos, to);
     } else {
-      const std::size_t at = scan_.next(data, pos, to);
-      if (at >= to) break;
-      line = line_around(data, pos, at, to);
+      candidate = scan_.next(data, pos, to);
+      if (candidate >= to) break;
+      line = line_around(data, pos, candidate, to);
     }
-    consider(state, line);
+    consider(state, line, candidate);
     pos = line.next;
   }
   state.scan = to;
 }
 
-void FileSearch::consider(State& state, const LineBounds& line) {
-  if (is_hit(state, line)) {
+void FileSearch::consider(State& state, const LineBounds& line, std::size_t candidate) {
+  if (options_.count_only) {
+    if (is_sure_hit(line, candidate) || is_hit(state, line)) count_hit(state);
+  } else if (is_hit(state, line)) {
     emit_hit(state, line);
   } else if (state.after_left > 0) {
     emit_context(state, line, line_number(state, buffer_.data(), line.begin));
     --state.after_left;
   }
+}
+
+// A count needs no more than the pattern found where the scan stopped, in the message.
+bool FileSearch::is_sure_hit(const LineBounds& line, std::size_t candidate) const {
+  if (!sure_hits_ || candidate == std::string::npos) return false;
+  const std::string_view text = text_of(buffer_.data(), line);
+  const std::size_t at = candidate - line.begin;
+  return matcher_.sure_match_at(text, at) && message_begins_by(text, at);
 }
 
 bool FileSearch::is_hit(State& state, const LineBounds& line) {
@@ -181,6 +202,10 @@ void FileSearch::emit_hit(State& state, const LineBounds& line) {
   sink_.line(out);
   state.last_shown = number;
   state.after_left = options_.after;
+  count_hit(state);
+}
+
+void FileSearch::count_hit(State& state) {
   ++state.hits;
   if (options_.hits_per_file != 0 && state.hits >= options_.hits_per_file) state.stop = true;
   if (sink_.cancelled()) state.stop = state.cancelled = true;
@@ -222,7 +247,7 @@ std::uint64_t FileSearch::line_number(State& state, const char* data, std::size_
 
 void FileSearch::keep_for_next_block(State& state, std::size_t complete) {
   char* data = buffer_.data();
-  line_number(state, data, complete);
+  if (!options_.count_only) line_number(state, data, complete);
   if (const std::size_t at = nearest_dated_line(state, complete); at != std::string::npos) {
     state.last_dated.assign(text_of(data, line_at(data, at, complete)));
   }

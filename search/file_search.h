@@ -50,11 +50,13 @@ class FileSearch {
   void read_all(ByteSource& source, State& state);
   void fill(ByteSource& source, State& state);
   void search_region(State& state, std::size_t to);
-  void consider(State& state, const LineBounds& line);
+  void consider(State& state, const LineBounds& line, std::size_t candidate);
+  bool is_sure_hit(const LineBounds& line, std::size_t candidate) const;
   bool is_hit(State& state, const LineBounds& line);
   std::size_t nearest_dated_line(State& state, std::size_t begin) const;
   std::string_view dated_line_for(State& state, const LineBounds& line) const;
   void emit_hit(State& state, const LineBounds& line);
+  void count_hit(State& state);
   void emit_context_before(State& state, const LineBounds& hit, std::uint64_t number);
   void emit_context(State& state, const LineBounds& line, std::uint64_t number);
   static std::uint64_t line_number(State& state, const char* data, std::size_t begin);
@@ -65,6 +67,7 @@ class FileSearch {
   TextMatcher matcher_;
   ByteScan scan_;
   HitFilter filter_;
+  bool sure_hits_;  // hits only counted, and the scan's find alone may tell one
   std::vector<char> buffer_;
   std::string display_;  // the line being looked at, without colour tags
   std::string context_display_;

@@ -21,6 +21,22 @@ bool is_word_character(char32_t c) {
   return !is_white_space(c) && !is_control(c);
 }
 
+// ASCII that folds as its bytes stand, lower case for upper, with no "@" that could
+// begin a colour tag in a line.
+bool is_raw_ascii(std::string_view folded) {
+  return std::all_of(folded.begin(), folded.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '@'; });
+}
+
+bool equal_any_case(std::string_view text, std::size_t at, std::string_view lower) {
+  if (at > text.size() || text.size() - at < lower.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const char c = text[at + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lower[i]) return false;
+  }
+  return true;
+}
+
 std::size_t raw_char_size(std::string_view text, std::size_t at) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
   const std::size_t size = valid_sequence_size(p, text.size() - at);
@@ -40,6 +56,13 @@ TextMatcher::TextMatcher(const std::vector<std::string>& patterns, bool whole_wo
     append_working_form(pattern, working);
     folded_.push_back(fold_case(working));
   }
+  matches_raw_ascii_ = !whole_words && !matches_everything_ && !folded_.empty() &&
+                       std::all_of(folded_.begin(), folded_.end(), is_raw_ascii);
+}
+
+bool TextMatcher::sure_match_at(std::string_view text, std::size_t at) const {
+  return std::any_of(folded_.begin(), folded_.end(),
+                     [&](const std::string& pattern) { return equal_any_case(text, at, pattern); });
 }
 
 void TextMatcher::fold_text(std::string_view text) {
