@@ -5,7 +5,9 @@
 namespace vorlen {
 namespace {
 
-constexpr std::size_t block_size = 1 << 20;
+// Small enough to stay in the processor's cache from the read that fills it to the
+// scan: over a 1 GB archive of day files, 1 MiB blocks took 1.6 times as long.
+constexpr std::size_t block_size = std::size_t{64} << 10;
 constexpr std::string_view marker = " * ";
 
 std::string_view text_of(const char* data, const LineBounds& line) {

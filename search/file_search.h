@@ -27,7 +27,7 @@ struct FileOutcome {
   std::optional<FileError> error;  // reading failed here, after the hits before it
 };
 
-// Searches one log after the other, in large blocks of bytes: the byte scan finds the
+// Searches one log after the other, in blocks of bytes: the byte scan finds the
 // few lines that may hold a pattern, and only those are decoded, folded and filtered.
 // Memory holds one block (and the longest line met, and the lines of context before
 // a hit), whatever the size of the log.
