@@ -352,18 +352,4 @@ std::size_t ByteScan::next(const char* data, std::size_t from, std::size_t to) {
   return first;
 }
 
-bool ByteScan::may_hold(std::string_view text) const {
-  for (std::size_t i = 0; i + 1 < finders_.size(); ++i) {  // the last seeks colour tags
-    const Finder& finder = finders_[i];
-    if (!finder.any_case) {
-      if (text.find(finder.bytes) != std::string_view::npos) return true;
-      continue;
-    }
-    for (std::size_t at = 0; at + finder.bytes.size() <= text.size(); ++at) {
-      if (equal_any_case(text.data() + at, finder.bytes)) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace vorlen

@@ -149,7 +149,6 @@ bool FileSearch::is_hit(State& state, const LineBounds& line) {
   const std::size_t marker_at = display_.find(marker);
   const std::size_t offset = marker_at == std::string::npos ? 0 : marker_at + marker.size();
   const std::string_view message = std::string_view(display_).substr(offset);
-  if (!matcher_.matches_everything() && !scan_.may_hold(message)) return false;
   if (filter_.filters_lines() &&
       !filter_.passes(dated_line_for(state, line), state.character_key)) {
     return false;

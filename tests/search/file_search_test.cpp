@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{{"meadow"}, "2023/01/01 10:00:00 (SAY) @{FF00}* meadow", 1},
                     CountCase{{"meadow"}, head + "Bob says: mea@{00FF}dow", 1},
                     CountCase{{"meadow"}, head + "@{FF00}Bob says: @{00FF}meadow", 1},
+                    CountCase{{"lantern"}, head + "Bob says: a lan@{00FF}ter", 0},
                     CountCase{{"{00ff}meadow"}, head + "Bob says: a @{00FF}meadow", 0},
                     CountCase{{"{00ff}meadow"}, head + "Bob says: a @{00ff}meadow", 1},
                     CountCase{{"@{00FF}meadow"}, head + "Bob says: a @{00FF}meadow", 0},
