@@ -100,6 +100,10 @@ TEST(FileSearch, NumbersAndOffsetsHoldAcrossBlocksAndLineEnds) {
     EXPECT_EQ(found_offsets, offsets);
     EXPECT_EQ(outcome.hits, numbers.size());
     EXPECT_EQ(outcome.bytes, log.size());
+    SearchOptions counting = test::searching_for("lantern");
+    counting.count_only = true;
+    test::CollectingSink counted;
+    EXPECT_EQ(test::search_text(counted, counting, log, 300001).hits, numbers.size());
   }
 }
 
