@@ -95,9 +95,9 @@ printf 'with --speaker and --from/--to: %.3f s against %.3f s without (ratio %s,
 first_file=$("$vorlen" search -q -l "" "$archive" | head -n 1 || true)
 printf '2023/01/01 10:00:00 (SAY) * Anna says: a marigold for you\n' >> "$first_file"
 first_hit() {
-  local start end line
+  local start end
   start=$(date +%s.%N)
-  { read -r line; end=$(date +%s.%N); cat > /dev/null; } < <("$vorlen" search -q marigold "$archive")
+  { read -r _; end=$(date +%s.%N); cat > /dev/null; } < <("$vorlen" search -q marigold "$archive")
   echo "$end - $start" | bc -l
 }
 best=""
