@@ -69,24 +69,32 @@ void TextMatcher::fold_text(std::string_view text) {
   folded_text_.clear();
   origin_.clear();
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t before = folded_text_.size();
-    std::size_t size = 1;
-    if (byte < 0x80) {
-      folded_text_.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : text[i]);
-    } else if ((size = valid_sequence_size(reinterpret_cast<const unsigned char*>(text.data()) + i,
-                                           text.size() - i)) == 0) {
-      size = 1;
-      append_code_point(0xDC00 + byte, folded_text_);  // an escaped byte has no case
-    } else {
-      const char32_t c = code_point_at(text, i);
-      mapped_.clear();
-      unicode_tables::append_mapped(c, unicode_tables::char_record(c).fold, mapped_);
-      for (const char32_t m : mapped_) append_code_point(m, folded_text_);
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      i += fold_other_character(text, i);
+      continue;
     }
-    origin_.insert(origin_.end(), folded_text_.size() - before, static_cast<std::uint32_t>(i));
-    i += size;
+    folded_text_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    origin_.push_back(static_cast<std::uint32_t>(i++));
   }
+}
+
+std::size_t TextMatcher::fold_other_character(std::string_view text, std::size_t at) {
+  const std::size_t before = folded_text_.size();
+  std::size_t size = valid_sequence_size(reinterpret_cast<const unsigned char*>(text.data()) + at,
+                                         text.size() - at);
+  if (size == 0) {
+    size = 1;
+    // An escaped byte has no case.
+    append_code_point(0xDC00 + static_cast<unsigned char>(text[at]), folded_text_);
+  } else {
+    const char32_t c = code_point_at(text, at);
+    mapped_.clear();
+    unicode_tables::append_mapped(c, unicode_tables::char_record(c).fold, mapped_);
+    for (const char32_t m : mapped_) append_code_point(m, folded_text_);
+  }
+  origin_.insert(origin_.end(), folded_text_.size() - before, static_cast<std::uint32_t>(at));
+  return size;
 }
 
 bool TextMatcher::is_whole_word(std::size_t begin, std::size_t end) const {

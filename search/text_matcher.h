@@ -33,6 +33,9 @@ class TextMatcher {
 
  private:
   void fold_text(std::string_view text);
+  // Folds the character outside ASCII (or the byte that is not UTF-8) at text[at];
+  // returns its size in text.
+  std::size_t fold_other_character(std::string_view text, std::size_t at);
   bool is_whole_word(std::size_t begin, std::size_t end) const;
   TextSpan source_span(std::string_view text, std::size_t begin, std::size_t end) const;
 
