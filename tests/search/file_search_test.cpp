@@ -162,28 +162,28 @@ TEST_P(CountOnlyCases, CountsTheHitsTheFullSearchFinds) {
   EXPECT_EQ(counting.done, full.done);
 }
 
-const std::string head = "2023/01/01 10:00:00 (SAY) * ";
+const std::string dated_head = "2023/01/01 10:00:00 (SAY) * ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountOnlyCases,
-    testing::Values(CountCase{{"meadow"}, head + "Bob says: a MeAdOw, a meadow", 1},
+    testing::Values(CountCase{{"meadow"}, dated_head + "Bob says: a MeAdOw, a meadow", 1},
                     CountCase{{"meadow"}, "2023/01/01 10:00:00 (MEADOW) * Bob says: a lamp", 0},
                     CountCase{{"meadow"}, "2023/01/01 10:00:00 (MEADOW) * Bob says: meadow", 1},
                     CountCase{{"meadow"}, "a meadow on a line of its own, no marker", 1},
                     CountCase{{"meadow"}, "2023/01/01 10:00:00 (SAY) @{FF00}* meadow", 1},
-                    CountCase{{"meadow"}, head + "Bob says: mea@{00FF}dow", 1},
-                    CountCase{{"meadow"}, head + "@{FF00}Bob says: @{00FF}meadow", 1},
-                    CountCase{{"lantern"}, head + "Bob says: a lan@{00FF}ter", 0},
-                    CountCase{{"{00ff}meadow"}, head + "Bob says: a @{00FF}meadow", 0},
-                    CountCase{{"{00ff}meadow"}, head + "Bob says: a @{00ff}meadow", 1},
-                    CountCase{{"@{00FF}meadow"}, head + "Bob says: a @{00FF}meadow", 0},
-                    CountCase{{"meadow"}, head + "Bob says: meadows", 0, true},
-                    CountCase{{"meadow"}, head + "Bob says: the meadow", 1, true},
-                    CountCase{{"zzz", "lamp"}, head + "Bob says: a LAMP", 1},
-                    CountCase{{"kit"}, head + "Bob says: \xE2\x84\xAAIT", 1},
-                    CountCase{{"café"}, head + "Bob says: CAFÉ", 1},
-                    CountCase{{"meadow"}, head + "Bob says: meadow", 1, false, {"Bob"}},
-                    CountCase{{"meadow"}, head + "Bob says: meadow", 0, false, {"Anna"}}));
+                    CountCase{{"meadow"}, dated_head + "Bob says: mea@{00FF}dow", 1},
+                    CountCase{{"meadow"}, dated_head + "@{FF00}Bob says: @{00FF}meadow", 1},
+                    CountCase{{"lantern"}, dated_head + "Bob says: a lan@{00FF}ter", 0},
+                    CountCase{{"{00ff}meadow"}, dated_head + "Bob says: a @{00FF}meadow", 0},
+                    CountCase{{"{00ff}meadow"}, dated_head + "Bob says: a @{00ff}meadow", 1},
+                    CountCase{{"@{00FF}meadow"}, dated_head + "Bob says: a @{00FF}meadow", 0},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadows", 0, true},
+                    CountCase{{"meadow"}, dated_head + "Bob says: the meadow", 1, true},
+                    CountCase{{"zzz", "lamp"}, dated_head + "Bob says: a LAMP", 1},
+                    CountCase{{"kit"}, dated_head + "Bob says: \xE2\x84\xAAIT", 1},
+                    CountCase{{"café"}, dated_head + "Bob says: CAFÉ", 1},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadow", 1, false, {"Bob"}},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadow", 0, false, {"Anna"}}));
 
 TEST(FileSearch, StopsAtOnceWhenTheSinkCancels) {
   std::string log;
