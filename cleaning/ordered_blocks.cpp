@@ -84,7 +84,7 @@ class BlockQueue {
       if (!input_done_ && filled_ - taken_ < slot_count) {
         fill_next(lock);
       } else if (taken_ < filled_ && state(taken_) == State::done) {
-        take_oldest(lock);
+        if (!take_oldest(lock)) return;
       } else if (unworked_ < filled_) {
         work_on(unworked_++, 0, lock);
       } else if (input_done_ && taken_ == filled_) {
@@ -102,6 +102,7 @@ class BlockQueue {
     next.lines_read = 0;
     next.lines_kept = 0;
     next.notes.clear();
+    next.kept_ends.clear();
     next.error = nullptr;
     const bool filled = steps_.fill(next);
     lock.lock();
@@ -116,14 +117,16 @@ class BlockQueue {
     lock.lock();
   }
 
-  void take_oldest(std::unique_lock<std::mutex>& lock) {
+  // Whether the run goes on.
+  bool take_oldest(std::unique_lock<std::mutex>& lock) {
     WorkBlock& oldest = block(taken_);
     lock.unlock();
     if (oldest.error) std::rethrow_exception(oldest.error);
-    steps_.take(oldest);
+    const bool goes_on = steps_.take(oldest);
     lock.lock();
     state(taken_) = State::free;
     ++taken_;
+    return goes_on;
   }
 
   const BlockSteps& steps_;

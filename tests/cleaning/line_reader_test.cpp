@@ -44,6 +44,7 @@ std::vector<std::string> read_blocks(const std::string& data, std::size_t block_
     EXPECT_TRUE(last || ends_a_line) << "a block cut inside a line, at " << read;
     for_each_line(block, [&](const LogLine& line) {
       lines.push_back(std::string(line.text) + (line.has_line_end ? "\n" : ""));
+      return true;
     });
   }
   EXPECT_EQ(read, data.size());
@@ -125,6 +126,7 @@ TEST(LastMessageHead, IsTheBlocksLastTimestampedLine) {
         std::string_view last;
         for_each_line(bytes.view(), [&](const LogLine& line) {
           if (line.text.starts_with("2023/01/15 12:34:56")) last = line.text;
+          return true;
         });
         EXPECT_EQ(last_message_head(bytes.view()), last) << c.what << ", block " << size;
       }

@@ -19,6 +19,7 @@ struct NumberedRun {
   std::size_t filled = 0;
   std::size_t throw_in_work_at = SIZE_MAX;
   std::size_t throw_in_fill_at = SIZE_MAX;
+  std::size_t stop_after = SIZE_MAX;  // take says to stop after this many blocks
   std::vector<std::string> taken;
   std::atomic<int> worked_by_helper = 0;
 
@@ -39,7 +40,10 @@ struct NumberedRun {
       }
       block.output = std::string(block.input.view()) + std::string(block.input.view());
     };
-    steps.take = [this](WorkBlock& block) { taken.push_back(block.output); };
+    steps.take = [this](WorkBlock& block) {
+      taken.push_back(block.output);
+      return taken.size() < stop_after;
+    };
     return steps;
   }
 
@@ -69,6 +73,21 @@ TEST(OrderedBlocks, NothingToFillTakesNothing) {
   EXPECT_TRUE(run.taken.empty());
 }
 
+// A run that has all it wants (a preview) or is cancelled stops at once, whatever
+// is still in flight, and the helper with it.
+TEST(OrderedBlocks, ATakeThatSaysStopEndsTheRunThere) {
+  for (const bool with_helper : {false, true}) {
+    for (const std::size_t stop_after : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+      NumberedRun run;
+      run.count = 100;
+      run.stop_after = stop_after;
+      run_blocks_in_order(run.steps(), with_helper);
+      EXPECT_EQ(run.taken, run.expected(stop_after)) << "with helper: " << with_helper;
+      EXPECT_LE(run.filled, stop_after + 4) << "blocks read ahead of the stop";
+    }
+  }
+}
+
 TEST(OrderedBlocks, AFailedBlockEndsTheRunAfterTheBlocksBeforeIt) {
   for (const bool with_helper : {false, true}) {
     NumberedRun run;
@@ -95,6 +114,7 @@ TEST(OrderedBlocks, AFailedTakeEndsTheRun) {
   steps.take = [&run](WorkBlock& block) {
     if (run.taken.size() == 10) throw std::runtime_error("disk full");
     run.taken.push_back(block.output);
+    return true;
   };
   EXPECT_THROW(run_blocks_in_order(steps, true), std::runtime_error);
   EXPECT_EQ(run.taken, run.expected(10));

@@ -16,9 +16,9 @@ using test::TS;
 std::vector<std::string> names_found(const std::string& log, const SceneOptions& scene = {}) {
   CleaningOptions options = CleaningOptions::initial();  // SAY, SHOUT, emotes, SYSTEM/ZON
   options.charname = "Zed";
-  SpeakerFinder finder(options);
+  SpeakerFinder finder(options, SceneFilter(scene));
   std::vector<std::string> notes;
-  finder.find(log, {}, SceneFilter(scene), notes);
+  finder.find(log, {}, notes);
   std::vector<std::string> names;
   for (const std::string& note : notes) {
     const LineSpeaker speaker = speaker_of_note(note);
