@@ -43,18 +43,10 @@ class BlockCleaner {
   void clean(WorkBlock& block);
 
  private:
-  // Before the lines of a block: whether the block is valid UTF-8 and, for a format
-  // that frames its lines, whether it holds no byte that HTML escapes. Its lines are
-  // then cleaned, and formatted, as known so.
-  void start_block(std::string_view block);
   // Whether the line is kept; the filters see every line, in order.
   bool keeps(const LogLine& line);
   // Appends the line the filters have just kept, cleaned and formatted, to out.
   void append(const LogLine& line, std::string& out);
-  void append_unspoken(const LogLine& line, std::string& out);
-  // Cleans the line straight into out, inside the format's frame; a line whose text
-  // needs more than the frame is taken out again and given to the formatter.
-  void append_framed(const LogLine& line, std::string& out);
   // The line just kept, with what the filter found of its header.
   CleanerLine filtered(const LogLine& line) const {
     return {line.text, line.has_line_end, filter_.line_has_header()};
@@ -64,16 +56,11 @@ class BlockCleaner {
   SceneFilter scene_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;
-  bool text_as_cleaned_;
-  const LineFormatter::LineFrame* frame_;
-  bool inserts_only_utf8_;
-  bool inserts_no_markup_;
-  bool block_utf8_ = false;
   std::optional<SpeakerPass> speakers_;
   std::uint64_t limit_;
   std::string work_;
   std::string cleaned_;
-  std::string spoken_;
+  std::string spoken_;  // with speakers
 };
 
 }  // namespace vorlen

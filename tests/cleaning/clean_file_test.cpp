@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cleaning/log_files.h"
-#include "cleaning/log_text.h"
 #include "string_source.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
@@ -188,10 +187,7 @@ TEST(CleanInBlocks, GiveTheSameBytesAndCountsOnTwoThreadsAsOnOne) {
   };
   std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
   for (int i = 0; log.size() < (std::size_t{4} << 19); ++i) {
-    // The last blocks hold none of the bytes HTML escapes, nor a CR.
-    const std::string& line = lines[i % std::size(lines)];
-    if (i > 13000 && !holds_no_markup_byte(line)) continue;
-    log += line;
+    log += lines[i % std::size(lines)];
     if (i == 5000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
     // One block holds bytes that are not UTF-8, one of them where the timestamp is
