@@ -7,8 +7,6 @@
 // written as U+FFFD, one for each byte. Lines end in LF alone on every platform.
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "cleaning/color_contrast.h"
 #include "cleaning/format_writers.h"
@@ -47,17 +45,6 @@ constexpr std::array<bool, 256> needs_look = [] {
   return table;
 }();
 
-constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;
-constexpr std::uint64_t byte_highs = 0x8080808080808080ULL;
-
-bool has_zero_byte(std::uint64_t word) {
-  return ((word - byte_ones) & ~word & byte_highs) != 0;
-}
-
-bool has_byte(std::uint64_t word, unsigned char value) {
-  return has_zero_byte(word ^ (byte_ones * value));
-}
-
 // In valid UTF-8, only the ASCII that is replaced and C2, the lead byte of the C1
 // controls, need a look.
 constexpr unsigned char c1_lead = 0xC2;
@@ -68,24 +55,11 @@ constexpr std::array<bool, 256> needs_look_in_valid = [] {
   return table;
 }();
 
-// False only when none of eight bytes needs a look: a quick pass over plain text.
+// The offset of the first byte from pos on that needs a look, or the text's size;
 // known_valid: the text's UTF-8 is known valid, and bytes above 7F other than C2
 // need none.
-bool may_need_look(std::uint64_t word, bool known_valid) {
-  const bool non_ascii = known_valid ? has_byte(word, c1_lead) : (word & byte_highs) != 0;
-  const bool control = ((word - byte_ones * 0x20) & ~word & byte_highs) != 0;  // below 20
-  return non_ascii || control || has_byte(word, '&') || has_byte(word, '<') ||
-         has_byte(word, '>') || has_byte(word, 0x7F);
-}
-
-// The offset of the first byte from pos on that needs a look, or the text's size.
 std::size_t next_look(const unsigned char* bytes, std::size_t size, std::size_t pos,
                       bool known_valid) {
-  for (; pos + sizeof(std::uint64_t) <= size; pos += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + pos, sizeof word);
-    if (may_need_look(word, known_valid)) break;
-  }
   const std::array<bool, 256>& table = known_valid ? needs_look_in_valid : needs_look;
   while (pos < size && !table[bytes[pos]]) ++pos;
   return pos;

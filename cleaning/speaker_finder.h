@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,11 +41,6 @@ class SpeakerFinder {
   OwnName own_;
   std::unordered_set<std::string> noted_;  // as the lines give them (line_speaker)
   std::string raw_note_;                   // scratch
-  // The beginnings of messages (the bytes up to the first space) of kept lines that
-  // had a speaker, one per slot of their hash: any line whose message begins so has
-  // that speaker, noted already, or none.
-  static constexpr std::size_t known_slots = 256;
-  std::array<std::string, known_slots> known_beginnings_;
 };
 
 }  // namespace vorlen
