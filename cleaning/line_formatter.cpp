@@ -83,19 +83,18 @@ void MarkupFormatter::close_marked(std::string& out, const SpeakerMarks* marks) 
 // speaker's name in it marked.
 void MarkupFormatter::write_marked_text(std::string& out, std::string_view part, std::size_t offset,
                                         const SpeakerMarks& marks) {
-  const auto write = [&](std::string_view piece) { write_text(out, piece); };
   const std::size_t end = offset + part.size();
   const std::size_t name_begin = std::clamp(marks.name_begin, offset, end);
   const std::size_t name_end = std::clamp(marks.name_end, name_begin, end);
   if (name_begin == name_end) {
-    write(part);
+    write_text(out, part);
     return;
   }
-  if (name_begin > offset) write(part.substr(0, name_begin - offset));
+  if (name_begin > offset) write_text(out, part.substr(0, name_begin - offset));
   open_speaker(out, marks);
-  write(part.substr(name_begin - offset, name_end - name_begin));
+  write_text(out, part.substr(name_begin - offset, name_end - name_begin));
   close_speaker(out, marks);
-  if (name_end < end) write(part.substr(name_end - offset));
+  if (name_end < end) write_text(out, part.substr(name_end - offset));
 }
 
 std::unique_ptr<LineFormatter> make_text_formatter() {
