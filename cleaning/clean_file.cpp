@@ -1,6 +1,6 @@
 #include "cleaning/clean_file.h"
 
-#include <array>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -62,8 +62,8 @@ SceneFilter scene_filter_of(const CleaningOptions& options) {
 }
 
 // One run of the cleaner over a log: every run, whatever it keeps and wherever it
-// writes, reads the log in blocks of whole lines, cleans them on two threads when the
-// machine has two processors, and writes them in the log's order.
+// writes, reads the log in blocks of whole lines, cleans them on up to four threads
+// when the machine has the processors, and writes them in the log's order.
 class CleanRun {
  public:
   // max_kept: the run stops once that many lines are kept (0: no limit).
@@ -90,10 +90,10 @@ class CleanRun {
     if (speakers && reads_speakers_first() && source_.restart()) met = meet_speakers(scene);
     if (cancelled_) return CleanEnd::cancelled;
     // Speakers learnt as the lines come are learnt in the log's order, on one thread.
-    const bool with_helper = two_processors() && (!speakers || met);
+    const int helpers = !speakers || met ? block_helpers() : 0;
     std::optional<BlockSpeakers> block_speakers;
     if (speakers) block_speakers = BlockSpeakers{met ? &*met : nullptr};
-    clean_blocks(writer, counts, scene, block_speakers, with_helper);
+    clean_blocks(writer, counts, scene, block_speakers, helpers);
     if (cancelled_ || asks_to_stop()) return CleanEnd::cancelled;
     frame.clear();
     formatter->end(frame);
@@ -110,8 +110,8 @@ class CleanRun {
 
   template <typename Writer>
   void clean_blocks(Writer& writer, LineCounts& counts, const SceneFilter& scene,
-                    const std::optional<BlockSpeakers>& speakers, bool with_helper) {
-    std::array<std::optional<BlockCleaner>, 2> cleaners;
+                    const std::optional<BlockSpeakers>& speakers, int helpers) {
+    std::vector<std::optional<BlockCleaner>> cleaners(workers(helpers));
     BlockReader reader(source_);
     std::string head;
     BlockSteps steps;
@@ -121,7 +121,7 @@ class CleanRun {
       cleaners[worker]->clean(block);
     };
     steps.take = [&](WorkBlock& block) { return take_block(writer, counts, block); };
-    run_blocks_in_order(steps, with_helper);
+    run_blocks_in_order(steps, helpers);
   }
 
   // Writes a cleaned block and counts it; false once the run has kept all it keeps,
@@ -148,11 +148,11 @@ class CleanRun {
     return !last;
   }
 
-  // The first reading of a run that shows speakers or hides names, on two threads:
+  // The first reading of a run that shows speakers or hides names, on several threads:
   // the notes of the kept lines' speakers in the order they first speak, each
   // spelling once. The source is then read again from its start.
   std::vector<std::string> meet_speakers(const SceneFilter& scene) {
-    std::array<std::optional<SpeakerFinder>, 2> finders;
+    std::vector<std::optional<SpeakerFinder>> finders(workers(block_helpers()));
     std::vector<std::string> met;
     std::unordered_set<std::string> known;
     {
@@ -170,7 +170,7 @@ class CleanRun {
         }
         return !cancelled_;
       };
-      run_blocks_in_order(steps, two_processors());
+      run_blocks_in_order(steps, block_helpers());
     }
     source_.restart();
     return met;
@@ -195,11 +195,15 @@ class CleanRun {
     return cancelled_;
   }
 
-  // The helper that cleans blocks beside the calling thread exists only for speed:
-  // on a 200 MB log it takes 40 to 49 % off a whole run's time (the default run
-  // 0.19 s against 0.34 s alone, HTML with colours 0.26 s against 0.47 s, names
-  // hidden in HTML 0.63 s against 1.05 s).
-  static bool two_processors() { return std::thread::hardware_concurrency() >= 2; }
+  // The helpers that clean blocks beside the calling thread, one for each further
+  // processor up to max_block_helpers, exist only for speed: see the figures in
+  // docs/benchmarks.md.
+  static int block_helpers() {
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors < 2 ? 0
+                          : static_cast<int>(std::min<unsigned>(processors - 1, max_block_helpers));
+  }
+  static std::size_t workers(int helpers) { return static_cast<std::size_t>(helpers) + 1; }
 
   void report_progress(const LineCounts& counts) {
     progress_.counts = counts;

@@ -36,20 +36,23 @@ struct BlockSteps {
   // Fills the block's input with the next part of the run; false when there is none.
   // Called on the calling thread only.
   std::function<bool(WorkBlock&)> fill;
-  // Works on a filled block, on either thread: worker 0 is the calling thread,
-  // worker 1 the helper, and each may keep state of its own under its number.
+  // Works on a filled block, on any of the threads: worker 0 is the calling thread,
+  // workers 1 and on the helpers, and each may keep state of its own under its number.
   std::function<void(WorkBlock&, int worker)> work;
   // Takes a worked block, in the order of the fills, on the calling thread; false ends
   // the run there, and the blocks still in flight are dropped.
   std::function<bool(WorkBlock&)> take;
 };
 
-// Runs the steps over every block on two threads, at most a few blocks in flight,
-// until fill finds no more or take says to stop.
-// The helper works while the calling thread fills, takes and works too; without a
-// helper (one processor, or none could be started) the calling thread does it all.
-// What a step throws ends the run and comes out of it, after the helper stops; what
-// work throws comes out when its block's turn to be taken comes.
-void run_blocks_in_order(const BlockSteps& steps, bool with_helper);
+// The most helpers a run starts beside the calling thread.
+inline constexpr int max_block_helpers = 3;
+
+// Runs the steps over every block on the calling thread and up to helpers more (at
+// most max_block_helpers), a few blocks in flight for each, until fill finds no more
+// or take says to stop. The helpers work while the calling thread fills, takes and
+// works too; without helpers (one processor, or none could be started) the calling
+// thread does it all. What a step throws ends the run and comes out of it, after the
+// helpers stop; what work throws comes out when its block's turn to be taken comes.
+void run_blocks_in_order(const BlockSteps& steps, int helpers);
 
 }  // namespace vorlen
