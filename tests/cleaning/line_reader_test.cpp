@@ -134,6 +134,22 @@ TEST(LastMessageHead, IsTheBlocksLastTimestampedLine) {
   }
 }
 
+// A run that has kept all it wants stops inside a block: no line after the one that
+// said so is given, whatever its line end.
+TEST(ForEachLine, StopsAtTheLineThatSaysSo) {
+  const std::string block = "a\nb\r\nc\rd\n\ne";
+  const Lines all = {"a", "b", "c", "d", "", "e"};
+  for (std::size_t stop_at = 1; stop_at <= all.size() + 1; ++stop_at) {
+    Lines seen;
+    for_each_line(block, [&](const LogLine& line) {
+      seen.emplace_back(line.text);
+      return seen.size() < stop_at;
+    });
+    EXPECT_EQ(seen, Lines(all.begin(), all.begin() + std::min(stop_at, all.size())))
+        << "stop at " << stop_at;
+  }
+}
+
 TEST(LineReader, LineLongerThanManyBuffers) {
   const std::string long_line(100000, 'x');
   EXPECT_EQ(read_lines(long_line + "\r\n" + "y", 4096), (Lines{long_line + "\n", "y"}));
