@@ -7,9 +7,11 @@
 # version, and is reused while both stay the same.
 #   scripts/build-qt-windows.sh            builds when needed; prints the folder last
 # Variables: VORLEN_QT_WINDOWS (the folder, instead of ~/.cache/vorlen/qt-windows-HASH),
-# VORLEN_QT_JOBS (parallel jobs, at most the number of cores), VORLEN_DEBIAN_MIRROR.
+# VORLEN_QT_JOBS (parallel jobs, at most the number of cores), VORLEN_DEBIAN_MIRROR (a
+# Debian mirror, instead of those that the machine's apt sources name for bookworm).
 # Everything but the folder's name goes to standard error.
 set -euo pipefail
+exec 3>&2  # what the steps say, past the build's log
 script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
@@ -31,7 +33,18 @@ fi
 cores=$(nproc)
 jobs=${VORLEN_QT_JOBS:-$cores}
 ((jobs > cores)) && jobs=$cores
-mirror=${VORLEN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# Where the machine's packages come from: bookworm, its updates and its security fixes.
+if [[ -n "${VORLEN_DEBIAN_MIRROR:-}" ]]; then
+  origins="$VORLEN_DEBIAN_MIRROR bookworm"$'\n'"$VORLEN_DEBIAN_MIRROR bookworm-updates"
+else
+  origins=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+    awk '$2 ~ /^bookworm(-updates|-security)?$/' | sort -u)
+fi
+if [[ -z "$origins" ]]; then
+  echo "build-qt-windows: the machine's apt sources name no Debian 12 (bookworm) mirror:" \
+    "give one as VORLEN_DEBIAN_MIRROR" >&2
+  exit 1
+fi
 work="$prefix.work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/lists/partial" "$work/apt/parts" "$work/apt/cache/archives/partial"
@@ -40,10 +53,9 @@ echo "Building Qt $version for Windows into $prefix ($jobs jobs; log: $log)" >&2
 start=$SECONDS
 
 # The source package, through a sources list of its own with its own package lists.
-cat >"$work/apt/sources.list" <<EOF
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm-updates main
-EOF
+while read -r uri release; do
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $release main"
+done <<<"$origins" >"$work/apt/sources.list"
 apt_private=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=$work/apt/parts"
   -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache"
   -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=$(id -un)"
@@ -85,7 +97,7 @@ mkdir -p "$work/build"
     -no-feature-xml -no-feature-tabletevent \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  echo "Configured ($((SECONDS - start)) s)" >&2
+  echo "Configured ($((SECONDS - start)) s)" >&3
   cmake --build . --parallel "$jobs"
   cmake --install .
 ) >>"$log" 2>&1 || {
@@ -102,7 +114,7 @@ for piece in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll \
   fi
 done
 # Where the source came from, for the licence notes shipped with the program.
-echo "$(basename "$src") ($version), Debian's source package qt6-base" >"$prefix/SOURCE"
+echo "qt6-base $version" >"$prefix/SOURCE"
 cp -r "$src/LICENSES" "$prefix/LICENSES"
 cp "$src/debian/copyright" "$prefix/LICENSES/debian-copyright"
 touch "$prefix/.vorlen-qt-complete"
