@@ -32,7 +32,7 @@ packages_of() {
                   lintian ;;
     windows) echo cmake make ccache python3 unicode-data libcli11-dev \
                   g++-mingw-w64-x86-64-posix googletest wine wine64 "${qt_windows[@]}" ;;
-    windows-package) echo "${qt_windows[@]}" nsis zip xvfb xauth xdotool imagemagick ;;
+    windows-package) echo "${qt_windows[@]}" nsis zip xvfb xauth xdotool imagemagick fonts-wine ;;
     fuzz) echo "${build[@]}" clang-14 libclang-rt-14-dev ;;
     screenshots) echo "${build[@]}" "${window[@]}" "${checks[@]}" xvfb xauth imagemagick xdotool ;;
     bench) echo "${build[@]}" "${window[@]}" "${checks[@]}" time bc ;;

@@ -41,18 +41,9 @@ exe="$root/build-windows/cli/vorlen-logs.exe"
 work="$root/build-windows/wine-cases"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
-failures=0
+# shellcheck source=scripts/check-steps.sh
+source "$root/scripts/check-steps.sh"
 run() { wine "$exe" "$@" 2>stderr.txt | tr -d '\r' >stdout.txt; }
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what" >&2
-    failures=$((failures + 1))
-  fi
-}
 same() { [[ "$(cat "$1")" == "$(cat "$2")" ]] && cmp -s "$1" "$2"; }
 has() { grep -qF -- "$2" "$1"; }
 

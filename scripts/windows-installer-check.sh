@@ -25,17 +25,8 @@ rm -rf "$WINEPREFIX"
 wine wineboot -i >/dev/null 2>&1
 wineserver -w
 
-failures=0
-check() { # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what" >&2
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=scripts/check-steps.sh
+source scripts/check-steps.sh
 windows_dir() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')" 2>/dev/null; }
 registry() { wine reg query "$@" 2>/dev/null | tr -d '\r'; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\VorlenLogCleaner'
