@@ -6,6 +6,9 @@
 # --version from the install folder and through the PATH, then a silent uninstall,
 # after which nothing that the installer put there is left.
 #   scripts/windows-installer-check.sh [PICTURE]   (PICTURE: save the window there)
+# The picture is drawn with Qt's FreeType font engine: under Wine the default one leaves
+# the text of entries and bold labels undrawn. The check itself runs the window as
+# installed, with no argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,7 +65,8 @@ check "vorlen-logs --version through the PATH: $printed" grep -q "$version" <<<"
 # Wine's session of the steps above, which had no display, ends first.
 wineserver -w
 if xvfb-run --auto-servernum --server-args="-screen 0 1280x900x24" \
-  bash scripts/wine-window-check.sh "$install_dir/vorlen-log-cleaner.exe" 4 ${picture:+"$picture"}; then
+  bash scripts/wine-window-check.sh "$install_dir/vorlen-log-cleaner.exe" 4 \
+    ${picture:+"$picture" -platform windows:fontengine=freetype}; then
   check "the installed window starts and shows its tabs" true
 else
   check "the installed window starts and shows its tabs" false

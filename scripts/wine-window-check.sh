@@ -3,19 +3,21 @@
 # checks that it shows a top-level window titled "Vorlen Log Cleaner" with the tabs
 # expected: Ctrl+Tab goes round them, back to the first one after that many presses.
 # Then it saves a picture of the first tab when asked, and closes the window.
-#   scripts/wine-window-check.sh EXE TABS [PICTURE]
-# WINEPREFIX, and WINEPATH if the DLLs are not beside EXE, come from the caller.
+#   scripts/wine-window-check.sh EXE TABS [PICTURE [ARGUMENTS...]]
+# ARGUMENTS go to the program. WINEPREFIX, and WINEPATH if the DLLs are not beside EXE,
+# come from the caller.
 set -euo pipefail
 exe=$1
 tabs=$2
 picture=${3:-}
+arguments=("${@:4}")
 title="Vorlen Log Cleaner"
 [[ -n "${DISPLAY:-}" ]] || {
   echo "wine-window-check: no X display (run it under xvfb-run)" >&2
   exit 1
 }
 tmp=$(mktemp -d)
-wine "$exe" >"$tmp/output.txt" 2>&1 &
+wine "$exe" "${arguments[@]}" >"$tmp/output.txt" 2>&1 &
 pid=$!
 cleanup() {
   kill "$pid" 2>/dev/null || true
