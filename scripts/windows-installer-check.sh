@@ -38,6 +38,12 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\VorlenLo
 listing() { (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -print | LC_ALL=C sort); }
 listing >"$WINEPREFIX/../before-install.txt"
 
+# A PATH of the user's own, which the installer adds to and the uninstaller gives back.
+user_path='C:\Tools\one;C:\Tools\two'
+user_path_value() { registry 'HKCU\Environment' /v Path | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null 2>&1
+wineserver -w
+
 wine "$setup" /S /PATH
 wineserver -w
 install_dir=$(windows_dir '%LOCALAPPDATA%')/Programs/Vorlen\ Log\ Cleaner
@@ -52,8 +58,9 @@ apps=$(registry "$uninstall_key" || true)
 check "Apps & features: the name" grep -q 'DisplayName.*Vorlen Log Cleaner' <<<"$apps"
 check "Apps & features: the version" grep -q "DisplayVersion.*$version" <<<"$apps"
 check "Apps & features: the silent uninstaller" grep -q 'QuietUninstallString.*uninstall.exe" /S' <<<"$apps"
-path=$(registry 'HKCU\Environment' /v Path || true)
-check "the PATH holds the folder of vorlen-logs" grep -qi 'Vorlen Log Cleaner\\bin' <<<"$path"
+path=$(user_path_value || true)
+check "the PATH: the user's own, then the folder of vorlen-logs: $path" \
+  [ "$path" = "$user_path;$(winepath -w "$install_dir")\bin" ]
 
 # The command line, from the install folder and as a new console finds it on the PATH.
 printed=$(wine "$install_dir/bin/vorlen-logs.exe" --version 2>&1 | tr -d '\r' || true)
@@ -79,11 +86,26 @@ wineserver -w
 check "uninstalled: the install folder is gone" [ ! -e "$install_dir" ]
 check "uninstalled: the Start-menu entry is gone" [ ! -e "$menu/Vorlen Log Cleaner.lnk" ]
 check "uninstalled: the Apps & features entry is gone" bash -c "! wine reg query '$uninstall_key' >/dev/null 2>&1"
-path=$(registry 'HKCU\Environment' /v Path || true)
-check "uninstalled: the PATH no longer holds the folder" bash -c "! grep -qi 'Vorlen Log Cleaner' <<<'$path'"
+path=$(user_path_value || true)
+check "uninstalled: the user's PATH as it was: $path" [ "$path" = "$user_path" ]
 listing >"$WINEPREFIX/../after-uninstall.txt"
 left=$(LC_ALL=C comm -13 "$WINEPREFIX/../before-install.txt" "$WINEPREFIX/../after-uninstall.txt")
 check "uninstalled: no file or folder left that was not there before${left:+: $left}" [ -z "$left" ]
+
+# A PATH too long for the installer to hold whole is left as it is, not cut.
+long_path=$(printf 'C:\\Tools\\folder-%04d;' $(seq 1 60))
+long_path=${long_path%;}
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null 2>&1
+wineserver -w
+wine "$setup" /S /PATH
+wineserver -w
+path=$(user_path_value || true)
+check "a PATH of ${#long_path} characters left whole by the installer" [ "$path" = "$long_path" ]
+check "... which installed the rest all the same" [ -f "$install_dir/vorlen-log-cleaner.exe" ]
+wine "$install_dir/uninstall.exe" /S
+wineserver -w
+path=$(user_path_value || true)
+check "... and the uninstaller" [ "$path" = "$long_path" ]
 
 if ((failures > 0)); then
   echo "$failures installer check(s) failed under Wine" >&2
