@@ -20,7 +20,7 @@ struct LookWindow : TestWindow {
   QTemporaryDir dir;
 
   explicit LookWindow(const QString& format) {
-    const QString input = dir.filePath(QStringLiteral("log_Ann_1.txt"));
+    const QString input = file_in(dir, QStringLiteral("log_Ann_1.txt"));
     write_bytes(input, chat);
     find<QComboBox>(QStringLiteral("cmb_format"))->setCurrentText(format);
     click(QStringLiteral("btn_keep_color"));

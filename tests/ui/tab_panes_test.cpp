@@ -1,7 +1,6 @@
 // The pane beside the notebook follows the tab: the single-file tab's preview, the
 // multi-file tab's list of files with their results, the organise tab's report and
 // archive, and the Search tab's hit in its context.
-#include <sys/stat.h>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +21,7 @@ namespace {
 struct PaneWindow : TestWindow {
   QTemporaryDir dir;
 
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
   QString add_file(const QString& relative, const QByteArray& bytes) const {
     QDir(dir.path()).mkpath(QFileInfo(relative).path());
     write_bytes(path(relative), bytes);
@@ -129,8 +128,9 @@ class TabPanesTest : public QObject {
                     "2024/05/01 20:00:00 (SAY) * a\n2024/05/03 20:00:00 (SAY) * b\n");
     window.add_file(QStringLiteral("in/log_Bob_1.txt"), "2023/12/31 23:00:00 (SAY) * c\n");
     window.add_file(QStringLiteral("out/anna/2024/04/log_anna_2024_04_20.log"), "earlier\n");
-    const QString pipe = window.path(QStringLiteral("in/a_pipe"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A file name that gives a character name no file can have: the log is left unread.
+    const QString odd =
+        window.add_file(QStringLiteral("in/log_..__x.txt"), "2023/03/03 (SAY) * d\n");
     window.set_entry("ent_input_orgalogs", window.path(QStringLiteral("in")));
     window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("out")));
     QVERIFY(window.click_and_finish(QStringLiteral("btn_organise")));
@@ -138,8 +138,8 @@ class TabPanesTest : public QObject {
              qPrintable(window.label_text("lbl_report_orgalogs")));
     const QStringList refused = rows_of(window.list("lst_refused_orgalogs"));
     QCOMPARE(refused.size(), 1);
-    QVERIFY2(refused[0].startsWith(pipe + QStringLiteral(" | ")), qPrintable(refused[0]));
-    QVERIFY(refused[0].size() > pipe.size() + 3);  // with its reason
+    QVERIFY2(refused[0].startsWith(odd + QStringLiteral(" | ")), qPrintable(refused[0]));
+    QVERIFY(refused[0].size() > odd.size() + 3);  // with its reason
     QTRY_COMPARE(rows_of(window.list("lst_archive_orgalogs")),
                  (QStringList{QStringLiteral("anna | 3 | 2024/04/20 | 2024/05/03"),
                               QStringLiteral("bob | 1 | 2023/12/31 | 2023/12/31")}));
