@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "merge/log_entries.h"
+#include "merge/verb_forms.h"
+
+namespace vorlen {
+
+inline constexpr std::int64_t no_time = std::numeric_limits<std::int64_t>::min();
+
+// An entry of a log on its way through the merge.
+struct WindowLine {
+  LogEntry entry;
+  std::size_t log = 0;
+  std::int64_t time = no_time;  // on the first log's clock; no_time for an undated entry
+  bool chat = false;            // a chat line with a time, matched across characters
+  bool first_person = false;    // its speaker is "You", "Vous" or "Du"
+  std::string key;              // append_message_key, for a chat line of a merge of characters
+  std::size_t key_hash = 0;
+  std::size_t bytes_hash = 0;  // of the bytes after its timestamp, when its character has
+                               // more than one log
+  // Set when the line leaves the window: whether it is written, and when it is, whether
+  // it is a first-person line that other characters' logs did not tell.
+  bool kept = false;
+};
+
+// The lines of all logs near one moment, in the merge's order, where copies of one
+// message find each other: the same bytes in two logs of one character at the same
+// time, or the same message (append_message_key) in two characters' logs within the
+// tolerance. Of a group of copies, the copy told in the third person is kept (the
+// first such), or else the first; each log gives at most one line to a group, and a
+// character's copies join only through their bytes. The window holds the lines within
+// the tolerance of the latest ones, and never more than max_lines or max_bytes.
+class CopyWindow {
+ public:
+  // character_of_log: the index of each log's character; at most 64 logs.
+  CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t tolerance);
+
+  void add(WindowLine line);
+  bool empty() const { return lines_.empty(); }
+  // Whether the first line can leave now that no log has a line still to come
+  // before frontier (the earliest time at the head of the logs).
+  bool front_ready(std::int64_t frontier) const;
+  bool full() const { return lines_.size() >= max_lines || bytes_ >= max_bytes; }
+  // Takes the first line out, its kept set. A group is decided when its first line
+  // leaves; verbs learns from its pairs of first- and third-person copies.
+  WindowLine take_front(VerbForms& verbs);
+
+  bool many_characters() const { return many_characters_; }
+  bool shares_character(std::size_t log) const { return shared_character_[log]; }
+
+ private:
+  struct Group {
+    std::uint64_t logs = 0;        // bit per log
+    std::uint64_t characters = 0;  // bit per character
+    std::int64_t max_time = no_time;
+    std::vector<std::uint64_t> members;  // sequence numbers, in order
+  };
+  struct Slot {
+    WindowLine line;
+    std::uint64_t group = 0;  // the sequence number of its group's first line
+    bool decided = false;     // its group is decided: nothing joins it any more
+  };
+  static constexpr std::size_t max_lines = 1024;
+  static constexpr std::size_t max_bytes = std::size_t{16} << 20;
+
+  bool is_copy(const Slot& waiting, const WindowLine& line) const;
+  void decide(Group& group, VerbForms& verbs);
+  Slot& at(std::uint64_t sequence) { return lines_[sequence - first_sequence_]; }
+
+  std::vector<std::size_t> character_of_log_;
+  std::vector<bool> shared_character_;  // by log: its character has another log
+  bool many_characters_ = false;
+  std::int64_t tolerance_;
+  std::deque<Slot> lines_;
+  std::unordered_map<std::uint64_t, Group> groups_;  // by their first line's number
+  std::uint64_t first_sequence_ = 0;                 // of lines_.front()
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,215 @@
+#include "merge/log_merge.h"
+
+#include <functional>
+#include <limits>
+#include <new>
+#include <optional>
+
+#include "cleaning/clean_output.h"
+#include "cleaning/raw_log.h"
+#include "merge/copy_window.h"
+#include "merge/merge_inputs.h"
+#include "merge/merged_writer.h"
+#include "merge/message_key.h"
+#include "platform/path_utf8.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::uint64_t lines_between_questions = 4096;
+
+struct MergeStopped {};
+
+std::vector<std::size_t> characters_of(const std::vector<MergeInput>& inputs) {
+  std::vector<std::size_t> characters;
+  for (const MergeInput& input : inputs) characters.push_back(input.character);
+  return characters;
+}
+
+// The k-way merge of the logs' entries into the window, and out of it into the writer.
+class MergeLoop {
+ public:
+  MergeLoop(std::vector<MergeInput>& inputs, std::vector<MergeLogReport>& reports,
+            std::int64_t tolerance, CleanRunObserver* observer)
+      : inputs_(inputs),
+        reports_(reports),
+        observer_(observer),
+        window_(characters_of(inputs), tolerance) {
+    for (MergeInput& input : inputs_) {
+      readers_.push_back(std::make_unique<EntryReader>(*input.source));
+      progress_.input_size += input.info.size;
+    }
+    heads_.resize(inputs_.size());
+    for (std::size_t log = 0; log < inputs_.size(); ++log) advance(log);
+  }
+
+  void run(BufferedWriter& out) {
+    std::vector<std::int64_t> offsets;
+    std::vector<std::string> names;
+    for (std::size_t log = 0; log < inputs_.size(); ++log) {
+      offsets.push_back(reports_[log].offset);
+      names.push_back(inputs_[log].name);
+    }
+    MergedWriter writer(out, std::move(offsets), std::move(names), window_.many_characters());
+    while (const std::optional<std::size_t> log = earliest_head()) {
+      window_.add(std::move(*heads_[*log]));
+      advance(*log);
+      const std::int64_t frontier = earliest_time();
+      while (!window_.empty() && (window_.front_ready(frontier) || window_.full())) {
+        leave(window_.take_front(verbs_), writer);
+      }
+    }
+    while (!window_.empty()) leave(window_.take_front(verbs_), writer);
+    writer.finish();
+  }
+
+  const LineCounts& counts() const { return progress_.counts; }
+
+ private:
+  void advance(std::size_t log) {
+    WindowLine line;
+    if (!readers_[log]->next(line.entry)) {
+      heads_[log].reset();
+      return;
+    }
+    reports_[log].lines_read += line.entry.line_count;
+    progress_.counts.orig_lines += line.entry.line_count;
+    prepare(line, log);
+    heads_[log] = std::move(line);
+    if (++entries_ % lines_between_questions == 0) ask_observer();
+  }
+
+  void prepare(WindowLine& line, std::size_t log) const {
+    line.log = log;
+    if (window_.shares_character(log)) {
+      line.bytes_hash = std::hash<std::string_view>{}(after_timestamp(line.entry));
+    }
+    if (!line.entry.time) return;
+    line.time = *line.entry.time + reports_[log].offset;
+    const std::string_view first = first_line(line.entry);
+    const ChatLineParts parts = read_chat_line(first);
+    line.chat = parts.chat;
+    line.first_person = parts.first_person;
+    if (parts.chat && window_.many_characters()) {
+      append_message_key(parts, inputs_[log].character_key,
+                         std::string_view(line.entry.text).substr(first.size()), line.key);
+      line.key_hash = std::hash<std::string>{}(line.key);
+    }
+  }
+
+  // The log whose next entry comes first (the first such log on a tie).
+  std::optional<std::size_t> earliest_head() const {
+    std::optional<std::size_t> earliest;
+    for (std::size_t log = 0; log < heads_.size(); ++log) {
+      if (heads_[log] && (!earliest || heads_[log]->time < heads_[*earliest]->time)) {
+        earliest = log;
+      }
+    }
+    return earliest;
+  }
+
+  std::int64_t earliest_time() const {
+    const std::optional<std::size_t> log = earliest_head();
+    return log ? heads_[*log]->time : std::numeric_limits<std::int64_t>::max();
+  }
+
+  void leave(const WindowLine& line, MergedWriter& writer) {
+    MergeLogReport& report = reports_[line.log];
+    if (line.kept) {
+      writer.write(line, verbs_);
+      report.lines_written += line.entry.line_count;
+      progress_.counts.filtered_lines += line.entry.line_count;
+    } else {
+      report.duplicates_dropped += line.entry.line_count;
+    }
+  }
+
+  void ask_observer() {
+    if (!observer_) return;
+    if (observer_->cancelled()) throw MergeStopped{};
+    progress_.bytes_read = 0;
+    for (const auto& reader : readers_) progress_.bytes_read += reader->consumed();
+    observer_->progress(progress_);
+  }
+
+  std::vector<MergeInput>& inputs_;
+  std::vector<MergeLogReport>& reports_;
+  CleanRunObserver* observer_;
+  CopyWindow window_;
+  VerbForms verbs_;
+  std::vector<std::unique_ptr<EntryReader>> readers_;
+  std::vector<std::optional<WindowLine>> heads_;
+  CleanProgress progress_;
+  std::uint64_t entries_ = 0;
+};
+
+// Whether the merge may write output, which holds what existing describes.
+CleanEnd check_output(const std::vector<MergeInput>& inputs, const std::filesystem::path& output,
+                      const std::optional<platform::FileInfo>& existing,
+                      CleanRunObserver* observer) {
+  if (!existing) return CleanEnd::done;
+  for (const MergeInput& input : inputs) {
+    if (existing->identity == input.info.identity) {
+      throw FileError(platform::path_to_utf8(output),
+                      "is one of the logs to merge; choose another output file so that no log "
+                      "is overwritten");
+    }
+  }
+  if (existing->kind == platform::FileKind::regular && looks_like_raw_log(output) &&
+      !(observer && observer->replace_raw_log(output))) {
+    return CleanEnd::declined;
+  }
+  return CleanEnd::done;
+}
+
+// Runs a step of the merge, turning what it throws into the result's end and error.
+MergeResult guarded(const std::function<void(MergeResult&)>& step) {
+  MergeResult result;
+  const auto fail = [&result](FileError error) {
+    result.run.end = CleanEnd::failed;
+    result.run.error = std::move(error);
+  };
+  try {
+    step(result);
+  } catch (const MergeStopped&) {
+    result.run.end = CleanEnd::cancelled;
+  } catch (const FileError& error) {
+    fail(error);
+  } catch (const std::bad_alloc&) {
+    fail(FileError("merge", "not enough memory to merge the logs (a line too long?)"));
+  }
+  return result;
+}
+
+}  // namespace
+
+MergeResult merge_logs(const MergeRequest& request, const std::filesystem::path& output,
+                       CleanRunObserver* observer) {
+  return guarded([&](MergeResult& result) {
+    std::vector<MergeInput> inputs = open_merge_inputs(request, result.logs);
+    const std::optional<platform::FileInfo> existing = platform::file_info(output);
+    result.run.end = check_output(inputs, output, existing, observer);
+    if (result.run.end != CleanEnd::done) return;
+    CleanOutput out(output, existing);
+    if (observer) observer->started();
+    MergeLoop loop(inputs, result.logs, request.tolerance_seconds, observer);
+    loop.run(out.writer());
+    result.run.counts = loop.counts();
+    out.commit();
+  });
+}
+
+MergeResult merge_logs_into(const MergeRequest& request, platform::FileHandle& output,
+                            CleanRunObserver* observer) {
+  return guarded([&](MergeResult& result) {
+    std::vector<MergeInput> inputs = open_merge_inputs(request, result.logs);
+    BufferedWriter writer(output);
+    if (observer) observer->started();
+    MergeLoop loop(inputs, result.logs, request.tolerance_seconds, observer);
+    loop.run(writer);
+    result.run.counts = loop.counts();
+    writer.flush();
+  });
+}
+
+}  // namespace vorlen
