@@ -1,6 +1,7 @@
 #include "merge/clock_offset.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,25 +45,57 @@ LogSample sample_log(EntryReader& reader, std::string_view character_key,
   return sample;
 }
 
-FoundOffset find_offset(const LogSample& reference, std::int64_t reference_offset,
-                        const LogSample& other) {
+namespace {
+
+// The differences of every pair of copies of one message, sorted.
+std::vector<std::int64_t> differences(const LogSample& reference, std::int64_t reference_offset,
+                                      const LogSample& other) {
   std::unordered_multimap<std::uint64_t, std::int64_t> times;
   for (const auto& [hash, time] : reference.messages) times.emplace(hash, time + reference_offset);
-  std::unordered_map<std::int64_t, std::uint64_t> differences;
+  std::vector<std::int64_t> found;
   for (const auto& [hash, time] : other.messages) {
     if (times.count(hash) > max_copies_of_one_message) continue;
     const auto [first, last] = times.equal_range(hash);
-    for (auto copy = first; copy != last; ++copy) ++differences[copy->second - time];
+    for (auto copy = first; copy != last; ++copy) found.push_back(copy->second - time);
   }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Whether a difference that count messages lie within the tolerance of, and exact lie
+// at, is better than best (its exact count in best_exact).
+bool is_better(std::int64_t difference, std::uint64_t count, std::uint64_t exact,
+               const FoundOffset& best, std::uint64_t best_exact) {
+  if (count != best.shared) return count > best.shared;
+  if (exact != best_exact) return exact > best_exact;
+  return std::abs(difference) < std::abs(best.seconds);
+}
+
+}  // namespace
+
+FoundOffset find_offset(const LogSample& reference, std::int64_t reference_offset,
+                        const LogSample& other, std::int64_t tolerance) {
+  const std::vector<std::int64_t> found = differences(reference, reference_offset, other);
   FoundOffset best;
-  for (const auto& [difference, count] : differences) {
-    const bool nearer =
-        count == best.shared && (difference < 0 ? -difference : difference) <
-                                    (best.seconds < 0 ? -best.seconds : best.seconds);
-    if (count > best.shared || nearer) best = {difference, count};
+  std::uint64_t best_exact = 0;
+  std::int64_t median = 0;  // of the differences that agree with the best one
+  auto low = found.begin();
+  auto high = found.begin();
+  for (auto at = found.begin(); at != found.end();) {
+    const auto next = std::upper_bound(at, found.end(), *at);
+    while (*low < *at - tolerance) ++low;
+    while (high != found.end() && *high <= *at + tolerance) ++high;
+    const auto count = static_cast<std::uint64_t>(high - low);
+    const auto exact = static_cast<std::uint64_t>(next - at);
+    if (is_better(*at, count, exact, best, best_exact)) {
+      best = {*at, count};
+      best_exact = exact;
+      median = *(low + (high - low) / 2);
+    }
+    at = next;
   }
   if (!best.found()) return {0, best.shared};
-  return best;
+  return {median, best.shared};
 }
 
 }  // namespace vorlen

@@ -34,9 +34,12 @@ struct FoundOffset {
 };
 
 // The most common difference between the times of the messages both samples hold,
-// the reference's times taken with reference_offset added (a tie goes to the smaller
-// difference). Not found when fewer than min_shared_messages messages agree on it.
+// the reference's times taken with reference_offset added. Two clients hear a message
+// a second or two apart, so a difference counts every shared message that lies within
+// the tolerance of it; of two that count as many, the one more messages lie exactly at
+// wins, then the smaller. The offset is the median of the differences that count for
+// the winner. Not found when fewer than min_shared_messages count.
 FoundOffset find_offset(const LogSample& reference, std::int64_t reference_offset,
-                        const LogSample& other);
+                        const LogSample& other, std::int64_t tolerance);
 
 }  // namespace vorlen

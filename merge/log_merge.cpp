@@ -186,7 +186,7 @@ MergeResult guarded(const std::function<void(MergeResult&)>& step) {
 MergeResult merge_logs(const MergeRequest& request, const std::filesystem::path& output,
                        CleanRunObserver* observer) {
   return guarded([&](MergeResult& result) {
-    std::vector<MergeInput> inputs = open_merge_inputs(request, result.logs);
+    std::vector<MergeInput> inputs = open_merge_inputs(request, result);
     const std::optional<platform::FileInfo> existing = platform::file_info(output);
     result.run.end = check_output(inputs, output, existing, observer);
     if (result.run.end != CleanEnd::done) return;
@@ -202,7 +202,7 @@ MergeResult merge_logs(const MergeRequest& request, const std::filesystem::path&
 MergeResult merge_logs_into(const MergeRequest& request, platform::FileHandle& output,
                             CleanRunObserver* observer) {
   return guarded([&](MergeResult& result) {
-    std::vector<MergeInput> inputs = open_merge_inputs(request, result.logs);
+    std::vector<MergeInput> inputs = open_merge_inputs(request, result);
     BufferedWriter writer(output);
     if (observer) observer->started();
     MergeLoop loop(inputs, result.logs, request.tolerance_seconds, observer);

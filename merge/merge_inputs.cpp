@@ -80,10 +80,11 @@ void find_offsets(const MergeRequest& request, const std::vector<LogSample>& sam
     if (request.logs[log].offset) {
       report.offset = *request.logs[log].offset;
       report.source = OffsetSource::given;
-    } else if (log == reference || samples[log].non_empty_lines == 0) {
+    } else if (log == reference) {
       report.source = OffsetSource::reference;
     } else {
-      const FoundOffset found = find_offset(samples[reference], reference_offset, samples[log]);
+      const FoundOffset found = find_offset(samples[reference], reference_offset, samples[log],
+                                            request.tolerance_seconds);
       report.offset = found.seconds;
       report.shared = found.shared;
       report.source = found.found() ? OffsetSource::measured : OffsetSource::too_few_shared;
@@ -93,8 +94,8 @@ void find_offsets(const MergeRequest& request, const std::vector<LogSample>& sam
 
 }  // namespace
 
-std::vector<MergeInput> open_merge_inputs(const MergeRequest& request,
-                                          std::vector<MergeLogReport>& reports) {
+std::vector<MergeInput> open_merge_inputs(const MergeRequest& request, MergeResult& result) {
+  std::vector<MergeLogReport>& reports = result.logs;
   std::vector<MergeInput> inputs;
   std::vector<std::string> character_keys;
   reports.clear();
@@ -108,6 +109,7 @@ std::vector<MergeInput> open_merge_inputs(const MergeRequest& request,
   }
   find_offsets(request, samples, reports);
   const std::size_t reference = reference_log(samples);
+  result.reference_log = reference;
   for (std::size_t log = 0; log < inputs.size(); ++log) {
     if (samples[log].non_empty_lines == 0) inputs[log].character = inputs[reference].character;
   }

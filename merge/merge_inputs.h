@@ -26,9 +26,8 @@ struct MergeInput {
 // Opens every log of the request, refusing (FileError naming it) one that cannot be
 // read as a file, one that holds NUL bytes near its start, and one whose first lines
 // hold none of the game's; finds each log's offset from its first chat lines, which
-// it reads, and fills reports (one per log) with the characters and offsets. The
-// sources are left where reading began.
-std::vector<MergeInput> open_merge_inputs(const MergeRequest& request,
-                                          std::vector<MergeLogReport>& reports);
+// it reads, and fills the result's reports (one per log) with the characters and
+// offsets, and its reference log. The sources are left where reading began.
+std::vector<MergeInput> open_merge_inputs(const MergeRequest& request, MergeResult& result);
 
 }  // namespace vorlen

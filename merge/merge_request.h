@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,7 +26,7 @@ struct MergeRequest {
 
 // Where a log's offset came from.
 enum class OffsetSource {
-  reference,       // the first log that holds lines: the clock the others are set to
+  reference,       // the first log that holds lines: its own clock
   measured,        // the most common difference of the messages it shares with it
   given,           // the request's
   too_few_shared,  // fewer shared messages than it takes: 0
@@ -45,6 +46,7 @@ struct MergeLogReport {
 struct MergeResult {
   CleanResult run;  // how the run ended; counts: lines written and lines read in all
   std::vector<MergeLogReport> logs;
+  std::size_t reference_log = 0;  // whose clock the others are set to
 };
 
 }  // namespace vorlen
