@@ -30,7 +30,8 @@ CLI::App& prepared(CLI::App& app, const std::string& version) {
       "  vorlen-logs search lantern sorted\n"
       "  vorlen-logs scenes log_Anna.txt\n"
 
-      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n\n" +
+      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n"
+      "  vorlen-logs merge log_Anna.txt log_Bob.txt -o evening.txt\n\n" +
       exit_codes_text());
   return app;
 }
@@ -45,7 +46,8 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
       search_(app_),
       scenes_(app_),
 
-      follow_(app_) {
+      follow_(app_),
+      merge_(app_) {
   // Added last, so that the commands do not inherit it.
   app_.set_help_all_flag("--help-all", "Print the help of every command and exit");
 }
@@ -75,6 +77,7 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     if (search_.chosen()) return search_.run();
     if (scenes_.chosen()) return scenes_.run();
     if (follow_.chosen()) return follow_.run();
+    if (merge_.chosen()) return merge_.run();
   } catch (const std::bad_alloc&) {
     std::cerr << "vorlen-logs: not enough memory to go on" << std::endl;
     return exit_run_error;
