@@ -29,6 +29,7 @@ LogSample sample_log(EntryReader& reader, std::string_view character_key,
   LogSample sample;
   LogEntry entry;
   std::string key;
+  SpeakerKeys speakers;
   while (sample.messages.size() < max_messages && reader.next(entry)) {
     const std::string_view line = first_line(entry);
     if (sample.non_empty_lines < lines_to_recognise && !is_blank_line(line)) {
@@ -39,7 +40,8 @@ LogSample sample_log(EntryReader& reader, std::string_view character_key,
     const ChatLineParts parts = read_chat_line(line);
     if (!parts.chat) continue;
     key.clear();
-    append_message_key(parts, character_key, std::string_view(entry.text).substr(line.size()), key);
+    append_message_key(parts, speakers.key_of(parts, character_key),
+                       std::string_view(entry.text).substr(line.size()), key);
     sample.messages.emplace_back(std::hash<std::string>{}(key), *entry.time);
   }
   return sample;

@@ -14,10 +14,6 @@ std::uint64_t bit(std::size_t index) {
   return std::uint64_t{1} << index;
 }
 
-ChatLineParts parts_of(const WindowLine& line) {
-  return read_chat_line(first_line(line.entry));
-}
-
 }  // namespace
 
 CopyWindow::CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t tolerance)
@@ -40,7 +36,7 @@ CopyWindow::CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t t
 bool CopyWindow::is_copy(const Slot& waiting, const WindowLine& line) const {
   if (waiting.decided) return false;
   const WindowLine& other = waiting.line;
-  const Group& group = groups_.at(waiting.group);
+  const Slot& group = at(waiting.group);
   if (group.logs & bit(line.log)) return false;
   const std::size_t character = character_of_log_[line.log];
   if (character == character_of_log_[other.log]) {
@@ -53,63 +49,83 @@ bool CopyWindow::is_copy(const Slot& waiting, const WindowLine& line) const {
   return other.key_hash == line.key_hash && apart <= tolerance_ && other.key == line.key;
 }
 
-void CopyWindow::add(WindowLine line) {
-  const std::uint64_t sequence = first_sequence_ + lines_.size();
-  std::uint64_t group_of = sequence;
-  for (const Slot& waiting : lines_) {
-    if (is_copy(waiting, line)) {
-      group_of = waiting.group;
+void CopyWindow::grow() {
+  std::vector<Slot> bigger(ring_.size() * 2);
+  for (std::size_t i = 0; i < count_; ++i)
+    std::swap(bigger[i], ring_[(head_ + i) & (ring_.size() - 1)]);
+  ring_.swap(bigger);
+  head_ = 0;
+}
+
+void CopyWindow::add(WindowLine& line) {
+  const std::uint64_t sequence = first_sequence_ + count_;
+  std::uint64_t group = sequence;
+  for (std::uint64_t waiting = first_sequence_; waiting < sequence; ++waiting) {
+    if (is_copy(at(waiting), line)) {
+      group = at(waiting).group;
       break;
     }
   }
-  Group& group = groups_[group_of];
-  group.logs |= bit(line.log);
-  group.characters |= bit(character_of_log_[line.log]);
-  group.max_time = std::max(group.max_time, line.time);
-  group.members.push_back(sequence);
+  if (count_ == ring_.size()) grow();
+  ++count_;
   bytes_ += line.entry.text.size();
-  lines_.push_back({std::move(line), group_of, false});
+  Slot& slot = at(sequence);
+  std::swap(slot.line, line);
+  slot.group = group;
+  slot.next = no_line;
+  slot.decided = false;
+  Slot& first = at(group);
+  if (group == sequence) {
+    first.logs = first.characters = 0;
+    first.max_time = no_time;
+  } else {
+    at(first.last).next = sequence;
+  }
+  first.last = sequence;
+  first.logs |= bit(slot.line.log);
+  first.characters |= bit(character_of_log_[slot.line.log]);
+  first.max_time = std::max(first.max_time, slot.line.time);
 }
 
 bool CopyWindow::front_ready(std::int64_t frontier) const {
-  const Slot& front = lines_.front();
+  const Slot& front = ring_[head_];
   if (front.decided) return true;
-  const std::int64_t last = groups_.at(front.group).max_time;
+  const std::int64_t last = front.max_time;
   return last == no_time || (last < frontier && frontier - last > tolerance_);
 }
 
-void CopyWindow::decide(Group& group, VerbForms& verbs) {
-  std::uint64_t kept = group.members.front();
-  for (const std::uint64_t member : group.members) {
+void CopyWindow::decide(Slot& first, VerbForms& verbs) {
+  std::uint64_t kept = first.group;
+  for (std::uint64_t member = first.group; member != no_line; member = at(member).next) {
     const WindowLine& line = at(member).line;
     if (line.chat && !line.first_person) {
       kept = member;
       break;
     }
   }
-  WindowLine& chosen = at(kept).line;
+  const WindowLine& chosen = at(kept).line;
   const bool third_person = chosen.chat && !chosen.first_person;
-  const ChatLineParts told = third_person ? parts_of(chosen) : ChatLineParts{};
-  for (const std::uint64_t member : group.members) {
+  const std::string_view told =
+      std::string_view(chosen.entry.text).substr(chosen.words.verb, chosen.words.verb_size);
+  for (std::uint64_t member = first.group; member != no_line; member = at(member).next) {
     Slot& slot = at(member);
     slot.decided = true;
     slot.line.kept = member == kept;
-    if (third_person && slot.line.first_person) verbs.learn(parts_of(slot.line).verb, told.verb);
+    if (third_person && slot.line.first_person) {
+      const ChatWordSpans& words = slot.line.words;
+      verbs.learn(std::string_view(slot.line.entry.text).substr(words.verb, words.verb_size), told);
+    }
   }
 }
 
-WindowLine CopyWindow::take_front(VerbForms& verbs) {
-  Slot& front = lines_.front();
-  if (!front.decided) {
-    const auto group = groups_.find(front.group);
-    decide(group->second, verbs);
-    groups_.erase(group);
-  }
-  WindowLine line = std::move(front.line);
+void CopyWindow::take_front(VerbForms& verbs, WindowLine& line) {
+  Slot& front = ring_[head_];
+  if (!front.decided) decide(front, verbs);
+  std::swap(line, front.line);
   bytes_ -= line.entry.text.size();
-  lines_.pop_front();
+  head_ = (head_ + 1) & (ring_.size() - 1);
+  --count_;
   ++first_sequence_;
-  return line;
 }
 
 }  // namespace vorlen

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "merge/log_entries.h"
+#include "merge/message_key.h"
 #include "merge/verb_forms.h"
 
 namespace vorlen {
@@ -22,6 +21,7 @@ struct WindowLine {
   std::int64_t time = no_time;  // on the first log's clock; no_time for an undated entry
   bool chat = false;            // a chat line with a time, matched across characters
   bool first_person = false;    // its speaker is "You", "Vous" or "Du"
+  ChatWordSpans words;          // of a chat line: where its speaker and verb stand
   std::string key;              // append_message_key, for a chat line of a merge of characters
   std::size_t key_hash = 0;
   std::size_t bytes_hash = 0;  // of the bytes after its timestamp, when its character has
@@ -43,45 +43,58 @@ class CopyWindow {
   // character_of_log: the index of each log's character; at most 64 logs.
   CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t tolerance);
 
-  void add(WindowLine line);
-  bool empty() const { return lines_.empty(); }
+  // Takes line in; line is left with a spent line whose room the caller may reuse.
+  void add(WindowLine& line);
+  bool empty() const { return count_ == 0; }
   // Whether the first line can leave now that no log has a line still to come
   // before frontier (the earliest time at the head of the logs).
   bool front_ready(std::int64_t frontier) const;
-  bool full() const { return lines_.size() >= max_lines || bytes_ >= max_bytes; }
-  // Takes the first line out, its kept set. A group is decided when its first line
-  // leaves; verbs learns from its pairs of first- and third-person copies.
-  WindowLine take_front(VerbForms& verbs);
+  bool full() const { return count_ >= max_lines || bytes_ >= max_bytes; }
+  // Takes the first line out into line (its room reused), its kept set. A group is
+  // decided when its first line leaves; verbs learns from its pairs of first- and
+  // third-person copies.
+  void take_front(VerbForms& verbs, WindowLine& line);
 
   bool many_characters() const { return many_characters_; }
   bool shares_character(std::size_t log) const { return shared_character_[log]; }
 
  private:
-  struct Group {
+  static constexpr std::uint64_t no_line = std::numeric_limits<std::uint64_t>::max();
+  // A line and its group: the sequence number of the group's first line, which holds
+  // what the group holds, and of the next line of the group.
+  struct Slot {
+    WindowLine line;
+    std::uint64_t group = 0;
+    std::uint64_t next = no_line;
+    bool decided = false;  // its group is decided: nothing joins it any more
+    // The group's, in its first line's slot:
     std::uint64_t logs = 0;        // bit per log
     std::uint64_t characters = 0;  // bit per character
     std::int64_t max_time = no_time;
-    std::vector<std::uint64_t> members;  // sequence numbers, in order
-  };
-  struct Slot {
-    WindowLine line;
-    std::uint64_t group = 0;  // the sequence number of its group's first line
-    bool decided = false;     // its group is decided: nothing joins it any more
+    std::uint64_t last = 0;  // its last line
   };
   static constexpr std::size_t max_lines = 1024;
   static constexpr std::size_t max_bytes = std::size_t{16} << 20;
 
   bool is_copy(const Slot& waiting, const WindowLine& line) const;
-  void decide(Group& group, VerbForms& verbs);
-  Slot& at(std::uint64_t sequence) { return lines_[sequence - first_sequence_]; }
+  void decide(Slot& first, VerbForms& verbs);
+  std::size_t index_of(std::uint64_t sequence) const {
+    return (head_ + static_cast<std::size_t>(sequence - first_sequence_)) & (ring_.size() - 1);
+  }
+  Slot& at(std::uint64_t sequence) { return ring_[index_of(sequence)]; }
+  const Slot& at(std::uint64_t sequence) const { return ring_[index_of(sequence)]; }
+  void grow();
 
   std::vector<std::size_t> character_of_log_;
   std::vector<bool> shared_character_;  // by log: its character has another log
   bool many_characters_ = false;
   std::int64_t tolerance_;
-  std::deque<Slot> lines_;
-  std::unordered_map<std::uint64_t, Group> groups_;  // by their first line's number
-  std::uint64_t first_sequence_ = 0;                 // of lines_.front()
+  // The lines in order, in a ring whose size is a power of two: the slots keep the room
+  // of the lines that left, for the next ones.
+  std::vector<Slot> ring_ = std::vector<Slot>(16);
+  std::size_t head_ = 0;              // the first line's slot
+  std::size_t count_ = 0;             // lines in the ring
+  std::uint64_t first_sequence_ = 0;  // of the first line
   std::size_t bytes_ = 0;
 };
 

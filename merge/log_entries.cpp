@@ -24,6 +24,7 @@ bool EntryReader::next(LogEntry& entry) {
   entry.text.assign(line_.text);
   entry.ends_with_line_end = line_.has_line_end;
   entry.line_count = 1;
+  entry.first_size = entry.text.size();
   entry.time = line_time_;
   while (read_line() && !line_time_) {
     entry.text += '\n';

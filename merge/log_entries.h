@@ -17,6 +17,7 @@ struct LogEntry {
   std::string text;                // its lines joined by '\n', without their line ends
   bool ends_with_line_end = true;  // whether its last line had one in the log
   std::size_t line_count = 0;
+  std::size_t first_size = 0;        // bytes of its first line
   std::optional<std::int64_t> time;  // seconds_of its timestamp, as the log writes it
 };
 
@@ -26,7 +27,7 @@ std::optional<std::int64_t> dated_seconds(std::string_view line);
 
 // The first line of an entry.
 inline std::string_view first_line(const LogEntry& entry) {
-  return std::string_view(entry.text).substr(0, entry.text.find('\n'));
+  return std::string_view(entry.text).substr(0, entry.first_size);
 }
 
 // What two copies of one character's line share: the bytes after the timestamp

@@ -20,6 +20,12 @@ constexpr std::uint64_t lines_between_questions = 4096;
 
 struct MergeStopped {};
 
+std::vector<std::int64_t> offsets_of(const std::vector<MergeLogReport>& reports) {
+  std::vector<std::int64_t> offsets;
+  for (const MergeLogReport& report : reports) offsets.push_back(report.offset);
+  return offsets;
+}
+
 std::vector<std::size_t> characters_of(const std::vector<MergeInput>& inputs) {
   std::vector<std::size_t> characters;
   for (const MergeInput& input : inputs) characters.push_back(input.character);
@@ -34,64 +40,66 @@ class MergeLoop {
       : inputs_(inputs),
         reports_(reports),
         observer_(observer),
-        window_(characters_of(inputs), tolerance) {
-    for (MergeInput& input : inputs_) {
+        window_(characters_of(inputs), tolerance),
+        offsets_(offsets_of(reports)),
+        heads_(inputs.size()),
+        has_head_(inputs.size(), false) {
+    for (const MergeInput& input : inputs_) {
       readers_.push_back(std::make_unique<EntryReader>(*input.source));
       progress_.input_size += input.info.size;
     }
-    heads_.resize(inputs_.size());
     for (std::size_t log = 0; log < inputs_.size(); ++log) advance(log);
   }
 
   void run(BufferedWriter& out) {
-    std::vector<std::int64_t> offsets;
     std::vector<std::string> names;
-    for (std::size_t log = 0; log < inputs_.size(); ++log) {
-      offsets.push_back(reports_[log].offset);
-      names.push_back(inputs_[log].name);
-    }
-    MergedWriter writer(out, std::move(offsets), std::move(names), window_.many_characters());
+    for (const MergeInput& input : inputs_) names.push_back(input.name);
+    MergedWriter writer(out, offsets_, std::move(names), window_.many_characters());
     while (const std::optional<std::size_t> log = earliest_head()) {
-      window_.add(std::move(*heads_[*log]));
+      window_.add(heads_[*log]);
       advance(*log);
       const std::int64_t frontier = earliest_time();
       while (!window_.empty() && (window_.front_ready(frontier) || window_.full())) {
-        leave(window_.take_front(verbs_), writer);
+        leave(writer);
       }
     }
-    while (!window_.empty()) leave(window_.take_front(verbs_), writer);
+    while (!window_.empty()) leave(writer);
     writer.finish();
   }
 
   const LineCounts& counts() const { return progress_.counts; }
 
  private:
+  // Reads the log's next entry into its head, in the room of the line there.
   void advance(std::size_t log) {
-    WindowLine line;
-    if (!readers_[log]->next(line.entry)) {
-      heads_[log].reset();
-      return;
-    }
+    WindowLine& line = heads_[log];
+    has_head_[log] = readers_[log]->next(line.entry);
+    if (!has_head_[log]) return;
     reports_[log].lines_read += line.entry.line_count;
     progress_.counts.orig_lines += line.entry.line_count;
     prepare(line, log);
-    heads_[log] = std::move(line);
     if (++entries_ % lines_between_questions == 0) ask_observer();
   }
 
-  void prepare(WindowLine& line, std::size_t log) const {
+  void prepare(WindowLine& line, std::size_t log) {
     line.log = log;
+    line.time = no_time;
+    line.chat = line.first_person = line.kept = false;
+    line.key.clear();
+    line.key_hash = line.bytes_hash = 0;
     if (window_.shares_character(log)) {
       line.bytes_hash = std::hash<std::string_view>{}(after_timestamp(line.entry));
     }
     if (!line.entry.time) return;
-    line.time = *line.entry.time + reports_[log].offset;
+    line.time = *line.entry.time + offsets_[log];
     const std::string_view first = first_line(line.entry);
     const ChatLineParts parts = read_chat_line(first);
-    line.chat = parts.chat;
+    if (!parts.chat) return;
+    line.chat = true;
     line.first_person = parts.first_person;
-    if (parts.chat && window_.many_characters()) {
-      append_message_key(parts, inputs_[log].character_key,
+    line.words = word_spans(first, parts);
+    if (window_.many_characters()) {
+      append_message_key(parts, speakers_.key_of(parts, inputs_[log].character_key),
                          std::string_view(line.entry.text).substr(first.size()), line.key);
       line.key_hash = std::hash<std::string>{}(line.key);
     }
@@ -101,7 +109,7 @@ class MergeLoop {
   std::optional<std::size_t> earliest_head() const {
     std::optional<std::size_t> earliest;
     for (std::size_t log = 0; log < heads_.size(); ++log) {
-      if (heads_[log] && (!earliest || heads_[log]->time < heads_[*earliest]->time)) {
+      if (has_head_[log] && (!earliest || heads_[log].time < heads_[*earliest].time)) {
         earliest = log;
       }
     }
@@ -110,10 +118,12 @@ class MergeLoop {
 
   std::int64_t earliest_time() const {
     const std::optional<std::size_t> log = earliest_head();
-    return log ? heads_[*log]->time : std::numeric_limits<std::int64_t>::max();
+    return log ? heads_[*log].time : std::numeric_limits<std::int64_t>::max();
   }
 
-  void leave(const WindowLine& line, MergedWriter& writer) {
+  void leave(MergedWriter& writer) {
+    window_.take_front(verbs_, leaving_);
+    const WindowLine& line = leaving_;
     MergeLogReport& report = reports_[line.log];
     if (line.kept) {
       writer.write(line, verbs_);
@@ -137,10 +147,14 @@ class MergeLoop {
   CleanRunObserver* observer_;
   CopyWindow window_;
   VerbForms verbs_;
-  std::vector<std::unique_ptr<EntryReader>> readers_;
-  std::vector<std::optional<WindowLine>> heads_;
+  SpeakerKeys speakers_;
+  std::vector<std::int64_t> offsets_;  // by log
+  std::vector<WindowLine> heads_;      // by log, its next entry
+  std::vector<bool> has_head_;
+  WindowLine leaving_;  // the line that left the window last
   CleanProgress progress_;
   std::uint64_t entries_ = 0;
+  std::vector<std::unique_ptr<EntryReader>> readers_;
 };
 
 // Whether the merge may write output, which holds what existing describes.

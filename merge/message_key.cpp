@@ -1,16 +1,28 @@
 #include "merge/message_key.h"
 
 #include "cleaning/color_tag.h"
+#include "cleaning/log_text.h"
 #include "cleaning/speaker.h"
 
 namespace vorlen {
 namespace {
 
 constexpr std::size_t timestamp_size = 20;
-constexpr std::string_view sentence_ends = ".,;!?";
 
 bool is_word_end(char c) {
-  return c == ' ' || c == ':' || c == '\t' || sentence_ends.find(c) != std::string_view::npos;
+  switch (c) {
+    case ' ':
+    case ':':
+    case '\t':
+    case '.':
+    case ',':
+    case ';':
+    case '!':
+    case '?':
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool is_blank(char c) {
@@ -53,15 +65,33 @@ ChatLineParts read_chat_line(std::string_view line) {
   return parts;
 }
 
-void append_message_key(const ChatLineParts& parts, std::string_view character_key,
-                        std::string_view rest, std::string& key) {
+ChatWordSpans word_spans(std::string_view line, const ChatLineParts& parts) {
+  const auto at = [line](std::string_view part) {
+    return static_cast<std::size_t>(part.data() - line.data());
+  };
+  return {at(parts.speaker), parts.speaker.size(), at(parts.verb), parts.verb.size()};
+}
+
+std::string_view SpeakerKeys::key_of(const ChatLineParts& parts, std::string_view character_key) {
+  if (parts.first_person) return character_key;
+  const std::string_view name = parts.speaker;
+  scratch_.assign(name);
+  if (is_ascii(name)) {  // folding ASCII needs no tables
+    for (char& c : scratch_) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return scratch_;
+  }
+  if (const auto known = known_.find(scratch_); known != known_.end()) return known->second;
+  if (known_.size() >= max_known) known_.clear();
+  return known_.emplace(scratch_, speaker_key(name)).first->second;
+}
+
+void append_message_key(const ChatLineParts& parts, std::string_view speaker, std::string_view rest,
+                        std::string& key) {
   key += parts.channel;
   key += '\x1f';
-  if (parts.first_person) {
-    key += character_key;
-  } else {
-    key += speaker_key(parts.speaker);
-  }
+  key += speaker;
   key += '\x1f';
   const std::size_t start = key.size();
   append_without_color_tags(parts.words, key);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vorlen {
 
@@ -20,12 +22,34 @@ struct ChatLineParts {
 
 ChatLineParts read_chat_line(std::string_view line);
 
+// Where a chat line's speaker and verb stand, as offsets into the line, which hold
+// when the line's text moves.
+struct ChatWordSpans {
+  std::size_t speaker = 0;
+  std::size_t speaker_size = 0;
+  std::size_t verb = 0;
+  std::size_t verb_size = 0;
+};
+ChatWordSpans word_spans(std::string_view line, const ChatLineParts& parts);
+
+// The speaker of a chat line in the form messages are matched by: speaker_key of its
+// name, or character_key (speaker_key of the log's character) for "You", "Vous" and
+// "Du". A log repeats its speakers: each name is folded once, up to max_known names.
+class SpeakerKeys {
+ public:
+  std::string_view key_of(const ChatLineParts& parts, std::string_view character_key);
+
+ private:
+  static constexpr std::size_t max_known = 4096;
+  std::unordered_map<std::string, std::string> known_;
+  std::string scratch_;
+};
+
 // Appends what makes a chat line the same message in any character's log: its
-// channel, its speaker (the log's own character for "You", "Vous" and "Du",
-// character_key being speaker_key of that character's name) with case folded, and
-// its words, colour tags and the spaces around them set aside, followed by the
-// undated lines that continue it (rest, from its first '\n'; may be empty).
-void append_message_key(const ChatLineParts& parts, std::string_view character_key,
-                        std::string_view rest, std::string& key);
+// channel, its speaker (SpeakerKeys) and its words, colour tags and the spaces around
+// them set aside, followed by the undated lines that continue it (rest, from its first
+// '\n'; may be empty).
+void append_message_key(const ChatLineParts& parts, std::string_view speaker, std::string_view rest,
+                        std::string& key);
 
 }  // namespace vorlen

@@ -14,23 +14,19 @@ std::string_view VerbForms::third_person_of(std::string_view verb) const {
   return found == forms_.end() ? std::string_view() : std::string_view(found->second);
 }
 
-void append_third_person(std::string_view line, const ChatLineParts& parts, std::string_view name,
+void append_third_person(std::string_view line, const ChatWordSpans& words, std::string_view name,
                          const VerbForms& verbs, std::string& out) {
-  const auto at = [line](std::string_view part) {
-    return static_cast<std::size_t>(part.data() - line.data());
-  };
-  const std::size_t speaker = at(parts.speaker);
-  out += line.substr(0, speaker);
+  const std::size_t after_speaker = words.speaker + words.speaker_size;
+  out += line.substr(0, words.speaker);
   out += name;
-  const std::string_view third = verbs.third_person_of(parts.verb);
+  const std::string_view third = verbs.third_person_of(line.substr(words.verb, words.verb_size));
   if (third.empty()) {
-    out += line.substr(speaker + parts.speaker.size());
+    out += line.substr(after_speaker);
     return;
   }
-  const std::size_t verb = at(parts.verb);
-  out += line.substr(speaker + parts.speaker.size(), verb - speaker - parts.speaker.size());
+  out += line.substr(after_speaker, words.verb - after_speaker);
   out += third;
-  out += line.substr(verb + parts.verb.size());
+  out += line.substr(words.verb + words.verb_size);
 }
 
 }  // namespace vorlen

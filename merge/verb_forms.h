@@ -27,7 +27,7 @@ class VerbForms {
 // Writes a first-person chat line told in the third person: name (as the cleaner
 // writes a character's name in place of "You") in place of its speaker's word, and
 // its verb's third-person form where verbs knows it; the rest as it was.
-void append_third_person(std::string_view line, const ChatLineParts& parts, std::string_view name,
+void append_third_person(std::string_view line, const ChatWordSpans& words, std::string_view name,
                          const VerbForms& verbs, std::string& out);
 
 }  // namespace vorlen

@@ -12,8 +12,11 @@ namespace vorlen {
 namespace {
 
 std::string key_of(const std::string& line, const std::string& character) {
+  SpeakerKeys speakers;
+  const ChatLineParts parts = read_chat_line(line);
+  const std::string character_key = speaker_key(character);
   std::string key;
-  append_message_key(read_chat_line(line), speaker_key(character), "", key);
+  append_message_key(parts, speakers.key_of(parts, character_key), "", key);
   return key;
 }
 

@@ -34,7 +34,7 @@ TEST(ThirdPerson, PutsTheNameAndTheLearnedVerbInPlaceOfTheFirstPerson) {
   };
   for (const Case& c : cases) {
     std::string out;
-    append_third_person(c.line, read_chat_line(c.line), "Anna", verbs, out);
+    append_third_person(c.line, word_spans(c.line, read_chat_line(c.line)), "Anna", verbs, out);
     EXPECT_EQ(out, c.told) << c.line;
   }
 }
