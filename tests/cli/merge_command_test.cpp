@@ -46,8 +46,14 @@ class MergeCommand : public testing::Test {
     write_file(anna, anna_log);
     write_file(bob, bob_log);
   }
-  static test::ProgramResult run(const std::vector<std::string>& arguments) {
-    return test::run_program(VORLEN_LOGS_PATH, arguments);
+  // Runs vorlen-logs, or another program when the first word is a path ("/usr/bin/env").
+  static test::ProgramResult run(std::vector<std::string> arguments) {
+    if (arguments.empty() || arguments.front().front() != '/') {
+      return test::run_program(VORLEN_LOGS_PATH, arguments);
+    }
+    const std::string program = arguments.front();
+    arguments.erase(arguments.begin());
+    return test::run_program(program, arguments);
   }
 };
 
@@ -203,6 +209,28 @@ TEST_F(MergeCommand, RefusesLogsAndOutputsItMustNotTouch) {
   EXPECT_EQ(read_file(earlier), as_written(evening));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5)
       << "no file but the logs, the folder, the picture and the output";
+}
+
+// A disk that fails halfway through a log, after the merge has begun writing: the
+// output stays as it was, and nothing is left beside it.
+TEST_F(MergeCommand, AReadThatFailsHalfwayLeavesTheOutputAsItWas) {
+  std::string long_log;
+  for (int i = 0; i < 40000; ++i) {
+    long_log += "2023/01/15 21:" + std::string(i / 600 % 60 < 10 ? "0" : "") +
+                std::to_string(i / 600 % 60) + ":" + (i / 10 % 60 < 10 ? "0" : "") +
+                std::to_string(i / 10 % 60) + " (SAY) * Mira says: line " + std::to_string(i) +
+                "\n";
+  }
+  write_file(bob, long_log);
+  write_file(output, "notes of mine\n");
+  const auto failed = run({"/usr/bin/env", "LD_PRELOAD=" VORLEN_FAILING_READ_PATH,
+                           "VORLEN_TEST_FAIL_FILE=" + fs::canonical(bob).string(),
+                           "VORLEN_TEST_FAIL_AFTER=" + std::to_string(long_log.size() * 3 / 4),
+                           VORLEN_LOGS_PATH, "merge", anna, bob, "-o", output});
+  EXPECT_EQ(failed.exit_code, 1) << failed.err;
+  EXPECT_EQ(failed.err, "vorlen-logs: " + bob + ": cannot read: Input/output error\n");
+  EXPECT_EQ(read_file(output), "notes of mine\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 }  // namespace
