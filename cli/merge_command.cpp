@@ -17,7 +17,7 @@
 namespace vorlen::cli {
 namespace {
 
-std::string file_name_of(const std::string& log) {
+std::string log_file_name(const std::string& log) {
   return platform::path_to_utf8(platform::path_from_utf8(log).filename());
 }
 
@@ -30,7 +30,7 @@ std::vector<std::size_t> logs_named(const std::string& log, const std::vector<st
     if (logs[i] == log) named.push_back(i);
   }
   for (std::size_t i = 0; i < logs.size() && named.empty(); ++i) {
-    if (file_name_of(logs[i]) == log) named.push_back(i);
+    if (log_file_name(logs[i]) == log) named.push_back(i);
   }
   if (named.empty()) {
     throw UsageError(option + " " + log + "=...: names none of the logs to merge");
@@ -110,7 +110,8 @@ MergeRequest MergeCommand::request() const {
   for (const std::string& log : logs_) {
     if (log == standard_stream) throw UsageError("merge reads files, not standard input");
     request.logs.push_back({platform::path_from_utf8(log), log,
-                            charname_from_file_name(file_name_of(log)).value_or(""), std::nullopt});
+                            charname_from_file_name(log_file_name(log)).value_or(""),
+                            std::nullopt});
   }
   assign_by_log(names_, logs_, "--name", [&](std::size_t log, const std::string& name) {
     if (name.empty()) throw UsageError("--name " + logs_[log] + "=: the name is empty");

@@ -35,41 +35,41 @@ const char* source_name(OffsetSource source) {
   return "too_few_shared";
 }
 
-std::string member(const char* name, const std::string& value) {
+std::string report_field(const char* name, const std::string& value) {
   return std::string("\"") + name + "\": " + value;
 }
 
-std::string number(std::uint64_t value) {
+std::string decimal_text(std::uint64_t value) {
   return std::to_string(value);
 }
 
 std::string log_json(const MergeLogReport& log) {
-  return "{" + member("log", json_string(log.label)) + ", " +
-         member("character", json_string(log.character)) + ", " +
-         member("offset", json_string(offset_text(log.offset))) + ", " +
-         member("offset_seconds", std::to_string(log.offset)) + ", " +
-         member("offset_from", json_string(source_name(log.source))) + ", " +
-         member("shared_messages", number(log.shared)) + ", " +
-         member("lines_read", number(log.lines_read)) + ", " +
-         member("lines_written", number(log.lines_written)) + ", " +
-         member("duplicates_dropped", number(log.duplicates_dropped)) + "}";
+  return "{" + report_field("log", json_string(log.label)) + ", " +
+         report_field("character", json_string(log.character)) + ", " +
+         report_field("offset", json_string(offset_text(log.offset))) + ", " +
+         report_field("offset_seconds", std::to_string(log.offset)) + ", " +
+         report_field("offset_from", json_string(source_name(log.source))) + ", " +
+         report_field("shared_messages", decimal_text(log.shared)) + ", " +
+         report_field("lines_read", decimal_text(log.lines_read)) + ", " +
+         report_field("lines_written", decimal_text(log.lines_written)) + ", " +
+         report_field("duplicates_dropped", decimal_text(log.duplicates_dropped)) + "}";
 }
 
 std::string shared_text(std::uint64_t shared) {
   if (shared == 0) return "no message";
-  return "only " + number(shared) + (shared == 1 ? " message" : " messages");
+  return "only " + decimal_text(shared) + (shared == 1 ? " message" : " messages");
 }
 
 }  // namespace
 
 std::string merge_report_text(const MergeResult& result, const std::string& output) {
   std::string text = "Merged " + std::to_string(result.logs.size()) + " logs into " + output +
-                     ": " + number(result.run.counts.filtered_lines) + " lines written of " +
-                     number(result.run.counts.orig_lines) + " read\n";
+                     ": " + decimal_text(result.run.counts.filtered_lines) + " lines written of " +
+                     decimal_text(result.run.counts.orig_lines) + " read\n";
   for (const MergeLogReport& log : result.logs) {
     text += "  " + log.label + ": " + log.character + ", offset " + offset_text(log.offset) + " (" +
-            offset_origin(log) + "), " + number(log.lines_read) + " lines read, " +
-            number(log.lines_written) + " written, " + number(log.duplicates_dropped) +
+            offset_origin(log) + "), " + decimal_text(log.lines_read) + " lines read, " +
+            decimal_text(log.lines_written) + " written, " + decimal_text(log.duplicates_dropped) +
             " duplicates dropped\n";
   }
   return text;
@@ -85,11 +85,11 @@ std::string merge_report_json(const MergeResult& result, const std::string& outp
   for (const std::string& warning : warnings) {
     warning_list += (warning_list.empty() ? "" : ", ") + json_string(warning);
   }
-  return "{\n  " + member("output", json_string(output)) + ",\n  " +
-         member("lines_read", number(result.run.counts.orig_lines)) + ",\n  " +
-         member("lines_written", number(result.run.counts.filtered_lines)) + ",\n  " +
-         member("logs", "[" + logs + "\n  ]") + ",\n  " +
-         member("warnings", "[" + warning_list + "]") + "\n}\n";
+  return "{\n  " + report_field("output", json_string(output)) + ",\n  " +
+         report_field("lines_read", decimal_text(result.run.counts.orig_lines)) + ",\n  " +
+         report_field("lines_written", decimal_text(result.run.counts.filtered_lines)) + ",\n  " +
+         report_field("logs", "[" + logs + "\n  ]") + ",\n  " +
+         report_field("warnings", "[" + warning_list + "]") + "\n}\n";
 }
 
 std::vector<std::string> merge_warnings(const MergeResult& result) {
@@ -101,8 +101,8 @@ std::vector<std::string> merge_warnings(const MergeResult& result) {
     } else if (log.source == OffsetSource::too_few_shared) {
       warnings.push_back(log.label + ": offset taken as +00:00: it shares " +
                          shared_text(log.shared) + " with " + reference + " among the first " +
-                         number(offset_sample_lines) + " chat lines of each, and it takes " +
-                         number(min_shared_messages) + " to set its clock by (--offset " +
+                         decimal_text(offset_sample_lines) + " chat lines of each, and it takes " +
+                         decimal_text(min_shared_messages) + " to set its clock by (--offset " +
                          log.label + "=+HH:MM sets it)");
     }
   }

@@ -2,8 +2,11 @@
 // options that name logs, and the logs and outputs it refuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/line_ends.h"
@@ -214,6 +217,9 @@ TEST_F(MergeCommand, RefusesLogsAndOutputsItMustNotTouch) {
 // A disk that fails halfway through a log, after the merge has begun writing: the
 // output stays as it was, and nothing is left beside it.
 TEST_F(MergeCommand, AReadThatFailsHalfwayLeavesTheOutputAsItWas) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime must be the first library loaded";
+#endif
   std::string long_log;
   for (int i = 0; i < 40000; ++i) {
     long_log += "2023/01/15 21:" + std::string(i / 600 % 60 < 10 ? "0" : "") +
@@ -231,6 +237,41 @@ TEST_F(MergeCommand, AReadThatFailsHalfwayLeavesTheOutputAsItWas) {
   EXPECT_EQ(failed.err, "vorlen-logs: " + bob + ": cannot read: Input/output error\n");
   EXPECT_EQ(read_file(output), "notes of mine\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+// Ctrl+C in the middle of a merge: exit code 130, the output as it was, nothing beside it.
+TEST_F(MergeCommand, CtrlCStopsAndLeavesTheOutputAsItWas) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer runtime must be the first library loaded";
+#endif
+  std::string long_log;
+  for (int i = 0; i < 200000; ++i) {
+    long_log += "2023/01/15 21:00:00 (SAY) * Mira says: line " + std::to_string(i) + "\n";
+  }
+  write_file(bob, long_log);
+  write_file(output, "notes of mine\n");
+  test::StartedProgram merge("/usr/bin/env",
+                             {"LD_PRELOAD=" VORLEN_SLOW_READ_PATH, "VORLEN_TEST_READ_PAUSE_MS=50",
+                              VORLEN_LOGS_PATH, "merge", anna, bob, "-o", output});
+  // Waits for the merge to be under way: its partial file beside the output.
+  const auto partial_exists = [this] {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().filename().string().find(".vorlen-partial-") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int look = 0; look < 6000 && !partial_exists(); ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(partial_exists());
+  merge.send(SIGINT);
+  const test::ProgramResult result = merge.wait();
+  EXPECT_EQ(result.exit_code, 130) << result.err;
+  EXPECT_EQ(result.err, "vorlen-logs: interrupted; " + output + " was left as it was\n");
+  EXPECT_EQ(read_file(output), "notes of mine\n");
+  EXPECT_FALSE(partial_exists());
 }
 
 }  // namespace
