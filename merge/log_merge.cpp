@@ -6,12 +6,10 @@
 #include <optional>
 
 #include "cleaning/clean_output.h"
-#include "cleaning/raw_log.h"
 #include "merge/copy_window.h"
 #include "merge/merge_inputs.h"
 #include "merge/merged_writer.h"
 #include "merge/message_key.h"
-#include "platform/path_utf8.h"
 
 namespace vorlen {
 namespace {
@@ -161,19 +159,12 @@ class MergeLoop {
 CleanEnd check_output(const std::vector<MergeInput>& inputs, const std::filesystem::path& output,
                       const std::optional<platform::FileInfo>& existing,
                       CleanRunObserver* observer) {
-  if (!existing) return CleanEnd::done;
-  for (const MergeInput& input : inputs) {
-    if (existing->identity == input.info.identity) {
-      throw FileError(platform::path_to_utf8(output),
-                      "is one of the logs to merge; choose another output file so that no log "
-                      "is overwritten");
-    }
-  }
-  if (existing->kind == platform::FileKind::regular && looks_like_raw_log(output) &&
-      !(observer && observer->replace_raw_log(output))) {
-    return CleanEnd::declined;
-  }
-  return CleanEnd::done;
+  std::vector<platform::FileIdentity> identities;
+  for (const MergeInput& input : inputs) identities.push_back(input.info.identity);
+  return check_output_file(output, existing, identities,
+                           "is one of the logs to merge; choose another output file so that no "
+                           "log is overwritten",
+                           observer);
 }
 
 // Runs a step of the merge, turning what it throws into the result's end and error.
