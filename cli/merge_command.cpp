@@ -10,6 +10,7 @@
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "merge/log_merge.h"
+#include "merge/merge_report.h"
 #include "merge/offset_text.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
