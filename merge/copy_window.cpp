@@ -51,8 +51,9 @@ bool CopyWindow::is_copy(const Slot& waiting, const WindowLine& line) const {
 
 void CopyWindow::grow() {
   std::vector<Slot> bigger(ring_.size() * 2);
-  for (std::size_t i = 0; i < count_; ++i)
+  for (std::size_t i = 0; i < count_; ++i) {
     std::swap(bigger[i], ring_[(head_ + i) & (ring_.size() - 1)]);
+  }
   ring_.swap(bigger);
   head_ = 0;
 }

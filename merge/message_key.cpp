@@ -51,7 +51,7 @@ ChatLineParts read_chat_line(std::string_view line) {
   const std::size_t marker = find_message_marker(line);
   parts.chat = true;
   parts.first_person = speaker.kind == SpeakerKind::own;
-  parts.channel = line.substr(timestamp_size, marker - timestamp_size);
+  if (marker > timestamp_size) parts.channel = line.substr(timestamp_size, marker - timestamp_size);
   parts.speaker = speaker.name;
   const std::size_t after =
       static_cast<std::size_t>(speaker.name.data() - line.data()) + speaker.name.size();

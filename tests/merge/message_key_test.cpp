@@ -46,6 +46,8 @@ TEST(MessageKey, TellsWhichLinesOfTwoLogsAreOneMessage) {
       {at + "(SAY) * You say: hello", at + "(SAY) * Anna says: hello!", false},
       {at + "(SAY/EMT) * You wave.", at + "(SAY/EMT) * Anna waves at Bob.", false},
       {at + "(SAY) * You say: hello", at + "(SAY) * Anna says: @{FF0A}hel@{0F0A}lo there", false},
+      // A header cut short (no channel) is no channel's.
+      {"2023/01/15 20:00:00 * You say: hello", at + "(SAY) * Anna says: hello", false},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(key_of(c.anna_line, "Anna") == key_of(c.bob_line, "Bob"), c.same)
