@@ -99,9 +99,10 @@ MergeCommand::MergeCommand(CLI::App& app)
       "lines read and written and the duplicates dropped.\n\n"
       "Examples:\n"
       "  vorlen-logs merge log_Anna.txt log_Bob.txt -o evening.txt\n"
-      "  vorlen-logs merge log_Anna_desktop.txt log_Anna_laptop.txt -o log_Anna_all.txt\n"
-      "  vorlen-logs merge log_Anna.txt bob.txt --name bob.txt=Bob --offset bob.txt=-03:00 -o -\n"
-      "  vorlen-logs merge log_Anna.txt log_Bob.txt -o - | vorlen-logs clean - evening.txt\n\n" +
+      "  vorlen-logs merge log_Anna_pc1.txt log_Anna_pc2.txt -o log_Anna_all.txt\n"
+      "  vorlen-logs merge log_Anna.txt bob.txt --name bob.txt=Bob -o evening.txt\n"
+      "  vorlen-logs merge log_Anna.txt log_Bob.txt --offset log_Bob.txt=-03:00 -o -\n"
+      "  vorlen-logs merge log_Anna.txt log_Bob.txt -o - | vorlen-logs clean - out.txt\n\n" +
       exit_codes_text());
 }
 

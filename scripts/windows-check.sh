@@ -11,7 +11,7 @@ bash scripts/install-deps.sh windows
 
 cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
 cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests organise_tests platform_tests \
-  search_tests scenes_tests follow_tests
+  search_tests scenes_tests follow_tests merge_tests
 
 export WINEPREFIX="$root/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -d "$WINEPREFIX" ]]; then
