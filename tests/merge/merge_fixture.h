@@ -8,6 +8,7 @@
 
 #include "batch/charname_from_file.h"
 #include "merge/log_merge.h"
+#include "platform/path_utf8.h"
 #include "support/temp_dir.h"
 
 namespace vorlen::test {
@@ -30,9 +31,9 @@ struct MergeOutcome {
 inline MergeRequest write_logs(const TempDir& dir, const std::vector<LogFile>& logs) {
   MergeRequest request;
   for (const LogFile& log : logs) {
-    const std::filesystem::path path = dir / log.file_name;
+    const std::filesystem::path path = dir.path() / platform::path_from_utf8(log.file_name);
     if (log.written && !std::filesystem::exists(path)) write_file(path, log.text);
-    const std::string base_name = path.filename().string();
+    const std::string base_name = platform::path_to_utf8(path.filename());
     request.logs.push_back(
         {path, log.file_name, charname_from_file_name(base_name).value_or(""), log.offset});
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "merge_fixture.h"
+#include "support/line_ends.h"
 
 namespace vorlen {
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AMissingLog",
                     {{"log_Anna.txt", anna_log}, {"missing/log_Bob.txt", "", std::nullopt, false}},
                     "log_Bob.txt",
-                    "No such file"},
+                    "cannot open for reading"},
         RefusedCase{"AFolder",
                     {{"log_Anna.txt", anna_log}, {"log_Folder", ""}},
                     "log_Folder",
@@ -67,7 +68,7 @@ TEST(MergeRefusal, AnEmptyLogIsMergedAsNoLines) {
   const test::MergeOutcome outcome =
       test::merge_files(dir, {{"log_Anna.txt", anna_log}, {"log_Bob.txt", ""}});
   ASSERT_TRUE(outcome.result.run.ok());
-  EXPECT_EQ(outcome.output, anna_log);
+  EXPECT_EQ(outcome.output, test::as_written(anna_log));
   EXPECT_EQ(outcome.result.logs[1].lines_read, 0U);
   // An empty first log is no reference: the second is.
   fs::remove(dir / "merged.txt");
@@ -75,7 +76,7 @@ TEST(MergeRefusal, AnEmptyLogIsMergedAsNoLines) {
       test::merge_files(dir, {{"log_Bob.txt", ""}, {"log_Anna.txt", anna_log}});
   ASSERT_TRUE(first_empty.result.run.ok());
   EXPECT_EQ(first_empty.result.logs[1].source, OffsetSource::reference);
-  EXPECT_EQ(first_empty.output, anna_log);
+  EXPECT_EQ(first_empty.output, test::as_written(anna_log));
 }
 
 TEST(MergeRefusal, AnOutputThatIsALogOrARawLogIsLeftAsItIs) {
