@@ -104,35 +104,46 @@ const std::vector<MergeCase> merge_cases = {
        "2023/01/15 21:00:00 (SAY) * Vous dites : bonsoir Paul\n"
        "2023/01/15 21:00:04 (SAY) * Paul dit : bonsoir Claire\n"
        "2023/01/15 21:00:06 (SYSTEM) * Vous recevez 5 pièces.\n"
-       "2023/01/15 21:00:09 (SAY) * Vous dites : on y va ?\n"},
+       "2023/01/15 21:00:09 (SAY) * Vous dites : on y va ?\n"
+       "2023/01/15 21:00:12 (SAY/EMT) * Vous souriez à Paul.\n"
+       "2023/01/15 21:00:15 (TELL) * Paul vous dit : à demain\n"},
       {"log_paul.txt",
        "2023/01/15 21:00:01 (SAY) * Claire dit : bonsoir Paul\n"
        "2023/01/15 21:00:03 (SAY) * Vous dites : bonsoir Claire\n"
-       "2023/01/15 21:00:06 (SYSTEM) * Vous recevez 5 pièces.\n"}},
+       "2023/01/15 21:00:06 (SYSTEM) * Vous recevez 5 pièces.\n"
+       "2023/01/15 21:00:13 (SAY/EMT) * Claire sourit à Paul.\n"
+       "2023/01/15 21:00:15 (TELL) * Vous dites à Claire : à demain\n"}},
      "2023/01/15 21:00:01 (SAY) * Claire dit : bonsoir Paul\n"
      "2023/01/15 21:00:04 (SAY) * Paul dit : bonsoir Claire\n"
      "2023/01/15 21:00:06 (SYSTEM) * Vous recevez 5 pièces.\n"
      "2023/01/15 21:00:06 (SYSTEM) * Vous recevez 5 pièces.\n"
-     "2023/01/15 21:00:09 (SAY) * Claire dit : on y va ?\n",
-     {{"claire", 0, OffsetSource::reference, 4, 3, 1},
-      {"paul", 0, OffsetSource::too_few_shared, 3, 2, 1}}},
+     "2023/01/15 21:00:09 (SAY) * Claire dit : on y va ?\n"
+     "2023/01/15 21:00:13 (SAY/EMT) * Claire sourit à Paul.\n"
+     "2023/01/15 21:00:15 (TELL) * Paul vous dit : à demain\n",
+     {{"claire", 0, OffsetSource::reference, 6, 4, 2},
+      {"paul", 0, OffsetSource::measured, 5, 3, 2}}},
     {"AGermanEveningOfTwoCharacters",
      {{"log_jonas.txt",
        "2023/01/15 22:00:00 (SAY) * Du sagst: hallo Mira\n"
        "2023/01/15 22:00:05 (SHOUT) * Zoé ruft: hallo Jonas\n"
-       "2023/01/15 22:00:10 (SAY) * Du sagst: bis morgen\n"},
+       "2023/01/15 22:00:10 (SAY) * Du sagst: bis morgen\n"
+       "2023/01/15 22:00:12 (SAY/EMT) * Du winkst Zoé zu.\n"
+       "2023/01/15 22:00:15 (TELL) * Zoé flüstert dir: gute Nacht\n"},
       {"log_zoé.txt",
        "2023/01/15 22:00:02 (SAY) * Jonas sagt: hallo Mira\n"
        "2023/01/15 22:00:05 (SHOUT) * Du rufst: hallo Jonas\n"
        "2023/01/15 22:00:06 (SYSTEM/XP) * Du erhältst 10 Punkte.\n"
-       "2023/01/15 22:00:07 (SHOUT) * Du rufst: wo bist du?\n"}},
+       "2023/01/15 22:00:07 (SHOUT) * Du rufst: wo bist du?\n"
+       "2023/01/15 22:00:12 (SAY/EMT) * Jonas winkt Zoé zu.\n"
+       "2023/01/15 22:00:14 (TELL) * Du flüsterst Jonas: gute Nacht\n"}},
      "2023/01/15 22:00:02 (SAY) * Jonas sagt: hallo Mira\n"
      "2023/01/15 22:00:05 (SHOUT) * Zoé ruft: hallo Jonas\n"
      "2023/01/15 22:00:06 (SYSTEM/XP) * Du erhältst 10 Punkte.\n"
      "2023/01/15 22:00:07 (SHOUT) * Zoé ruft: wo bist du?\n"
-     "2023/01/15 22:00:10 (SAY) * Jonas sagt: bis morgen\n",
-     {{"jonas", 0, OffsetSource::reference, 3, 2, 1},
-      {"zoé", 0, OffsetSource::too_few_shared, 4, 3, 1}}},
+     "2023/01/15 22:00:10 (SAY) * Jonas sagt: bis morgen\n"
+     "2023/01/15 22:00:12 (SAY/EMT) * Jonas winkt Zoé zu.\n"
+     "2023/01/15 22:00:15 (TELL) * Zoé flüstert dir: gute Nacht\n",
+     {{"jonas", 0, OffsetSource::reference, 5, 3, 2}, {"zoé", 0, OffsetSource::measured, 6, 4, 2}}},
     {"AThreeHourOffsetIsFoundAndApplied",
      {{"log_Anna.txt", anna_evening}, {"log_Bob.txt", three_hours_ahead(bob_evening)}},
      evening_merged,
