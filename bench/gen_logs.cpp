@@ -9,7 +9,6 @@
 //                                                 Bob's clock an hour ahead; for merges)
 // With RARE_WORD, about one message in a thousand ends with that word, for searches;
 // the other lines stay as they are without it.
-//   vorlen-gen-logs sample OUT    (docs/sample/log_Anna.txt: about 300 lines, 3 days)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -176,14 +175,6 @@ int write_many(const std::filesystem::path& dir, int count) {
   return 0;
 }
 
-int write_sample(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  Generator gen(2023);
-  RareWord none("");
-  write_log(out, gen, 32 << 10, 2023, 3, 14, 3, none);
-  return out ? 0 : 1;
-}
-
 int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months,
                RareWord rare) {
   const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
@@ -282,7 +273,6 @@ int main(int argc, char** argv) {
     return write_file(args[1], std::stoull(args[2]) << 20,
                       RareWord(args.size() > 3 ? args[3] : ""));
   }
-  if (args.size() == 2 && args[0] == "sample") return write_sample(args[1]);
   if (args.size() >= 3 && args[0] == "jumping") {
     return write_jumping(args[1], std::stoull(args[2]) << 20,
                          args.size() > 3 ? std::stoi(args[3]) : 672);
@@ -301,6 +291,6 @@ int main(int argc, char** argv) {
   }
   std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] | tree DIR SIZE_MB "
                "[CHARACTERS] [MONTHS] [RARE_WORD] | jumping OUT SIZE_MB [DAYS] | many DIR COUNT "
-               "| pair ANNA BOB SIZE_MB | sample OUT\n";
+               "| pair ANNA BOB SIZE_MB\n";
   return 2;
 }

@@ -22,16 +22,15 @@ CleanOutput::CleanOutput(const fs::path& output, const std::optional<platform::F
       file_([&] {
         if (is_written_directly(existing)) return platform::open_output(output);
         check_writable(output, existing);
-        platform::TemporaryFile temporary = platform::create_temporary_beside(target_);
-        temporary_ = std::move(temporary.path);
-        return std::move(temporary.handle);
+        temporary_ = platform::create_temporary_beside(target_);
+        return std::move(temporary_->handle);
       }()),
       writer_(file_) {
   if (existing && temporary_) permissions_ = existing->permissions;
 }
 
 CleanOutput::~CleanOutput() {
-  if (temporary_) platform::remove_file_quietly(*temporary_);
+  if (temporary_) platform::remove_quietly(*temporary_);
 }
 
 void CleanOutput::commit() {
@@ -39,7 +38,7 @@ void CleanOutput::commit() {
   if (permissions_) file_.set_permissions(*permissions_);
   file_.close();
   if (!temporary_) return;
-  platform::replace_file(*temporary_, target_);
+  platform::replace_with(*temporary_, target_);
   temporary_.reset();
 }
 

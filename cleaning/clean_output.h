@@ -28,8 +28,8 @@ class CleanOutput {
   void commit();
 
  private:
-  std::filesystem::path target_;                    // the file to replace
-  std::optional<std::filesystem::path> temporary_;  // while it exists
+  std::filesystem::path target_;                      // the file to replace
+  std::optional<platform::TemporaryFile> temporary_;  // while it exists; its handle is file_
   std::optional<std::filesystem::perms> permissions_;
   platform::FileHandle file_;
   BufferedWriter writer_;

@@ -1,5 +1,6 @@
 #include "cleaning/speaker.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cleaning/color_tag.h"
@@ -74,6 +75,12 @@ std::string speaker_key(std::string_view name) {
   std::string text;
   append_working_form(name, text);
   return fold_case(text);
+}
+
+bool names_own_character(std::string_view name) {
+  const std::string key = speaker_key(name);
+  return std::any_of(first_person.begin(), first_person.end(),
+                     [&](std::string_view own) { return speaker_key(own) == key; });
 }
 
 }  // namespace vorlen

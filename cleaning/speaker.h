@@ -37,4 +37,8 @@ LineSpeaker line_speaker(std::string_view raw_line);
 // case-folded, so that "ANNA", "Anna" and "anna" are one speaker.
 std::string speaker_key(std::string_view name);
 
+// Whether a name, in any case, is one of the words by which a line names the log's own
+// character ("You", "Vous", "Du"): "you" asks for that character, whatever its name.
+bool names_own_character(std::string_view name);
+
 }  // namespace vorlen

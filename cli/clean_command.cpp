@@ -75,12 +75,7 @@ CleanCommand::CleanCommand(CLI::App& app)
 }
 
 int CleanCommand::run() const {
-  CleaningOptions options;
-  try {
-    options = cleaning_.options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what(), command_->get_name());
-  }
+  CleaningOptions options = cleaning_.options();
   warn_about(cleaning_.without_effect(options));
   std::optional<std::string> name = cleaning_.name;
   if (!name && input_ != standard_stream) {
@@ -88,8 +83,7 @@ int CleanCommand::run() const {
         platform::path_to_utf8(platform::path_from_utf8(input_).filename()));
   }
   if (!name && options.replace_charname) {
-    return usage_error("--replace-charname needs --name: the input's file name holds no log_NAME",
-                       command_->get_name());
+    throw UsageError("--replace-charname needs --name: the input's file name holds no log_NAME");
   }
   options.charname = name.value_or("");
   if (const std::optional<int> refused = narrow_to_scene(scene_, input_, options)) return *refused;

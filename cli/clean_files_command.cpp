@@ -9,8 +9,10 @@
 #include "batch/multi_file_run.h"
 #include "cleaning/clean_file.h"
 #include "cli/exit_codes.h"
+#include "cli/missing_folders.h"
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
+#include "platform/file_error.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
@@ -43,18 +45,32 @@ void warn_about_shared_outputs(const std::vector<std::string>& inputs,
   }
 }
 
-// Why the output folder cannot take the cleaned files: missing, or not a folder.
+// Why the output folder, once created, cannot take the cleaned files: not a folder.
 std::optional<std::string> output_dir_problem(const std::string& dir) {
   if (dir.empty()) return std::nullopt;  // the working directory
   std::error_code error;
   const std::filesystem::file_status status =
       std::filesystem::status(platform::path_from_utf8(dir), error);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    return dir + ": the output folder does not exist (create it first)";
-  }
   if (error) return dir + ": " + error.message();
   if (!std::filesystem::is_directory(status)) return dir + ": the output is not a folder";
   return std::nullopt;
+}
+
+// Creates the output folder and its missing parents; on failure prints why and
+// returns nothing.
+std::optional<std::vector<std::filesystem::path>> make_output_dir(const std::string& dir) {
+  std::vector<std::filesystem::path> created;
+  try {
+    if (!dir.empty()) created = create_missing_folders(platform::path_from_utf8(dir));
+  } catch (const FileError& error) {
+    std::cerr << "vorlen-logs: " << error.what() << '\n';
+    return std::nullopt;
+  }
+  if (const auto problem = output_dir_problem(dir)) {
+    std::cerr << "vorlen-logs: " << *problem << '\n';
+    return std::nullopt;
+  }
+  return created;
 }
 
 }  // namespace
@@ -65,7 +81,8 @@ CleanFilesCommand::CleanFilesCommand(CLI::App& app)
   command_->add_option("INPUT", inputs_, "The logs to read")->required()->type_name("FILE");
   command_
       ->add_option("--output-dir", output_dir_,
-                   "The folder to write into (an empty text: the working directory)")
+                   "The folder to write into (required), created with its missing parent "
+                   "folders when missing (an empty text: the working directory)")
       ->required()
       ->type_name("DIR");
   cleaning_.add_to(*command_);
@@ -78,23 +95,17 @@ CleanFilesCommand::CleanFilesCommand(CLI::App& app)
 }
 
 int CleanFilesCommand::run() const {
-  CleaningOptions options;
-  try {
-    options = cleaning_.options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what(), command_->get_name());
-  }
+  CleaningOptions options = cleaning_.options();
   warn_about(cleaning_.without_effect(options));
-  if (const auto problem = output_dir_problem(output_dir_)) {
-    std::cerr << "vorlen-logs: " << *problem << '\n';
-    return exit_run_error;
-  }
+  const auto created = make_output_dir(output_dir_);
+  if (!created) return exit_run_error;
   platform::catch_interrupts();
   warn_about_shared_outputs(inputs_, output_dir_);
   const std::string name_override = cleaning_.name.value_or("");
   bool name_known = !name_override.empty();
   std::string charname;  // as the single-file name field: kept when a file gives none
   int exit_code = exit_ok;
+  std::size_t cleaned = 0;
   ProgressLine progress_line(!quiet_);
   run_multi_file(inputs_, output_dir_, name_override, charname, [&](const MultiFileStep& step) {
     name_known = name_known || charname_from_file_name(base_name_of(step.fields.input)).has_value();
@@ -113,6 +124,7 @@ int CleanFilesCommand::run() const {
                    platform::path_from_utf8(step.fields.output), options, &progress);
     progress_line.clear();
     if (result.ok()) {
+      ++cleaned;
       if (!quiet_) {
         std::cout << step.fields.input << ": " << processing_done_text(result.counts) << std::endl;
       }
@@ -122,6 +134,7 @@ int CleanFilesCommand::run() const {
                          report_unfinished(result, platform::path_from_utf8(step.fields.output)));
     return result.end != CleanEnd::cancelled;
   });
+  if (cleaned == 0) remove_empty_folders(*created);  // a run that wrote nothing leaves none
   return exit_code;
 }
 

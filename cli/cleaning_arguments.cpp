@@ -10,6 +10,7 @@
 #include "cleaning/cleaning_flags.h"
 #include "cleaning/log_time.h"
 #include "cleaning/output_format.h"
+#include "cli/option_values.h"
 
 namespace vorlen::cli {
 namespace {
@@ -21,26 +22,39 @@ const CleaningFlag& replace_charname_flag() {
   throw std::logic_error("no replace_charname row in the flag table");
 }
 
+std::string spaced_list(const std::vector<std::string>& tokens) {
+  std::string list;
+  for (const std::string& token : tokens) list += (list.empty() ? "" : ", ") + token;
+  return list;
+}
+
 std::string list_help(const std::string& what, const std::vector<std::string>& tokens,
                       const std::string& initial) {
-  std::string valid;
-  for (const std::string& token : tokens) valid += (valid.empty() ? "" : ", ") + token;
-  return what + ", separated by commas: " + valid +
+  return what + ", separated by commas: " + spaced_list(tokens) +
          "; or all, or none. Repeated, the lists add up. Default: " + initial;
 }
 
+// The --keep list adds to what is kept by default, as the window's toggles start.
+std::string keep_help(const CleaningOptions& initial) {
+  return "Parts of a line to keep besides the default (" + keep_list_text(initial) +
+         "), separated by commas: " + spaced_list(keep_tokens()) +
+         "; or all. none drops what is kept before it, the default too: none,original " +
+         "keeps the original text in place of the translated one. Repeated, the lists add up";
+}
+
 void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
-  command
-      .add_option("--format", arguments.format,
-                  "How the kept lines are written: text (default), bbcode, html or markdown. "
-                  "The output file keeps the name given (clean-files: each input's own name)")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember(output_format_names()));
-  command
-      .add_option("--html-theme", arguments.html_theme,
-                  "The background of an html page: light (default) or dark")
-      ->type_name("THEME")
-      ->check(CLI::IsMember(html_theme_names()));
+  allow_choices(*command
+                     .add_option("--format", arguments.format,
+                                 "How the kept lines are written: text (default), bbcode, html or "
+                                 "markdown, in any case. The output file keeps the name given "
+                                 "(clean-files: each input's own name)")
+                     ->type_name("FORMAT"),
+                output_format_names());
+  allow_choices(*command
+                     .add_option("--html-theme", arguments.html_theme,
+                                 "The background of an html page: light (default) or dark")
+                     ->type_name("THEME"),
+                html_theme_names());
   command
       .add_option("--from", arguments.from,
                   "Keep only lines from this time on, \"YYYY/MM/DD HH:MM[:SS]\" (a line without "
@@ -58,13 +72,13 @@ void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
 }
 
 void add_speaker_options(CLI::App& command, CleaningArguments& arguments) {
-  command
-      .add_option("--speakers", arguments.speakers,
-                  "How speakers' names are written: plain (default) or color, each speaker in a "
-                  "colour of its own (bbcode, html; markdown writes them in bold), the "
-                  "character's own in bold, emotes in italics")
-      ->type_name("STYLE")
-      ->check(CLI::IsMember({"plain", "color"}));
+  allow_choices(*command
+                     .add_option("--speakers", arguments.speakers,
+                                 "How speakers' names are written: plain (default) or color, each "
+                                 "speaker in a colour of its own (bbcode, html; markdown writes "
+                                 "them in bold), the character's own in bold, emotes in italics")
+                     ->type_name("STYLE"),
+                {"plain", "color"});
   command.add_flag("--anonymise", arguments.anonymise,
                    "Write every other speaker as Player 1, Player 2 ... in the order they first "
                    "speak, wherever the name stands as a word");
@@ -116,9 +130,7 @@ void CleaningArguments::add_to(CLI::App& command) {
       ->type_name("LIST")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command
-      .add_option("--keep", keep,
-                  list_help("Parts of a line to keep", keep_tokens(), keep_list_text(initial)))
+  command.add_option("--keep", keep, keep_help(initial))
       ->type_name("LIST")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

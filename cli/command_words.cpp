@@ -1,16 +1,20 @@
 #include "cli/command_words.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "cli/suggest.h"
 
 namespace vorlen::cli {
 namespace {
 
-// The option names a command knows ("--channels", "-q"), and which take a value.
+// The option names a command knows ("--channels", "-q"), which take a value, and
+// which take one value only, by the name messages give them ("-C": "--context").
 struct OptionNames {
   std::vector<std::string> all;
   std::vector<std::string> with_value;
+  std::map<std::string, std::string> once;
 
   bool knows(const std::string& name) const {
     return std::find(all.begin(), all.end(), name) != all.end();
@@ -30,6 +34,10 @@ OptionNames option_names(const CLI::App& command) {
     if (option->get_expected_min() > 0) {
       names.with_value.insert(names.with_value.end(), spelled.begin(), spelled.end());
     }
+    if (option->get_expected_min() > 0 &&
+        option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw) {
+      for (const std::string& name : spelled) names.once[name] = option->get_name();
+    }
   }
   return names;
 }
@@ -46,6 +54,19 @@ bool is_option(const std::string& word) {
   return word.size() > 1 && word[0] == '-';
 }
 
+// "-5": a value, even where it stands for a number that is not allowed.
+bool is_negative_number(const std::string& word) {
+  return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
+// Refuses an option that takes one value given a second time, in any spelling.
+void count_given(const OptionNames& names, const std::string& name, std::set<std::string>& given) {
+  const auto once = names.once.find(name);
+  if (once != names.once.end() && !given.insert(once->second).second) {
+    throw UsageError(once->second + " is given twice; it takes one value");
+  }
+}
+
 // A short option glued to its value, such as "-C2".
 bool is_short_with_value(const OptionNames& names, const std::string& word) {
   if (word.size() <= 2 || word[1] == '-' || names.knows(word)) return false;
@@ -58,6 +79,7 @@ bool is_short_with_value(const OptionNames& names, const std::string& word) {
 std::size_t check_options(const CLI::App& command, std::vector<std::string>& words,
                           std::size_t first, std::size_t last) {
   const OptionNames names = option_names(command);
+  std::set<std::string> given;
   for (std::size_t i = first; i < last; ++i) {
     const std::string word = words[i];
     if (word == "--") break;
@@ -66,6 +88,7 @@ std::size_t check_options(const CLI::App& command, std::vector<std::string>& wor
     const std::string name = word.substr(0, equals);
     if (is_short_with_value(names, word)) {
       // "-C2", as grep takes it: the option and its value
+      count_given(names, word.substr(0, 2), given);
       words[i] = word.substr(0, 2);
       words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, word.substr(2));
       ++i;
@@ -76,8 +99,9 @@ std::size_t check_options(const CLI::App& command, std::vector<std::string>& wor
       throw UsageError(with_suggestion("unknown option " + name, name, names.all, ""));
     }
     if (!names.takes_value(name)) continue;
+    count_given(names, name, given);
     if (equals == std::string::npos) {
-      if (i + 1 >= last || is_option(words[i + 1])) {
+      if (i + 1 >= last || (is_option(words[i + 1]) && !is_negative_number(words[i + 1]))) {
         throw UsageError(name + " needs a value (" + name + "= gives an empty one)");
       }
       ++i;  // the value, whatever it looks like

@@ -47,6 +47,12 @@ bool check_log(const fs::path& log, bool wait) {
   return false;
 }
 
+// What a run started on a terminal says first: what it follows and how it ends.
+std::string following_text(const std::string& log, const std::string& output) {
+  const std::string into = output == standard_stream ? "" : " into " + output;
+  return "following " + log + into + "; Ctrl+C stops";
+}
+
 // Writes each piece at once, and stops on Ctrl+C or a polite kill.
 class CommandFollowSink : public FollowSink {
  public:
@@ -88,18 +94,14 @@ FollowCommand::FollowCommand(CLI::App& app)
 
 int FollowCommand::run() const {
   FollowOptions follow;
-  try {
-    follow.cleaning = cleaning_.options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what());
-  }
+  follow.cleaning = cleaning_.options();
   warn_about(cleaning_.without_effect(follow.cleaning));
   follow.log = platform::path_from_utf8(log_);
   const std::optional<std::string> name =
       cleaning_.name ? cleaning_.name
                      : charname_from_file_name(platform::path_to_utf8(follow.log.filename()));
   if (!name && follow.cleaning.replace_charname) {
-    return usage_error("--replace-charname needs --name: the log's file name holds no log_NAME");
+    throw UsageError("--replace-charname needs --name: the log's file name holds no log_NAME");
   }
   follow.cleaning.charname = name.value_or("");
   follow.from_start = from_start_;
@@ -113,6 +115,9 @@ int FollowCommand::run() const {
     if (info.kind == platform::FileKind::regular) {
       follow.output = info.identity;
       follow.head = info.size == 0;
+    }
+    if (platform::standard_error_is_terminal()) {
+      std::cerr << "vorlen-logs: " << following_text(log_, output_) << std::endl;
     }
     CommandFollowSink sink(output);
     platform::FolderWatcher watcher;

@@ -9,6 +9,7 @@ namespace vorlen::cli {
 namespace {
 
 constexpr std::size_t narrowest = 40;
+constexpr std::size_t text_column_least = 16;  // where the options' texts start, at the least
 
 // Where the continuation of a long line starts.
 std::size_t hanging_indent(const std::string& line, std::size_t width) {
@@ -18,7 +19,10 @@ std::size_t hanging_indent(const std::string& line, std::size_t width) {
     const std::size_t second = line.find_first_not_of(' ', gap);
     if (second != std::string::npos && second < width * 3 / 5) return second;
   }
-  // An indented line is an item of a list: its continuation goes a little further in.
+  // A line as deep as the column of options' texts is such a text, on a line of its
+  // own below a long option: it goes on at the same depth.
+  if (own >= text_column_least) return own;
+  // A line indented less is an item of a list: its continuation goes a little further in.
   return std::min(own == 0 ? own : own + 4, width / 2);
 }
 
@@ -76,7 +80,7 @@ std::string wrap_help(const std::string& text, std::size_t width) {
 
 WrappingFormatter::WrappingFormatter() {
   // The option column takes at most a third of a narrow terminal.
-  column_width(std::clamp<std::size_t>(terminal_width() / 3, 16, 30));
+  column_width(std::clamp<std::size_t>(terminal_width() / 3, text_column_least, 30));
   label("Subcommands", "Commands");
   label("SUBCOMMAND", "COMMAND");
   label("Positionals", "Arguments");
@@ -90,9 +94,30 @@ std::string WrappingFormatter::make_help(const CLI::App* app, std::string name,
   return wrap_help(help, terminal_width() - 1);
 }
 
-}  // namespace vorlen::cli
+std::string WrappingFormatter::make_option(const CLI::Option* option, bool positional) const {
+  const std::string name = "  " + make_option_name(option, positional) + make_option_opts(option);
+  const std::string text = make_option_desc(option);
+  if (text.empty()) return name + '\n';
+  const std::size_t column = get_column_width();
+  const std::string indent(column, ' ');
+  std::string entry = name;
+  // Two spaces at least before the text, by which the wrapping (and help2man) tell the
+  // columns apart, also in --help-all, which indents every line by two more.
+  entry += name.size() + 2 > column ? '\n' + indent : std::string(column - name.size(), ' ');
+  for (const char c : text) entry += c == '\n' ? '\n' + indent : std::string(1, c);
+  return entry + '\n';
+}
 
-namespace vorlen::cli {
+// The type name without what CLI11 adds to it from the checks (":{a,b}", ":INT in
+// [0 - 9]"), and nothing of how options exclude one another: the texts say that.
+std::string WrappingFormatter::make_option_opts(const CLI::Option* option) const {
+  if (option->get_type_size() == 0) return "";
+  std::string type = option->get_type_name();
+  type = type.substr(0, type.find(':'));
+  if (type.empty()) return "";
+  const bool many = option->get_expected_max() == CLI::detail::expected_max_vector_size;
+  return " " + type + (many && !type.ends_with("...]") ? " ..." : "");
+}
 
 std::string WrappingFormatter::make_expanded(const CLI::App* command) const {
   // CLI11 starts with a line holding the name, then the help indented by two.

@@ -23,6 +23,10 @@ class WrappingFormatter : public CLI::Formatter {
   // In --help-all, each command under a heading of its own ("Command clean:"),
   // which the manual page turns into a section.
   std::string make_expanded(const CLI::App* command) const override;
+  // An option and its text, the text in the column of every option's text.
+  std::string make_option(const CLI::Option* option, bool positional) const override;
+  // An option's type name alone: no check's description, no REQUIRED, no Excludes.
+  std::string make_option_opts(const CLI::Option* option) const override;
 };
 
 }  // namespace vorlen::cli

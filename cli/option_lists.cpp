@@ -39,13 +39,29 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
-// Sets, for each item of the lists, the flag of the token it names.
-std::vector<bool> select(const ListArguments& lists, std::string_view what,
-                         const std::vector<std::string>& tokens) {
-  std::vector<bool> selected(tokens.size());
+// What the item "none" does: add nothing, or drop what is selected before it.
+enum class NoneItem { adds_nothing, starts_from_nothing };
+
+// What a list names, for its messages: "--channels: unknown channel 'X'".
+struct ListKind {
+  std::string_view option;
+  std::string_view item;
+};
+constexpr ListKind channel_list{"--channels", "channel"};
+constexpr ListKind system_list{"--system", "system category"};
+constexpr ListKind keep_list{"--keep", "part to keep"};
+
+// Sets, for each item of the lists, the flag of the token it names, starting from
+// the flags given.
+std::vector<bool> select(const ListArguments& lists, ListKind what,
+                         const std::vector<std::string>& tokens, std::vector<bool> selected,
+                         NoneItem none) {
   for (const std::string& list : lists) {
     for (std::string_view item : split_list(list)) {
-      if (same_ignoring_case(item, "none")) continue;
+      if (same_ignoring_case(item, "none")) {
+        if (none == NoneItem::starts_from_nothing) selected.assign(tokens.size(), false);
+        continue;
+      }
       if (same_ignoring_case(item, "all")) {
         selected.assign(tokens.size(), true);
         continue;
@@ -54,8 +70,9 @@ std::vector<bool> select(const ListArguments& lists, std::string_view what,
         return same_ignoring_case(item, t);
       });
       if (found == tokens.end()) {
-        throw BadListError("unknown " + std::string(what) + " '" + std::string(item) +
-                           "'; valid: " + joined(tokens) + " (or all, or none)");
+        throw BadListError(std::string(what.option) + ": unknown " + std::string(what.item) + " '" +
+                           std::string(item) + "'; valid: " + joined(tokens) +
+                           " (or all, or none)");
       }
       selected[static_cast<std::size_t>(found - tokens.begin())] = true;
     }
@@ -109,7 +126,9 @@ std::vector<std::string> keep_tokens() {
 }
 
 ChannelSelection parse_channel_list(const ListArguments& lists) {
-  return to_array<channel_names.size()>(select(lists, "channel", channel_tokens()));
+  const std::vector<std::string> tokens = channel_tokens();
+  return to_array<channel_names.size()>(select(
+      lists, channel_list, tokens, std::vector<bool>(tokens.size()), NoneItem::adds_nothing));
 }
 
 ChannelSelection parse_channel_list(std::string_view list) {
@@ -117,7 +136,9 @@ ChannelSelection parse_channel_list(std::string_view list) {
 }
 
 SystemSelection parse_system_list(const ListArguments& lists) {
-  return to_array<system_info_categories.size()>(select(lists, "system category", system_tokens()));
+  const std::vector<std::string> tokens = system_tokens();
+  return to_array<system_info_categories.size()>(
+      select(lists, system_list, tokens, std::vector<bool>(tokens.size()), NoneItem::adds_nothing));
 }
 
 SystemSelection parse_system_list(std::string_view list) {
@@ -125,8 +146,10 @@ SystemSelection parse_system_list(std::string_view list) {
 }
 
 void apply_keep_list(const ListArguments& lists, CleaningOptions& options) {
-  const std::vector<bool> kept = select(lists, "part to keep", keep_tokens());
   const std::vector<const CleaningFlag*> flags = keep_flags();
+  std::vector<bool> kept;
+  for (const CleaningFlag* flag : flags) kept.push_back(options.*(flag->value));
+  kept = select(lists, keep_list, keep_tokens(), kept, NoneItem::starts_from_nothing);
   for (std::size_t i = 0; i < flags.size(); ++i) options.*(flags[i]->value) = kept[i];
 }
 

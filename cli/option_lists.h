@@ -18,7 +18,8 @@ class BadListError : public std::invalid_argument {
 
 // A list option may be given several times; its lists add up. Items are separated
 // by commas, with or without spaces after them, in any letter case; "all" selects
-// every item and "none" adds nothing (so "none" alone selects nothing).
+// every item. In the channel and category lists "none" adds nothing (so "none" alone
+// selects nothing); in the --keep list it drops what is kept before it.
 using ListArguments = std::vector<std::string>;
 
 // "SAY,SHOUT,EMOTES" into the channel selection (names as in the window).
@@ -30,7 +31,8 @@ SystemSelection parse_system_list(const ListArguments& lists);
 SystemSelection parse_system_list(std::string_view list);
 
 // "color,channel,lang-flag,original,translated,timestamp": sets the flags of the
-// --keep list, clearing those not named.
+// --keep list, adding to those already set; "none" clears every flag set before it
+// ("none,original" keeps the original alone).
 void apply_keep_list(const ListArguments& lists, CleaningOptions& options);
 void apply_keep_list(std::string_view list, CleaningOptions& options);
 

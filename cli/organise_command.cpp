@@ -7,26 +7,36 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
+#include "cli/missing_folders.h"
 #include "cli/progress_line.h"
 #include "cli/refusal_hints.h"
 #include "follow/tree_follower.h"
 #include "follow/whole_lines_inputs.h"
 #include "organise/charname_folder.h"
 #include "organise/log_organiser.h"
+#include "organise/organise_manifest.h"
 #include "organise/organise_refusals.h"
+#include "organise/record_files.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
 
 namespace vorlen::cli {
 namespace {
 
+namespace fs = std::filesystem;
+
+// "1 file", "2 files": a count and its noun (which takes an "s" for any other count).
+std::string count_of(std::uint64_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 class OrganiseProgressLine : public OrganiseObserver {
  public:
   explicit OrganiseProgressLine(bool wanted) : line_(wanted) {}
   void progress(const OrganiseProgress& done) override {
-    line_.show(std::to_string(done.files) + " files, " + std::to_string(done.lines) +
-               " lines done");
+    line_.show(count_of(done.files, "file") + ", " + count_of(done.lines, "line") + " done");
   }
   void clear() { line_.clear(); }
   bool cancelled() override { return platform::interrupt_requested() != 0; }
@@ -36,31 +46,37 @@ class OrganiseProgressLine : public OrganiseObserver {
 };
 
 void print_summary(const OrganiseResult& result, bool update) {
-  std::cout << "Organised " << result.done.files << " files, " << result.done.lines
-            << " lines.\nCharacter names:\n";
+  std::cout << "Organised " << count_of(result.done.files, "file") << ", "
+            << count_of(result.done.lines, "line") << ".\nCharacter names:\n";
   for (const std::string& name : result.names) std::cout << name << '\n';
   if (!update) return;
   std::cout << "New lines:\n";
   for (const CharacterLines& lines : result.new_lines) {
-    std::cout << lines.name << ": " << lines.lines << " lines into " << lines.day_files
-              << " day files\n";
+    std::cout << lines.name << ": " << count_of(lines.lines, "line") << " into "
+              << count_of(lines.day_files, "day file") << '\n';
   }
+}
+
+// The line for a log an update left unfiled, as its record names another character.
+std::string mismatch_line(const NameMismatch& mismatch) {
+  return "not filed " + mismatch.file + ": its lines were filed under the name \"" +
+         mismatch.recorded + "\" before, and this run would file them under \"" + mismatch.given +
+         "\"; they are kept out of " + mismatch.given + "'s day files (--name " +
+         mismatch.recorded + " files them, or no --name if they were filed without one)";
 }
 
 // Each problem of a run as a line for standard error.
 std::vector<std::string> problem_lines(const OrganiseResult& result) {
   std::vector<std::string> lines;
-  if (result.record_not_trusted) {
-    lines.push_back("the record of the earlier run is not trusted: " + *result.record_not_trusted +
-                    "; every file is organised anew, beside the earlier files (\"_1\" names)");
-  }
   for (const FileError& whole : result.read_whole) lines.emplace_back(whole.what());
+  for (const NameMismatch& mismatch : result.name_mismatches)
+    lines.push_back(mismatch_line(mismatch));
   for (const FileError& skipped : result.skipped) {
     lines.push_back("skipped " + std::string(skipped.what()));
   }
   for (const PartlyOrganised& partly : result.partly) {
     lines.push_back("partly organised " + partly.error.path() + ": " +
-                    std::to_string(partly.lines) + " lines filed, then " + partly.error.reason());
+                    count_of(partly.lines, "line") + " filed, then " + partly.error.reason());
   }
   if (result.stopped) lines.push_back("stopped: " + std::string(result.stopped->what()));
   return lines;
@@ -83,36 +99,16 @@ bool interrupted() {
   return platform::interrupt_requested() != 0;
 }
 
-namespace fs = std::filesystem;
-
-// Removes each folder of the list that is still empty, in order.
-void remove_empty_folders(const std::vector<fs::path>& folders) {
-  std::error_code error;
-  for (const fs::path& folder : folders) fs::remove(folder, error);  // fails unless empty
-}
-
-// Creates the missing folders of path, from the top down; returns those it created,
-// the deepest first. Throws FileError naming the folder that could not be made.
-std::vector<fs::path> create_missing_folders(const fs::path& path) {
-  std::vector<fs::path> missing;
-  std::error_code error;
-  for (fs::path folder = path; !folder.empty() && !fs::exists(fs::symlink_status(folder, error));
-       folder = folder.parent_path()) {
-    missing.push_back(folder);
-    if (folder == folder.parent_path()) break;
+// The refusal of a run, with what gets past it.
+std::string refusal_line(const OrganiseResult& result, const fs::path& input_dir,
+                         const fs::path& output_dir, bool parents) {
+  const std::string line = result.refused->what();
+  if (result.record_damaged) {
+    return line +
+           "; --again writes a parallel copy of the archive beside it (\"_1\" names), or "
+           "organise into a new folder";
   }
-  std::vector<fs::path> created;
-  while (!missing.empty()) {  // the outermost first
-    const fs::path folder = std::move(missing.back());
-    missing.pop_back();
-    if (!fs::create_directory(folder, error) && error) {
-      remove_empty_folders(created);
-      throw FileError(platform::path_to_utf8(folder),
-                      "cannot create the folder: " + error.message());
-    }
-    created.insert(created.begin(), folder);
-  }
-  return created;
+  return line + organise_refusal_hint(*result.refused, input_dir, output_dir, parents);
 }
 
 }  // namespace
@@ -136,31 +132,57 @@ OrganiseCommand::OrganiseCommand(CLI::App& app)
   command_->add_flag("-p,--parents", parents_,
                      "Create OUTPUT_DIR and its missing parent folders first");
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");
-  command_->add_flag("-u,--update", update_,
-                     "Only add new lines: go on from what the last run into OUTPUT_DIR filed");
-  command_->add_flag("--follow", follow_,
-                     "Update, then stay: file each new line of the logs within a second, until "
-                     "Ctrl+C (a line still without its end waits for it)");
+  CLI::Option* update =
+      command_->add_flag("-u,--update", update_,
+                         "Only add new lines: go on from what the last run into OUTPUT_DIR filed");
+  CLI::Option* follow =
+      command_->add_flag("--follow", follow_,
+                         "Update, then stay: file each new line of the logs within a second, "
+                         "until Ctrl+C (a line still without its end waits for it)");
+  command_
+      ->add_flag("--again", again_,
+                 "Into an OUTPUT_DIR organised before, file every line again as a parallel copy "
+                 "beside the earlier files (\"_1\" names), which are left as they are")
+      ->excludes(update)
+      ->excludes(follow);
   command_->footer(
       "Examples:\n"
       "  vorlen-logs organise ~/game/logs ~/game/sorted --parents\n"
       "  vorlen-logs organise old-pc/logs sorted --name Anna\n"
       "  vorlen-logs organise --update ~/game/logs ~/game/sorted\n"
-      "  vorlen-logs organise --follow ~/game/logs ~/game/sorted\n\n" +
+      "  vorlen-logs organise --follow ~/game/logs ~/game/sorted\n\n"
+      "An OUTPUT_DIR that holds an archive (its record " +
+      std::string(manifest_name) +
+      ") takes --update or --again. An INPUT_DIR that holds one (the folders swapped), or an "
+      "--update whose record is damaged, is refused before anything is written.\n\n" +
       exit_codes_text());
 }
 
-int OrganiseCommand::run() const {
-  std::string name_field = name_;
-  if (!name_field.empty()) {
+// The command line's own problems: a --name that cannot name files, or a plain run
+// into an archive, which would copy every day file a second time. Nothing when the
+// run may start.
+std::optional<int> OrganiseCommand::usage_problem() const {
+  if (!name_.empty()) {
     // Only what the name holds; one too long for the output folder is refused by the run.
     const auto problem =
-        charname_problem(lower_case_charname(name_field), std::numeric_limits<std::size_t>::max());
+        charname_problem(lower_case_charname(name_), std::numeric_limits<std::size_t>::max());
     if (problem) {
-      return usage_error("--name " + name_field + ": cannot be used: " + *problem,
-                         command_->get_name());
+      throw UsageError("--name " + name_ + ": cannot be used: " + *problem);
     }
   }
+  const fs::path output_dir = platform::path_from_utf8(output_dir_);
+  if (!update_ && !follow_ && !again_ && holds_organiser_record(output_dir)) {
+    return usage_error(output_dir_ + " holds an archive organised before (its record " +
+                           platform::path_to_utf8(output_dir / manifest_name) +
+                           "): --update files only the lines the logs got since; --again files "
+                           "every line again, as a parallel copy beside the earlier files",
+                       command_->get_name());
+  }
+  return std::nullopt;
+}
+
+int OrganiseCommand::run() const {
+  if (const std::optional<int> exit_code = usage_problem()) return *exit_code;
   std::vector<fs::path> created;
   try {
     if (parents_) created = create_missing_folders(output_dir_);
@@ -177,8 +199,7 @@ int OrganiseCommand::run() const {
   progress.clear();
   if (result.refused) {
     remove_empty_folders(created);  // a refused run leaves nothing behind
-    std::cerr << "vorlen-logs: " << result.refused->what()
-              << organise_refusal_hint(*result.refused, input_dir, output_dir, parents_) << '\n';
+    std::cerr << "vorlen-logs: " << refusal_line(result, input_dir, output_dir, parents_) << '\n';
     return exit_run_error;
   }
   if (!quiet_) print_summary(result, update_ || follow_);

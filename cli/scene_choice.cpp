@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
+#include "cli/option_values.h"
 #include "platform/path_utf8.h"
 #include "scenes/scene_finder.h"
 
@@ -24,36 +26,37 @@ std::string wanted_text(const SceneChoice& choice) {
 }  // namespace
 
 void SceneChoice::add_to(CLI::App& command) {
-  auto* scene = command
-                    .add_option("--scene", number,
-                                "Write only this scene of the log (1 is the first; "
-                                "'vorlen-logs scenes' lists them); reads the log twice")
-                    ->type_name("N")
-                    ->check(CLI::PositiveNumber);
+  CLI::Option* scene = command
+                           .add_option("--scene", number,
+                                       "Write only this scene of the log (1 is the first; "
+                                       "'vorlen-logs scenes' lists them); reads the log twice")
+                           ->type_name("N");
+  allow_whole_numbers(*scene, 1);
   command
       .add_option("--scene-at", at,
-                  "Write only the scene that holds this moment, \"YYYY/MM/DD HH:MM[:SS]\"")
+                  "Write only the scene that holds this moment, \"YYYY/MM/DD HH:MM[:SS]\" "
+                  "(not with --scene)")
       ->type_name("TIME")
       ->excludes(scene);
-  command
-      .add_option("--gap", gap_minutes,
-                  "Minutes without a line that end a scene, for --scene and --scene-at "
-                  "(default 20)")
-      ->type_name("MINUTES")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1000000}));
+  allow_whole_numbers(*command
+                           .add_option("--gap", gap_minutes,
+                                       "Minutes without a line that end a scene, for --scene and "
+                                       "--scene-at (default 20)")
+                           ->type_name("MINUTES"),
+                      0, max_scene_gap_minutes);
 }
 
 std::optional<int> narrow_to_scene(const SceneChoice& choice, const std::string& input,
                                    CleaningOptions& options) {
   if (!choice.given()) return std::nullopt;
   if (options.scene.from || options.scene.to) {
-    return usage_error("--scene and --scene-at cannot go with --from or --to");
+    throw UsageError("--scene and --scene-at cannot go with --from or --to");
   }
-  if (input == "-") return usage_error("--scene and --scene-at need a file, not standard input");
+  if (input == "-") throw UsageError("--scene and --scene-at need a file, not standard input");
   const std::optional<SceneWanted> wanted = wanted_scene(choice);
   if (!wanted) {
-    return usage_error("--scene-at " + *choice.at +
-                       ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
+    throw UsageError("--scene-at " + *choice.at +
+                     ": not a time; write YYYY/MM/DD HH:MM[:SS] or YYYY/MM/DD");
   }
   const SceneListOptions list{options.chan_toggle, options.sys_toggle, choice.gap_minutes, ""};
   const SceneSearch search = find_scene(platform::path_from_utf8(input), list, *wanted);
@@ -62,9 +65,9 @@ std::optional<int> narrow_to_scene(const SceneChoice& choice, const std::string&
     return exit_run_error;
   }
   if (!search.found) {
-    return usage_error(input + ": " + wanted_text(choice) + " (the log has " +
-                       std::to_string(search.listing.scenes) + " with a gap of " +
-                       std::to_string(choice.gap_minutes) + " minutes); nothing was written");
+    throw UsageError(input + ": " + wanted_text(choice) + " (the log has " +
+                     std::to_string(search.listing.scenes) + " with a gap of " +
+                     std::to_string(choice.gap_minutes) + " minutes); nothing was written");
   }
   const SceneOptions range = scene_range(*search.found);
   options.scene.from = range.from;

@@ -11,6 +11,9 @@
 
 namespace vorlen::cli {
 
+// The longest --gap taken: some two years without a line.
+inline constexpr std::uint64_t max_scene_gap_minutes = 1000000;
+
 // --scene N, --scene-at TIME and --gap MINUTES: the scene of a log to clean.
 struct SceneChoice {
   std::optional<std::size_t> number;
@@ -22,9 +25,9 @@ struct SceneChoice {
 };
 
 // Reads the input up to the chosen scene and narrows options.scene to its lines.
-// Returns an exit code when the run must end here, having said why: the choice is
-// wrong or met with --from or --to (exit 2), there is no such scene (exit 2), or the
-// input cannot be read (exit 1). Nothing is written.
+// Throws UsageError when the choice is wrong, met with --from or --to, or names no
+// scene of the log; returns exit code 1, having said why, when the input cannot be
+// read. Nothing is written then.
 std::optional<int> narrow_to_scene(const SceneChoice& choice, const std::string& input,
                                    CleaningOptions& options);
 

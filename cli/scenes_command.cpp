@@ -4,6 +4,8 @@
 
 #include "batch/charname_from_file.h"
 #include "cli/exit_codes.h"
+#include "cli/option_values.h"
+#include "cli/scene_choice.h"
 #include "cli/scene_rows.h"
 #include "platform/path_utf8.h"
 #include "platform/terminal.h"
@@ -37,12 +39,12 @@ ScenesCommand::ScenesCommand(CLI::App& app)
     : command_(app.add_subcommand(
           "scenes", "List the scenes of a log: runs of lines without a long pause between them")) {
   command_->add_option("LOG", input_, "The log to read")->required()->type_name("FILE");
-  command_
-      ->add_option("--gap", gap_minutes_,
-                   "Minutes without a line that end a scene (default 20); a pause of exactly "
-                   "this long stays in the scene")
-      ->type_name("MINUTES")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{1000000}));
+  allow_whole_numbers(*command_
+                           ->add_option("--gap", gap_minutes_,
+                                        "Minutes without a line that end a scene (default 20); a "
+                                        "pause of exactly this long stays in the scene")
+                           ->type_name("MINUTES"),
+                      0, max_scene_gap_minutes);
   command_
       ->add_option("--channels", channels_,
                    "Channels whose lines make the scenes, as for clean (default: as clean's)")
@@ -65,8 +67,9 @@ ScenesCommand::ScenesCommand(CLI::App& app)
                      "Show every speaker but the log's own character as \"Player 1\", "
                      "\"Player 2\" ... in the order they first speak in each scene, as clean "
                      "--scene N --anonymise names them");
-  auto* json = command_->add_flag("--json", json_, "Print the scenes as a JSON array");
-  command_->add_flag("--csv", csv_, "Print the scenes as CSV")->excludes(json);
+  auto* json =
+      command_->add_flag("--json", json_, "Print the scenes as a JSON array (not with --csv)");
+  command_->add_flag("--csv", csv_, "Print the scenes as CSV (not with --json)")->excludes(json);
   command_->footer(
       "Columns: scene number, first and last timestamp, duration, lines, words, and the "
       "speakers with their lines, most first.\n\n"
@@ -79,12 +82,8 @@ ScenesCommand::ScenesCommand(CLI::App& app)
 int ScenesCommand::run() const {
   SceneListOptions options;
   const CleaningOptions initial = CleaningOptions::initial();
-  try {
-    options.chan_toggle = channels_.empty() ? initial.chan_toggle : parse_channel_list(channels_);
-    options.sys_toggle = system_.empty() ? initial.sys_toggle : parse_system_list(system_);
-  } catch (const BadListError& error) {
-    return usage_error(error.what());
-  }
+  options.chan_toggle = channels_.empty() ? initial.chan_toggle : parse_channel_list(channels_);
+  options.sys_toggle = system_.empty() ? initial.sys_toggle : parse_system_list(system_);
   options.gap_minutes = gap_minutes_;
   options.charname = own_name(name_, input_);
   options.anonymise = anonymise_;

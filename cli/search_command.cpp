@@ -8,7 +8,9 @@
 
 #include "cleaning/line_filter.h"
 #include "cli/cleaning_arguments.h"
+#include "cli/command_words.h"
 #include "cli/exit_codes.h"
+#include "cli/option_values.h"
 #include "cli/search_printers.h"
 #include "platform/interrupts.h"
 #include "platform/path_utf8.h"
@@ -96,17 +98,24 @@ SearchCommand::SearchCommand(CLI::App& app)
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command_->add_option("-C,--context", context_, "Show N lines before and after each hit")
-      ->type_name("N");
-  command_->add_option("-B,--before-context", before_, "Show N lines before each hit")
-      ->type_name("N");
-  command_->add_option("-A,--after-context", after_, "Show N lines after each hit")->type_name("N");
-  command_
-      ->add_option("--color", color_,
-                   "Highlight the hits: auto (on a terminal, unless NO_COLOR is set), always or "
-                   "never")
-      ->type_name("WHEN")
-      ->check(CLI::IsMember({"auto", "always", "never"}));
+  allow_whole_numbers(
+      *command_->add_option("-C,--context", context_, "Show N lines before and after each hit")
+           ->type_name("N"),
+      0);
+  allow_whole_numbers(
+      *command_->add_option("-B,--before-context", before_, "Show N lines before each hit")
+           ->type_name("N"),
+      0);
+  allow_whole_numbers(
+      *command_->add_option("-A,--after-context", after_, "Show N lines after each hit")
+           ->type_name("N"),
+      0);
+  allow_choices(*command_
+                     ->add_option("--color", color_,
+                                  "Highlight the hits: auto (on a terminal, unless NO_COLOR is "
+                                  "set), always or never")
+                     ->type_name("WHEN"),
+                {"auto", "always", "never"});
   command_->add_flag("--json", json_,
                      "One JSON object a line for each hit: path, line, byte_offset, timestamp, "
                      "channel, speaker, character, text, matches and context");
@@ -163,13 +172,8 @@ bool SearchCommand::use_color() const {
 }
 
 int SearchCommand::run() const {
-  if (words_.empty() && texts_.empty()) return usage_error("search needs a TEXT to find");
-  SearchOptions search;
-  try {
-    search = options();
-  } catch (const BadListError& error) {
-    return usage_error(error.what());
-  }
+  if (words_.empty() && texts_.empty()) throw UsageError("search needs a TEXT to find");
+  const SearchOptions search = options();
   std::vector<std::filesystem::path> paths;
   for (const std::string& path : this->paths()) paths.push_back(platform::path_from_utf8(path));
 

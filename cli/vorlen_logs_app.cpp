@@ -10,6 +10,7 @@
 #include "cli/completion_script.h"
 #include "cli/exit_codes.h"
 #include "cli/help_format.h"
+#include "cli/option_lists.h"
 #include "cli/vorlen_logs.h"
 
 namespace vorlen::cli {
@@ -68,16 +69,15 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     if (error.get_exit_code() == 0) return app_.exit(error, std::cout, std::cerr);
     return usage_error(error.what(), command);
   }
+  // A command line that the parser took but a run finds wrong ends as any other does.
   // The last line of defence: every run reports its own failures naming the file;
   // what reaches here still ends with a message and exit code 1, not an abort.
   try {
-    if (clean_.chosen()) return clean_.run();
-    if (clean_files_.chosen()) return clean_files_.run();
-    if (organise_.chosen()) return organise_.run();
-    if (search_.chosen()) return search_.run();
-    if (scenes_.chosen()) return scenes_.run();
-    if (follow_.chosen()) return follow_.run();
-    if (merge_.chosen()) return merge_.run();
+    return run_chosen();
+  } catch (const UsageError& error) {
+    return usage_error(error.what(), command);
+  } catch (const BadListError& error) {
+    return usage_error(error.what(), command);
   } catch (const std::bad_alloc&) {
     std::cerr << "vorlen-logs: not enough memory to go on" << std::endl;
     return exit_run_error;
@@ -85,6 +85,16 @@ int VorlenLogsApp::run(std::vector<std::string> words) {
     std::cerr << "vorlen-logs: " << error.what() << std::endl;
     return exit_run_error;
   }
+}
+
+int VorlenLogsApp::run_chosen() const {
+  if (clean_.chosen()) return clean_.run();
+  if (clean_files_.chosen()) return clean_files_.run();
+  if (organise_.chosen()) return organise_.run();
+  if (search_.chosen()) return search_.run();
+  if (scenes_.chosen()) return scenes_.run();
+  if (follow_.chosen()) return follow_.run();
+  if (merge_.chosen()) return merge_.run();
   return exit_usage;
 }
 

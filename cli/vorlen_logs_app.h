@@ -29,6 +29,10 @@ class VorlenLogsApp {
   CLI::App& parser() { return app_; }
 
  private:
+  // Runs the command parsed; throws UsageError or BadListError for what the parser
+  // could not tell wrong.
+  int run_chosen() const;
+
   CLI::App app_;
   CleanCommand clean_;
   CleanFilesCommand clean_files_;

@@ -58,6 +58,8 @@ class OrganiseRun {
   std::optional<FileError> start_reading(const fs::path& path);
   std::uint64_t resume_point(const fs::path& path);
   std::optional<std::string> charname_for(const fs::path& path);
+  bool filed_under_another_name(const fs::path& path, const std::string& key,
+                                const std::string& lower_name);
   FileEnd copy_lines();
   void file_line(const LogLine& line);
   void record_progress(bool must_write = true);
@@ -112,9 +114,10 @@ WalkNext OrganiseRun::handle(const TreeFile& file) {
 FileEnd OrganiseRun::organise_file(const fs::path& path, platform::FileHandle file) {
   const std::optional<std::string> lower_name = charname_for(path);
   if (!lower_name) return FileEnd::read;
+  const std::string key = platform::generic_path_to_utf8(path.lexically_relative(input_dir_));
+  if (filed_under_another_name(path, key, *lower_name)) return FileEnd::read;
   note_name(*lower_name);
-  input_.emplace(std::move(file),
-                 platform::generic_path_to_utf8(path.lexically_relative(input_dir_)), *lower_name);
+  input_.emplace(std::move(file), key, *lower_name);
   std::optional<FileError> not_started = start_reading(path);
   if (!not_started)
     not_started = days_.begin(*lower_name);  // no free name for its manual-check file
@@ -154,15 +157,24 @@ std::optional<FileError> OrganiseRun::start_reading(const fs::path& path) {
   return std::nullopt;
 }
 
+// With update, whether the record of the log names another character than lower_name;
+// the log is then noted and left unfiled: its lines are that character's, and the
+// day files of lower_name must not get them.
+bool OrganiseRun::filed_under_another_name(const fs::path& path, const std::string& key,
+                                           const std::string& lower_name) {
+  const InputRecord* earlier = update_ ? record_.input(key) : nullptr;
+  if (!earlier || earlier->name == lower_name) return false;
+  result_.name_mismatches.push_back({platform::path_to_utf8(path), earlier->name, lower_name});
+  return true;
+}
+
 // Where to start reading the log: after the part an earlier run filed, when update
 // is on and that part is unchanged; at its start otherwise.
 std::uint64_t OrganiseRun::resume_point(const fs::path& path) {
   const InputRecord* earlier = update_ ? record_.input(input_->key()) : nullptr;
   if (!earlier) return 0;
   std::string why;
-  if (earlier->name != input_->name()) {
-    why = "was filed under the name \"" + earlier->name + "\" before; read whole again";
-  } else if (input_->file().info().size < earlier->bytes) {
+  if (input_->file().info().size < earlier->bytes) {
     why = "is shorter than when it was filed before; read whole again";
   } else if (tail_checksum(input_->file(), earlier->bytes) != earlier->checksum) {
     why = "has changed since it was filed before; read whole again";
@@ -329,7 +341,14 @@ OrganiseResult organise_logs(const OrganiseRequest& request) {
   ManifestReading earlier;
   if (request.update) {
     earlier = read_manifest(output->handle());
-    result.record_not_trusted = earlier.problem;
+    if (earlier.problem) {
+      result.refused = FileError(earlier.problem->path(),
+                                 earlier.problem->reason() +
+                                     ": an update cannot go on from it, and filing every log "
+                                     "anew would put every line of the archive in it twice");
+      result.record_damaged = true;
+      return result;
+    }
   }
   RunRecord record(*output, std::move(earlier.manifest));
   record.fill_memo(my_pathes);

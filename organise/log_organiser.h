@@ -64,10 +64,23 @@ struct CharacterLines {
   std::uint64_t day_files = 0;
 };
 
+// A log an update did not file: its record names another character than the one the
+// run would file it under, whose day files must not get its lines.
+struct NameMismatch {
+  std::string file;
+  std::string recorded;  // the name its lines were filed under before (lower case)
+  std::string given;     // the name this run would have used (lower case)
+};
+
 struct OrganiseResult {
   // The run did nothing at all: a missing folder, an output folder that cannot be
-  // opened or lies inside the input folder, or a typed name that cannot name files.
+  // opened or lies inside the input folder, an input folder that holds an archive,
+  // a typed name that cannot name files, or (update only) a damaged record.
   std::optional<FileError> refused;
+  // The refusal names the record of an earlier run, which an update cannot go on from
+  // (damaged, cut short, of another version): the way on is a run that writes a
+  // parallel copy beside the archive, or a new output folder.
+  bool record_damaged = false;
   // A write failed, or a link was met inside the output folder, and the run stopped
   // at once; files written before stay.
   std::optional<FileError> stopped;
@@ -78,23 +91,23 @@ struct OrganiseResult {
   std::vector<FileError> skipped;
   // Files whose reading failed halfway, in the order met.
   std::vector<PartlyOrganised> partly;
+  // Logs an update left unfiled, as their record names another character, in the order met.
+  std::vector<NameMismatch> name_mismatches;
   // The character names filed under (lower case), first met first.
   std::vector<std::string> names;
   // Per name above, the lines filed by this run.
   std::vector<CharacterLines> new_lines;
   OrganiseProgress done;
   std::uint64_t day_files = 0;  // day files the run wrote lines to
-  // Why the record of an earlier run was not trusted (update only): the files of that
-  // run are then left as they are, and everything is filed anew beside them.
-  std::optional<std::string> record_not_trusted;
   // Files recorded by an earlier run that were read whole again (update only): they
-  // shrank, their recorded part changed, or they were filed under another name.
+  // shrank, or their recorded part changed.
   std::vector<FileError> read_whole;
   // The text the name field holds after the run.
   std::string name_field{};
 
   bool ok() const {
-    return !refused && !stopped && !cancelled && skipped.empty() && partly.empty();
+    return !refused && !stopped && !cancelled && skipped.empty() && partly.empty() &&
+           name_mismatches.empty();
   }
 };
 
@@ -135,7 +148,9 @@ struct OrganiseRequest {
 // manifest there: an input file whose recorded part is unchanged is read from where
 // the record ends, and lines go on being appended to the files the manifest lists,
 // which stay the only files of earlier runs ever opened. Bytes that a killed run
-// wrote after its last record are recognised and not written again.
+// wrote after its last record are recognised and not written again. A damaged record
+// refuses the update (filing everything anew would double every line), and a log whose
+// record names another character than the run would use is left unfiled.
 OrganiseResult organise_logs(const OrganiseRequest& request);
 
 }  // namespace vorlen

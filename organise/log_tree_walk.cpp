@@ -3,6 +3,9 @@
 #include <system_error>
 #include <vector>
 
+#include "organise/record_files.h"
+#include "platform/path_utf8.h"
+
 namespace vorlen {
 namespace {
 
@@ -55,6 +58,7 @@ Listing list_directory(const fs::path& directory) {
   Listing listing;
   std::error_code error;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (is_organiser_record(platform::path_to_utf8(it->path().filename()))) continue;
     switch (kind_of(*it)) {
       case EntryKind::file:
         listing.files.push_back({it->path(), std::nullopt});

@@ -21,8 +21,9 @@ enum class WalkNext { go_on, stop };
 // in the order the file system lists them, then each of its subdirectories with
 // everything below it, in listing order too. Each directory is listed once, when
 // the walk enters it. Links to directories are not followed; a directory that
-// cannot be listed, or a top that is not a directory, gives nothing. The walk ends
-// when visit says stop, or throws.
+// cannot be listed, or a top that is not a directory, gives nothing. The organiser's
+// own record files (is_organiser_record) hold no log lines and are passed over. The
+// walk ends when visit says stop, or throws.
 void walk_log_tree(const std::filesystem::path& top,
                    const std::function<WalkNext(const TreeFile&)>& visit);
 

@@ -47,11 +47,10 @@ bool read_identity(std::string_view device, std::string_view file,
 // The lines of a record file, read through the program's own line reader.
 class ManifestLines {
  public:
-  explicit ManifestLines(platform::FileHandle& file) : source_(file), reader_(source_) {}
+  explicit ManifestLines(ByteSource& source) : reader_(source) {}
   bool next(LogLine& line) { return reader_.next(line); }
 
  private:
-  FileSource source_;
   LineReader reader_;
 };
 

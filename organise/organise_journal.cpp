@@ -38,34 +38,42 @@ bool read_note(const std::vector<std::string_view>& fields, Manifest& manifest) 
 
 }  // namespace
 
-std::optional<std::string> read_journal(const platform::FolderHandle& output,
-                                        std::uint64_t manifest_checksum, Manifest& manifest) {
-  std::optional<platform::FileHandle> file;
-  try {
-    file = platform::open_input_in(output, journal_name);
-    if (!file) return std::nullopt;
-    const std::string where = platform::path_to_utf8(output.path() / journal_name);
-    ManifestLines lines(*file);
-    LogLine line;
-    bool right_version = false;
-    if (!lines.next(line) || !line.has_line_end ||
-        !follows(line.text, manifest_checksum, right_version)) {
-      if (right_version) return std::nullopt;  // left beside an earlier manifest
-      return where + ": is of another version or damaged (its first line is not \"" +
-             std::string(journal_version_line) + "\" and the manifest's checksum)";
-    }
-    Manifest noted = manifest;
-    for (std::uint64_t number = 2; lines.next(line); ++number) {
-      if (!line.has_line_end) break;  // cut short: its file was never created
-      if (!read_note(fields_of(line.text), noted)) {
-        return where + ": is damaged at line " + std::to_string(number);
-      }
-    }
-    manifest = std::move(noted);
-  } catch (const FileError& error) {
-    return error.what();
+std::optional<FileError> read_journal_text(ByteSource& source, const std::string& where,
+                                           std::uint64_t manifest_checksum, Manifest& manifest) {
+  ManifestLines lines(source);
+  LogLine line;
+  // Nothing, or a first line cut short: the run was killed before its first note was
+  // whole, so before the file of that note was created.
+  if (!lines.next(line) || !line.has_line_end) return std::nullopt;
+  bool right_version = false;
+  if (!follows(line.text, manifest_checksum, right_version)) {
+    if (right_version) return std::nullopt;  // left beside an earlier manifest
+    return FileError(where, "is of another version or damaged (its first line is not \"" +
+                                std::string(journal_version_line) +
+                                "\" and the manifest's checksum)");
   }
+  Manifest noted = manifest;
+  for (std::uint64_t number = 2; lines.next(line); ++number) {
+    if (!line.has_line_end) break;  // cut short: its file was never created
+    if (!read_note(fields_of(line.text), noted)) {
+      return FileError(where, "is damaged at line " + std::to_string(number));
+    }
+  }
+  manifest = std::move(noted);
   return std::nullopt;
+}
+
+std::optional<FileError> read_journal(const platform::FolderHandle& output,
+                                      std::uint64_t manifest_checksum, Manifest& manifest) {
+  try {
+    std::optional<platform::FileHandle> file = platform::open_input_in(output, journal_name);
+    if (!file) return std::nullopt;
+    FileSource source(*file);
+    return read_journal_text(source, platform::path_to_utf8(output.path() / journal_name),
+                             manifest_checksum, manifest);
+  } catch (const FileError& error) {
+    return error;
+  }
 }
 
 void CreationJournal::follow(std::uint64_t manifest_checksum) {

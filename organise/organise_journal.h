@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "cleaning/log_files.h"
 #include "organise/manifest_entries.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
@@ -20,10 +22,15 @@ inline constexpr std::string_view journal_version_line = "vorlen-organised-journ
 
 // Adds to manifest the files the journal of the output folder lists, when it follows
 // the manifest of that checksum. A last line without its line end (a note cut short,
-// whose file was never created) is left out. Returns why the journal is not trusted
-// when it is of another version or damaged.
-std::optional<std::string> read_journal(const platform::FolderHandle& output,
-                                        std::uint64_t manifest_checksum, Manifest& manifest);
+// whose file was never created) is left out, and so is a journal whose first line is
+// cut short (a run killed as it started it). Returns why the journal is not trusted,
+// naming it, when it is of another version or damaged; manifest is then as it was.
+std::optional<FileError> read_journal(const platform::FolderHandle& output,
+                                      std::uint64_t manifest_checksum, Manifest& manifest);
+
+// The same for the text of a journal; where names it in a problem.
+std::optional<FileError> read_journal_text(ByteSource& source, const std::string& where,
+                                           std::uint64_t manifest_checksum, Manifest& manifest);
 
 // The journal a run appends to. Each note opens the file, writes one line and closes
 // it again, so the run never holds one more file open.

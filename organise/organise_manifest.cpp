@@ -20,14 +20,17 @@ std::string date_text(const std::optional<LogDate>& date) {
   return escaped(date->year) + "/" + escaped(date->month) + "/" + escaped(date->day);
 }
 
+// Reads what date_text() wrote: its three parts are escaped, as every field is.
 bool read_date(std::string_view text, std::optional<LogDate>& date) {
   if (text == "-") return true;
   const std::size_t first = text.find('/');
   const std::size_t second = text.find('/', first + 1);
   if (first == std::string_view::npos || second == std::string_view::npos) return false;
-  date = LogDate{std::string(text.substr(0, first)),
-                 std::string(text.substr(first + 1, second - first - 1)),
-                 std::string(text.substr(second + 1))};
+  const auto year = unescaped(text.substr(0, first));
+  const auto month = unescaped(text.substr(first + 1, second - first - 1));
+  const auto day = unescaped(text.substr(second + 1));
+  if (!year || !month || !day) return false;
+  date = LogDate{*year, *month, *day};
   return true;
 }
 
@@ -62,50 +65,73 @@ bool read_file(const std::vector<std::string_view>& fields, Manifest& manifest) 
   return manifest.files.emplace(*path, std::move(record)).second;
 }
 
+// One line of the manifest after its first; false when it is not one the manifest holds.
+bool read_entry(const LogLine& line, Manifest& manifest) {
+  const std::vector<std::string_view> fields = fields_of(line.text);
+  return line.has_line_end && ((fields[0] == "input" && read_input(fields, manifest)) ||
+                               (fields[0] == "file" && read_file(fields, manifest)));
+}
+
+ManifestReading not_trusted(const std::string& where, const std::string& reason) {
+  ManifestReading reading;
+  reading.problem = FileError(where, reason);
+  return reading;
+}
+
 }  // namespace
 
-ManifestReading read_manifest(const platform::FolderHandle& output) {
-  ManifestReading reading;
-  std::optional<platform::FileHandle> file;
-  try {
-    file = platform::open_input_in(output, manifest_name);
-  } catch (const FileError& error) {
-    reading.problem = error.what();
-    return reading;
+ManifestReading read_manifest_text(ByteSource& source, const std::string& where) {
+  ManifestLines lines(source);
+  LogLine line;
+  if (!lines.next(line) || line.text != manifest_version_line || !line.has_line_end) {
+    return not_trusted(where, "is of another version or damaged (its first line is not \"" +
+                                  std::string(manifest_version_line) + "\")");
   }
-  if (!file) return reading;
-  const std::string where = platform::path_to_utf8(output.path() / manifest_name);
-  try {
-    ManifestLines lines(*file);
-    LogLine line;
-    TextChecksum checksum;  // of the manifest's text, which its journal names
-    if (!lines.next(line) || line.text != manifest_version_line || !line.has_line_end) {
-      reading.problem = where + ": is of another version or damaged (its first line is not \"" +
-                        std::string(manifest_version_line) + "\")";
-      return reading;
-    }
+  ManifestReading reading;
+  TextChecksum checksum;
+  checksum.add(line.text);
+  checksum.add("\n");
+  for (std::uint64_t number = 2; lines.next(line); ++number) {
     checksum.add(line.text);
     checksum.add("\n");
-    for (std::uint64_t number = 2; lines.next(line); ++number) {
-      checksum.add(line.text);
-      checksum.add("\n");
-      const std::vector<std::string_view> fields = fields_of(line.text);
-      const bool read =
-          line.has_line_end && ((fields[0] == "input" && read_input(fields, reading.manifest)) ||
-                                (fields[0] == "file" && read_file(fields, reading.manifest)));
-      if (!read) {
-        reading.problem = where + ": is damaged at line " + std::to_string(number);
-        reading.manifest = {};
-        return reading;
-      }
+    if (!read_entry(line, reading.manifest)) {
+      return not_trusted(where, line.has_line_end
+                                    ? "is damaged at line " + std::to_string(number)
+                                    : "is cut short at line " + std::to_string(number));
     }
-    reading.problem = read_journal(output, checksum.value(), reading.manifest);
-    if (reading.problem) reading.manifest = {};
-  } catch (const FileError& error) {
-    reading.problem = error.what();
-    reading.manifest = {};
   }
+  reading.checksum = checksum.value();
   return reading;
+}
+
+ManifestReading read_manifest(const platform::FolderHandle& output) {
+  const std::string where = platform::path_to_utf8(output.path() / manifest_name);
+  try {
+    std::optional<platform::FileHandle> file = platform::open_input_in(output, manifest_name);
+    if (!file) return {};
+    FileSource source(*file);
+    ManifestReading reading = read_manifest_text(source, where);
+    if (!reading.problem)
+      reading.problem = read_journal(output, reading.checksum, reading.manifest);
+    if (reading.problem) reading.manifest = {};
+    return reading;
+  } catch (const FileError& error) {
+    return not_trusted(error.path(), error.reason());
+  }
+}
+
+void manifest_text(const Manifest& manifest, const std::function<void(std::string_view)>& write) {
+  write(manifest_version_line);
+  write("\n");
+  for (const auto& [path, input] : manifest.inputs) {
+    write("input\t" + escaped(path) + "\t" + identity_text(input.identity) + "\t" +
+          std::to_string(input.bytes) + "\t" + hex(input.checksum) + "\t" +
+          date_text(input.last_date) + "\t" + escaped(input.name) + "\n");
+  }
+  for (const auto& [path, created] : manifest.files) {
+    write("file\t" + escaped(path) + "\t" + escaped(created.wanted) + "\t" +
+          identity_text(created.identity) + "\t" + std::to_string(created.size) + "\n");
+  }
 }
 
 std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifest& manifest) {
@@ -122,21 +148,10 @@ std::uint64_t write_manifest(const platform::FolderHandle& output, const Manifes
   try {
     BufferedWriter buffer(*file, std::size_t{64} * 1024);
     TextChecksum checksum;
-    const auto write = [&buffer, &checksum](std::string_view text) {
+    manifest_text(manifest, [&buffer, &checksum](std::string_view text) {
       buffer.write(text);
       checksum.add(text);
-    };
-    write(manifest_version_line);
-    write("\n");
-    for (const auto& [path, input] : manifest.inputs) {
-      write("input\t" + escaped(path) + "\t" + identity_text(input.identity) + "\t" +
-            std::to_string(input.bytes) + "\t" + hex(input.checksum) + "\t" +
-            date_text(input.last_date) + "\t" + escaped(input.name) + "\n");
-    }
-    for (const auto& [path, created] : manifest.files) {
-      write("file\t" + escaped(path) + "\t" + escaped(created.wanted) + "\t" +
-            identity_text(created.identity) + "\t" + std::to_string(created.size) + "\n");
-    }
+    });
     buffer.flush();
     file->close();
     platform::rename_in(output, temporary, manifest_name);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cleaning/log_files.h"
 #include "organise/manifest_entries.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
@@ -20,13 +23,20 @@ inline constexpr std::string_view manifest_version_line = "vorlen-organised 1";
 inline constexpr std::string_view manifest_next_name = ".vorlen-organised.new";
 
 struct ManifestReading {
-  Manifest manifest;                   // empty when there is none or it is not trusted
-  std::optional<std::string> problem;  // why the one there is not trusted
+  Manifest manifest;                 // empty when there is none or it is not trusted
+  std::optional<FileError> problem;  // why the one there is not trusted, naming its file
+  std::uint64_t checksum = 0;        // of its text, which its journal names
 };
 
 // Reads the manifest of the output folder, with the files its journal adds
 // (organise_journal.h); none there gives an empty one.
 ManifestReading read_manifest(const platform::FolderHandle& output);
+
+// Reads the text of a manifest, without its journal; where names it in a problem.
+ManifestReading read_manifest_text(ByteSource& source, const std::string& where);
+
+// Gives the text of a manifest, a piece at a time, to write.
+void manifest_text(const Manifest& manifest, const std::function<void(std::string_view)>& write);
 
 // Replaces the manifest of the output folder in one step, through a new file created
 // beside it, and returns the checksum of its text (which its journal names). Throws

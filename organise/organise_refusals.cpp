@@ -4,6 +4,7 @@
 
 #include "organise/charname_folder.h"
 #include "organise/organised_paths.h"
+#include "organise/record_in_tree.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 
@@ -81,6 +82,16 @@ std::optional<FileError> organise_refusal(const fs::path& input_dir, const fs::p
                      "the output folder is the input folder or lies inside it; choose an empty "
                      "folder outside " +
                          platform::path_to_utf8(input_dir));
+  }
+  // Last, as it lists the whole input tree (names only, no file opened): for 100,000
+  // logs in 100 folders about a tenth of a second, against 3.4 s for the run itself.
+  if (const std::optional<fs::path> record = find_archive_record(input_dir)) {
+    return FileError(platform::path_to_utf8(input_dir),
+                     "the input folder holds an organised archive (its record " +
+                         platform::path_to_utf8(*record) +
+                         "), whose lines would be filed a second time: the folders look "
+                         "swapped; give the game's log folder as the input and the archive as "
+                         "the output");
   }
   return std::nullopt;
 }

@@ -12,8 +12,10 @@ namespace vorlen {
 
 // Why an organiser run must do nothing at all, checked in this order: the output
 // folder is missing or not a folder, the input is missing or not a folder, the typed
-// name cannot name files (charname_problem), or the output folder is the input folder or lies
-// inside it (the walk would read the run's own files). Nothing when the run may go.
+// name cannot name files (charname_problem), the output folder is the input folder or lies
+// inside it (the walk would read the run's own files), or an archive of the organiser
+// lies in the input folder or below (find_archive_record: the folders given the other
+// way round, whose archive would be filed into the log folder). Nothing when the run may go.
 std::optional<FileError> organise_refusal(const std::filesystem::path& input_dir,
                                           const std::filesystem::path& output_dir,
                                           const std::string& name_field);

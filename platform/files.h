@@ -119,16 +119,23 @@ std::optional<FileHandle> open_for_append(const std::filesystem::path& path, boo
 // A new, empty file beside target, created exclusively and never through a link,
 // named ".NAME.vorlen-partial-XXXXXX" (NAME cut short where the folder's limit on
 // names needs it; see partial_file_name.h): hidden, and telling what it is if a run is
-// killed. Errors while writing it name the target, the file the user chose.
+// killed. Errors while writing it name the target, the file the user chose. Where the
+// system allows it, the file is made and later moved by its name in target's folder,
+// held open, so that any path that can hold target can hold it too.
 struct TemporaryFile {
   FileHandle handle;
-  std::filesystem::path path;
+  std::filesystem::path path;  // the whole path
+  FileHandle folder;           // target's folder, or nothing where names are whole paths
 };
 inline constexpr std::string_view partial_file_marker = ".vorlen-partial-";
 TemporaryFile create_temporary_beside(const std::filesystem::path& target);
 
 // Moves from over to, in one step: to holds either its old bytes or all of from's.
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same for a temporary file made beside target (its handle may be closed).
+void replace_with(const TemporaryFile& temporary, const std::filesystem::path& target);
+// Removes a temporary file; reports nothing (used while another failure is on its way).
+void remove_quietly(const TemporaryFile& temporary) noexcept;
 // Removes a file; reports nothing (used while another failure is on its way).
 void remove_file_quietly(const std::filesystem::path& path) noexcept;
 

@@ -30,6 +30,22 @@ FileHandle open_path(const fs::path& path, int flags, std::string_view what) {
   return NativeAccess::wrap(fd, path.string());
 }
 
+// The folder a file is written in, opened only to name files relative to it; a link
+// to a folder is followed, as the whole path would be.
+FileHandle open_target_folder(const fs::path& folder, const fs::path& target) {
+#ifdef O_PATH
+  constexpr int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;  // needs no right to read it
+#else
+  constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), flags);
+  if (fd < 0) {
+    const int error = errno;
+    throw_error(target.string(), "cannot create a file beside it to write into", error);
+  }
+  return NativeAccess::wrap(fd, folder.string());
+}
+
 }  // namespace
 
 FileInfo info_from_status(const struct stat& status) {
@@ -161,12 +177,16 @@ std::optional<FileHandle> open_for_append(const fs::path& path, bool must_be_new
 
 TemporaryFile create_temporary_beside(const fs::path& target) {
   if (target.filename().empty()) throw_error(target.string(), "cannot open for writing", ENOENT);
-  const fs::path folder = target.parent_path();
-  PartialFileNames names(target.filename(), name_length_limit(folder));
+  const fs::path folder_path = target.parent_path();
+  FileHandle folder = open_target_folder(folder_path, target);
+  PartialFileNames names(target.filename(), name_length_limit(folder_path));
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
-    fs::path path = folder / names.next();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return {NativeAccess::wrap(fd, target.string()), std::move(path)};
+    const fs::path name = names.next();
+    const int fd = ::openat(NativeAccess::native(folder), name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return {NativeAccess::wrap(fd, target.string()), folder_path / name, std::move(folder)};
+    }
     const int error = errno;
     if (error != EEXIST) {
       throw_error(target.string(), "cannot create a file beside it to write into", error);
@@ -177,6 +197,19 @@ TemporaryFile create_temporary_beside(const fs::path& target) {
 
 void replace_file(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw_last_error(to.string(), "cannot replace it");
+}
+
+void replace_with(const TemporaryFile& temporary, const fs::path& target) {
+  const int folder = NativeAccess::native(temporary.folder);
+  if (::renameat(folder, temporary.path.filename().c_str(), folder, target.filename().c_str()) !=
+      0) {
+    const int error = errno;
+    throw_error(target.string(), "cannot replace it", error);
+  }
+}
+
+void remove_quietly(const TemporaryFile& temporary) noexcept {
+  ::unlinkat(NativeAccess::native(temporary.folder), temporary.path.filename().c_str(), 0);
 }
 
 void remove_file_quietly(const fs::path& path) noexcept {

@@ -230,7 +230,8 @@ TemporaryFile create_temporary_beside(const fs::path& target) {
     const HANDLE handle = open_native(
         path, {GENERIC_WRITE | FILE_READ_ATTRIBUTES, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT});
     if (handle != INVALID_HANDLE_VALUE) {
-      return {NativeAccess::wrap(handle, path_to_utf8(target)), std::move(path)};
+      // Whole paths: native_path() lifts the limit on their length.
+      return {NativeAccess::wrap(handle, path_to_utf8(target)), std::move(path), FileHandle()};
     }
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -247,6 +248,14 @@ void replace_file(const fs::path& from, const fs::path& to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     throw_last_windows_error(path_to_utf8(to), "cannot replace it");
   }
+}
+
+void replace_with(const TemporaryFile& temporary, const fs::path& target) {
+  replace_file(temporary.path, target);
+}
+
+void remove_quietly(const TemporaryFile& temporary) noexcept {
+  remove_file_quietly(temporary.path);
 }
 
 void remove_file_quietly(const fs::path& path) noexcept {

@@ -96,9 +96,12 @@ check "organise: Ярослав lower-cased" same "sorted/ярослав/2023/01
 crlf "$ts(SAY) * 𐐷" >expected.txt
 check "organise: 𐐏 (outside the BMP) lower-cased to 𐐷" same "sorted/𐐷/2023/01/log_𐐷_2023_01_15.log" expected.txt
 
-# Exclusive creation: a second run into the same folder never touches the first run's files.
+# Exclusive creation: a second run into the same folder never touches the first run's files;
+# it is refused unless it asks for the parallel copy.
 cp "sorted/élise/2023/01/log_élise_2023_01_15.log" before.txt
-run organise raw sorted || true
+if run organise raw sorted; then status=0; else status=$?; fi
+check "organise again without --again: refused" has stderr.txt "--again files every line again"
+run organise --again raw sorted
 check "organise again: earlier day file unchanged" same "sorted/élise/2023/01/log_élise_2023_01_15.log" before.txt
 check "organise again: a free name beside it" [ -f "sorted/élise/2023/01/log_élise_2023_01_15_1.log" ]
 
@@ -155,7 +158,7 @@ check "organise --update: the record names the log by /" \
 cp "${day}_15.log" before.txt
 run organise --update raw2 sorted2
 check "organise --update again: nothing new, nothing written" same "${day}_15.log" before.txt
-check "organise --update again: no new lines" has stdout.txt "Organised 1 files, 0 lines."
+check "organise --update again: no new lines" has stdout.txt "Organised 1 file, 0 lines."
 
 if ((failures > 0)); then
   echo "$failures command-line case(s) failed under Wine" >&2

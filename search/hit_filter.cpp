@@ -39,6 +39,9 @@ HitFilter::HitFilter(const SearchOptions& options)
       from_(options.from),
       to_(options.to),
       speaker_keys_(keys_of(options.speakers)),
+      own_character_(
+          std::any_of(options.speakers.begin(), options.speakers.end(),
+                      [](const std::string& name) { return names_own_character(name); })),
       character_keys_(keys_of(options.characters)),
       filters_lines_(!options.channel_tags.empty() || options.from || options.to ||
                      !options.speakers.empty()) {}
@@ -61,9 +64,13 @@ bool HitFilter::passes(std::string_view dated_line, std::string_view character_k
 bool HitFilter::speaker_passes(const LineSpeaker& speaker, std::string_view character_key) const {
   switch (speaker.kind) {
     case SpeakerKind::own:
-      return !character_key.empty() && holds(speaker_keys_, character_key);
-    case SpeakerKind::other:
-      return holds(speaker_keys_, speaker_key(speaker.name));
+      return own_character_ || (!character_key.empty() && holds(speaker_keys_, character_key));
+    case SpeakerKind::other: {
+      const std::string key = speaker_key(speaker.name);
+      // The log's own character named as anyone else would be ("Anna smiles." in Anna's log).
+      return holds(speaker_keys_, key) ||
+             (own_character_ && !character_key.empty() && key == character_key);
+    }
     case SpeakerKind::none:
       break;
   }

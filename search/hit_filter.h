@@ -46,6 +46,7 @@ class HitFilter {
   std::optional<LogTime> from_;
   std::optional<LogTime> to_;
   std::vector<std::string> speaker_keys_;
+  bool own_character_;  // a speaker given as You, Vous or Du: the log's own character
   std::vector<std::string> character_keys_;
   bool filters_lines_;
 };

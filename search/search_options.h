@@ -22,7 +22,9 @@ struct SearchOptions {
   std::vector<std::string> channel_tags;  // as build_tag_list gives them; empty: any
   std::optional<LogTime> from;            // inclusive; empty: no limit
   std::optional<LogTime> to;
-  std::vector<std::string> speakers;    // names, any case; "You" lines are the log's own
+  // Names, any case; "You" lines are the log's own character's, and You, Vous or Du
+  // as a name asks for that character.
+  std::vector<std::string> speakers;
   std::vector<std::string> characters;  // whose logs: the name in the file's name; empty: all
 
   std::size_t before = 0;  // context lines shown before and after each hit

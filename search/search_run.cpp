@@ -12,7 +12,6 @@
 
 #include "batch/charname_from_file.h"
 #include "organise/log_tree_walk.h"
-#include "organise/record_files.h"
 #include "platform/files.h"
 #include "platform/path_utf8.h"
 #include "search/file_search.h"
@@ -91,11 +90,9 @@ class PathSearch {
       add(std::move(entry));
     } else if (status.type() == fs::file_type::directory) {
       walk_log_tree(path, [this](const TreeFile& file) {
-        if (!is_organiser_record(platform::path_to_utf8(file.path.filename()))) {
-          Entry entry = entry_for(file.path);
-          entry.skip_reason = file.skip_reason;
-          add(std::move(entry));
-        }
+        Entry entry = entry_for(file.path);
+        entry.skip_reason = file.skip_reason;
+        add(std::move(entry));
         return WalkNext::go_on;
       });
     } else {

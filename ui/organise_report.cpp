@@ -29,10 +29,16 @@ QString these_files(std::size_t count) {
                     : QStringLiteral("these %1 files were").arg(count);
 }
 
-ErrorBox refused_box(const vorlen::FileError& error) {
-  return {window_texts::organise_refused_title,
-          QStringLiteral("Nothing was organised and no file was written.\n\n\"%1\": %2")
-              .arg(file_named_by(error), text_from_utf8(error.reason()))};
+ErrorBox refused_box(const vorlen::OrganiseResult& result) {
+  const vorlen::FileError& error = *result.refused;
+  QString message = QStringLiteral("Nothing was organised and no file was written.\n\n\"%1\": %2")
+                        .arg(file_named_by(error), text_from_utf8(error.reason()));
+  if (result.record_damaged) {
+    message += QStringLiteral(
+        ".\n\nTurn off \"Only add new lines\" to file every line again as a parallel copy "
+        "beside the archive (\"_1\" names), or choose a new output directory.");
+  }
+  return {window_texts::organise_refused_title, message};
 }
 
 // The files left unread and those read only in part before the run stopped.
@@ -88,6 +94,13 @@ ErrorBox cancelled_box(const vorlen::OrganiseResult& result) {
               files_and_lines(result) + QLatin1Char('.') + unfinished_before_the_stop(result)};
 }
 
+// "- path: filed under "bob" before, not under "ann"" for a log left unfiled.
+QString mismatch_line(const vorlen::NameMismatch& mismatch) {
+  return QStringLiteral("- %1: filed under \"%2\" before, not under \"%3\"")
+      .arg(text_from_path_bytes(mismatch.file), text_from_utf8(mismatch.recorded),
+           text_from_utf8(mismatch.given));
+}
+
 // The files left unread and those read only in part, after the run went on with the others.
 ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
   QStringList parts;
@@ -101,6 +114,16 @@ ErrorBox unfinished_box(const vorlen::OrganiseResult& result) {
                      " only partly organised: reading failed, the lines before the "
                      "failure are filed:") +
                  listed(result.partly, partly_line);
+  }
+  if (!result.name_mismatches.empty()) {
+    parts << these_files(result.name_mismatches.size()) +
+                 QStringLiteral(
+                     " not filed, as their lines went under another character's name "
+                     "before:") +
+                 listed(result.name_mismatches, mismatch_line) +
+                 QStringLiteral(
+                     "\n\nTo file their new lines, clear the name field, or type in it the "
+                     "name they were filed under before.");
   }
   return {result.partly.empty() ? window_texts::organise_skipped_title : organise_partly_title,
           QStringLiteral("Every other file was organised, but ") +
@@ -127,12 +150,6 @@ QString new_lines(const vorlen::OrganiseResult& result) {
 // What an update run did not take from the earlier run's record (nothing otherwise).
 QString update_notes(const vorlen::OrganiseResult& result) {
   QString text;
-  if (result.record_not_trusted) {
-    text += QStringLiteral(
-                "\n\nThe record of the earlier run is not trusted: %1. Every file was "
-                "organised anew, beside the earlier files (\"_1\" names).")
-                .arg(text_from_utf8(*result.record_not_trusted));
-  }
   if (!result.read_whole.empty()) {
     text += QStringLiteral("\n\nRead whole again:") + listed(result.read_whole, skipped_line);
   }
@@ -142,13 +159,13 @@ QString update_notes(const vorlen::OrganiseResult& result) {
 }  // namespace
 
 std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result) {
-  if (result.refused) return refused_box(*result.refused);
+  if (result.refused) return refused_box(result);
   std::optional<ErrorBox> box;
   if (result.stopped) {
     box = stopped_box(result);
   } else if (result.cancelled) {
     box = cancelled_box(result);
-  } else if (!result.skipped.empty() || !result.partly.empty()) {
+  } else if (!result.skipped.empty() || !result.partly.empty() || !result.name_mismatches.empty()) {
     box = unfinished_box(result);
   }
   if (box) box->message += update_notes(result);

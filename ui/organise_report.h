@@ -12,9 +12,9 @@ struct OrganiseResult;
 namespace vorlen::ui {
 
 // What the window tells the user after an organiser run: one error box when the run
-// was refused, stopped at a write failure, was cancelled, skipped files or read files
-// only in part, and nothing when every file was organised. A record of an earlier run
-// that was not trusted, and files read whole again, are told in every box.
+// was refused, stopped at a write failure, was cancelled, skipped files, read files
+// only in part or left logs unfiled that went under another name before, and nothing
+// when every file was organised. Files read whole again are told in every box.
 std::optional<ErrorBox> organise_error_box(const vorlen::OrganiseResult& result);
 
 // The message after a run that organised every file:

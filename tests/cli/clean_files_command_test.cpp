@@ -151,5 +151,39 @@ TEST_F(CleanFiles, ARawLogInTheOutputFolderNeedsForce) {
   EXPECT_EQ(read_file(out / "log_bob_1.txt"), "You say: hi\n");
 }
 
+TEST_F(CleanFiles, AMissingOutputFolderIsCreatedWithItsParents) {
+  out = dir / "new/cleaned/logs";
+  const auto result = run({"a/log_bob_1.txt"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, done_line("a/log_bob_1.txt"));
+  EXPECT_EQ(read_file(out / "log_bob_1.txt"), "Bob say: hi\n");
+}
+
+TEST_F(CleanFiles, AnOutputFolderThatCannotBeMadeIsRefusedAndLeavesNothing) {
+  struct Case {
+    fs::path output;
+    std::string inputs;
+    std::string message;  // the whole of standard error
+  };
+  const fs::path file = dir / "a/log_bob_1.txt";
+  const std::vector<Case> cases = {
+      // A file stands where a parent folder would go: nothing is read.
+      {file / "cleaned", "b/log_ann_2.txt",
+       (file / "cleaned").string() + ": cannot create the folder: Not a directory"},
+      // The folders were made, but no file was cleaned into them: they go again.
+      {dir / "new/cleaned", "gone/log_cat.txt",
+       (dir / "gone/log_cat.txt").string() + ": does not exist"},
+  };
+  for (const Case& c : cases) {
+    out = c.output;
+    const auto result = run({c.inputs});
+    EXPECT_EQ(result.exit_code, 1) << c.output;
+    EXPECT_EQ(result.err, "vorlen-logs: " + c.message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(read_file(file), two_line_log);
+  EXPECT_FALSE(fs::exists(dir / "new"));
+}
+
 }  // namespace
 }  // namespace vorlen

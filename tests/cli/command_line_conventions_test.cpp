@@ -162,8 +162,9 @@ TEST_F(Conventions, RefusedFilesSayWhatGetsPastThem) {
       {{"clean", input, logs},
        logs + ": cannot open for writing: Is a directory (it is a folder: "
               "name a file inside it)"},
-      {{"clean-files", "--output-dir", missing, input},
-       missing + ": the output folder does not exist (create it first)"},
+      // The output folder is made, and removed again as no file could be cleaned into it.
+      {{"clean-files", "--output-dir", missing, (dir / "gone.txt").string()},
+       (dir / "gone.txt").string() + ": does not exist"},
   };
   for (const Case& refused : cases) {
     const auto result = run(refused.arguments);
@@ -182,7 +183,7 @@ TEST_F(Conventions, EveryMessageOnStandardErrorNamesTheProgram) {
       {"clean", (dir / "missing.txt").string(), output},
       {"clean", input, input},
       {"clean", input, output, "--system", "XP", "--channels", "SAY"},
-      {"clean-files", "--output-dir", (dir / "nowhere").string(), input},
+      {"clean-files", "--output-dir", input + "/nowhere", input},
       {"organise", input, dir.path().string()},
       {"clean", "a", "b", "c"},
   };
@@ -312,13 +313,13 @@ TEST_F(Conventions, QuietPrintsNothingButStillWorks) {
   EXPECT_EQ(cleaned.out + cleaned.err, "");
   EXPECT_EQ(read_file(output), "You say: hi\nHEY\n");
   const auto files = run({"clean-files", "-q", "--output-dir", (dir / "in").string(), input});
-  fs::create_directory(dir / "in");
-  const auto files_again = run({"clean-files", "-q", "--output-dir", (dir / "in").string(), input});
-  EXPECT_EQ(files_again.exit_code, 0);
-  EXPECT_EQ(files_again.out + files_again.err, "");
+  EXPECT_EQ(files.exit_code, 0);
+  EXPECT_EQ(files.out + files.err, "");
   EXPECT_EQ(read_file(dir / "in/log_bob_1.txt"), "You say: hi\nHEY\n");
-  EXPECT_EQ(files.exit_code, 1);  // no such folder: errors still show
-  EXPECT_NE(files.err.find("does not exist"), std::string::npos);
+  const auto missing = run(
+      {"clean-files", "-q", "--output-dir", (dir / "in").string(), (dir / "gone.txt").string()});
+  EXPECT_EQ(missing.exit_code, 1);  // errors still show
+  EXPECT_NE(missing.err.find("does not exist"), std::string::npos);
   fs::create_directory(dir / "logs");
   fs::copy_file(input, dir / "logs/log_bob_1.txt");
   const auto organised =
@@ -338,13 +339,12 @@ TEST_F(Conventions, FoldersThatCannotServeAreNamed) {
                                    "a folder: give the folder that holds it)\n");
   EXPECT_EQ(organise_file.out, "");
   EXPECT_TRUE(fs::is_empty(dir / "sorted"));
-  // clean-files into a folder that is missing, or that is a file
-  const std::string missing = (dir / "missing").string();
-  const auto files = run({"clean-files", "--output-dir", missing, input});
+  // clean-files into a folder below a file, or into a file
+  const std::string below_file = input + "/cleaned";
+  const auto files = run({"clean-files", "--output-dir", below_file, input});
   EXPECT_EQ(files.exit_code, 1);
   EXPECT_EQ(files.err,
-            "vorlen-logs: " + missing + ": the output folder does not exist (create it first)\n");
-  EXPECT_FALSE(fs::exists(missing));
+            "vorlen-logs: " + below_file + ": cannot create the folder: Not a directory\n");
   const auto into_file = run({"clean-files", "--output-dir", input, input});
   EXPECT_EQ(into_file.exit_code, 1);
   EXPECT_EQ(into_file.err, "vorlen-logs: " + input + ": the output is not a folder\n");

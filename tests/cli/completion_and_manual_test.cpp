@@ -60,6 +60,7 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
   EXPECT_EQ(complete("vorlen-logs mer"), (Words{"merge"}));
   EXPECT_EQ(complete("vorlen-logs merge a b --to"), (Words{"--tolerance"}));
   EXPECT_EQ(complete("vorlen-logs merge a b --o"), (Words{"--output", "--offset"}));
+  EXPECT_EQ(complete("vorlen-logs organise --ag"), (Words{"--again"}));
 }
 
 TEST(BashCompletion, CompletesTheItemsOfTheListsFromTheTables) {
@@ -93,7 +94,7 @@ TEST(ManualPage, RendersWithEveryCommandAndOption) {
        {"vorlen-logs - clean and sort the chat logs of the game",
         "Command clean:", "Command clean-files:", "Command organise:", "Command search:",
         "Command follow:", "Command merge:", "--tolerance", "--offset", "--from-start", "--follow",
-        "--channels", "--replace-charname", "--parents", "--speaker", "Exit codes:"}) {
+        "--channels", "--replace-charname", "--parents", "--again", "--speaker", "Exit codes:"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(result.err, "");

@@ -108,5 +108,43 @@ TEST(FollowCommandWait, AMissingLogIsWaitedForAndReadFromItsStart) {
   EXPECT_EQ(result.err.find("waiting for it", waits + 1), std::string::npos) << result.err;
 }
 
+// Follows a log into out until out holds a line, then ends it by SIGTERM: under
+// `script`, which gives it a terminal as standard error, or without one.
+test::ProgramResult follow_until_a_line(const std::vector<std::string>& words, const fs::path& out,
+                                        bool on_a_terminal) {
+  if (!on_a_terminal) {
+    test::StartedProgram follow(VORLEN_LOGS_PATH, words);
+    for (int look = 0; look < 6000 && (!fs::exists(out) || fs::is_empty(out)); ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    follow.send(SIGTERM);
+    return follow.wait();
+  }
+  std::string command = "'" + std::string(VORLEN_LOGS_PATH) + "'";
+  for (const std::string& word : words) command += " '" + word + "'";
+  const std::string shell = command + " & p=$!; for i in $(seq 6000); do [ -s '" + out.string() +
+                            "' ] && break; sleep 0.01; done; kill -TERM $p; wait $p";
+  return test::run_program("/usr/bin/script", {"-qec", shell, "/dev/null"});
+}
+
+TEST(FollowCommandStart, SaysOnATerminalWhatItFollowsAndHowToStop) {
+  test::TempDir dir;
+  const fs::path log = dir / "log_Anna.txt";
+  const fs::path out = dir / "scene.txt";
+  test::write_file(log, said("we start") + "\n");
+  const std::string told =
+      "vorlen-logs: following " + log.string() + " into " + out.string() + "; Ctrl+C stops";
+  for (const bool on_a_terminal : {true, false}) {
+    fs::remove(out);
+    const test::ProgramResult result = follow_until_a_line(
+        {"follow", log.string(), out.string(), "--from-start"}, out, on_a_terminal);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(test::read_file(out), "we start\n");
+    // Under script, what the program writes on the terminal comes out of script.
+    const std::string& said_there = on_a_terminal ? result.out : result.err;
+    EXPECT_EQ(said_there.find(told) != std::string::npos, on_a_terminal) << said_there;
+  }
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -18,9 +18,10 @@ TEST(ParseChannelList, UnknownNameListsTheValidOnes) {
     parse_channel_list("SAY,WHISPER");
     FAIL() << "WHISPER accepted";
   } catch (const BadListError& error) {
-    EXPECT_STREQ(error.what(),
-                 "unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
-                 "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or all, or none)");
+    EXPECT_STREQ(
+        error.what(),
+        "--channels: unknown channel 'WHISPER'; valid: SAY,SHOUT,TEAM,GUILD,UNIVERSE,TELL,REGION,"
+        "DYN0,DYN1,DYN2,DYN3,DYN4,EMOTES,SYSTEM (or all, or none)");
   }
   EXPECT_THROW(parse_channel_list(""), BadListError);
   EXPECT_THROW(parse_channel_list("SAY,"), BadListError);
@@ -59,14 +60,19 @@ TEST(ParseSystemList, Codes) {
   EXPECT_THROW(parse_system_list("ZONE"), BadListError);
 }
 
-TEST(ApplyKeepList, SetsNamedFlagsAndClearsTheRest) {
+TEST(ApplyKeepList, AddsTheNamedFlagsAndNoneStartsFromNothing) {
   CleaningOptions options;
   options.keep_translated_part = true;
   apply_keep_list("color,timestamp,lang-flag", options);
-  EXPECT_TRUE(options.keep_color && options.keep_timestamp && options.keep_lang_flag);
-  EXPECT_FALSE(options.keep_translated_part || options.keep_channel || options.keep_original_part);
+  EXPECT_TRUE(options.keep_color && options.keep_timestamp && options.keep_lang_flag &&
+              options.keep_translated_part);
+  EXPECT_FALSE(options.keep_channel || options.keep_original_part);
   apply_keep_list("none", options);
-  EXPECT_FALSE(options.keep_color || options.keep_timestamp || options.keep_lang_flag);
+  EXPECT_FALSE(options.keep_color || options.keep_timestamp || options.keep_lang_flag ||
+               options.keep_translated_part);
+  apply_keep_list(ListArguments{"channel", "none, original"}, options);
+  EXPECT_TRUE(options.keep_original_part);
+  EXPECT_FALSE(options.keep_channel || options.keep_translated_part);
   EXPECT_THROW(apply_keep_list("colour", options), BadListError);
 }
 

@@ -71,7 +71,9 @@ TEST_F(OrganiseCommand, NeverMoreThanThreeFilesAndTwoFoldersOpen) {
             day15 + "ann\n" + day15 + "a\n" + day15 + "c\n");
   EXPECT_EQ(read_file(out / "ann/2023/01/log_ann_2023_01_16.log"), "2023/01/16 b\n");
   // The limit holds: with room for three, the run cannot open the folders on the way.
-  EXPECT_NE(run_with_room_for(3, command).err.find("Too many open files"), std::string::npos);
+  std::vector<std::string> again = command;
+  again.push_back("--again");  // into the archive the run above left
+  EXPECT_NE(run_with_room_for(3, again).err.find("Too many open files"), std::string::npos);
 }
 
 TEST_F(OrganiseCommand, AnUnreadableFileIsSkippedListedAndExitsOne) {

@@ -225,7 +225,7 @@ TEST_F(OrganiseFaults, AnUnreadableSubfolderIsSkipped) {
     fs::permissions(in / "old", fs::perms(0755));
     EXPECT_EQ(result.exit_code, closed.exit_code) << result.err;
     EXPECT_EQ(result.err, closed.err);
-    EXPECT_EQ(result.out, "Organised 1 files, 1 lines.\nCharacter names:\nbob\n");
+    EXPECT_EQ(result.out, "Organised 1 file, 1 line.\nCharacter names:\nbob\n");
     EXPECT_EQ(entries_below(out), (Entries{{"bob", "folder"},
                                            {"bob/2023", "folder"},
                                            {"bob/2023/01", "folder"},
@@ -313,7 +313,7 @@ TEST_F(OrganiseFaults, AReadFailingHalfwayIsReportedAsPartlyOrganised) {
   EXPECT_EQ(result.exit_code, 1) << result.err;
   EXPECT_EQ(result.err, "vorlen-logs: partly organised " + (in / "log_Bob_1.txt").string() +
                             ": 12483 lines filed, then cannot read: Input/output error\n");
-  EXPECT_EQ(result.out, "Organised 1 files, 12485 lines.\nCharacter names:\nbob\nann\n");
+  EXPECT_EQ(result.out, "Organised 1 file, 12485 lines.\nCharacter names:\nbob\nann\n");
   EXPECT_EQ(read_file(out / bob_day), long_log.substr(0, good_bytes));
   EXPECT_EQ(read_file(out / ann_day), day15 + "ann\n");
 }
@@ -337,7 +337,7 @@ TEST_F(OrganiseFaults, AReadFailingInOneLogDuringAnUpdateIsReportedAndTheOthersA
        {UpdateReadFailure{
             0, "vorlen-logs: skipped " + bob.string() + ": cannot read: Input/output error\n"},
         UpdateReadFailure{1, "vorlen-logs: partly organised " + bob.string() +
-                                 ": 1 lines filed, then cannot read: Input/output error\n"}}) {
+                                 ": 1 line filed, then cannot read: Input/output error\n"}}) {
     SCOPED_TRACE(failure.good_new_lines);
     fs::remove_all(out);
     fs::create_directories(out);

@@ -96,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "ANNA\nSORTED/bob/2023/03/log_bob_2023_03_14.log\n"},
         // The speaker of a "You" line is the log's character; undated lines go along.
         ExitCase{{"-c", "--speaker", "anna", "", "ANNA", "SORTED"}, 0, "ANNA:2\n"},
+        // You, Vous and Du, in any case, are each log's own character.
+        ExitCase{{"-c", "--speaker", "you", "", "ANNA", "SORTED"},
+                 0,
+                 "ANNA:2\nSORTED/bob/2023/03/log_bob_2023_03_14.log:1\n"},
+        ExitCase{{"-c", "--speaker", "VOUS", "lantern", "ANNA", "SORTED"},
+                 0,
+                 "ANNA:2\nSORTED/bob/2023/03/log_bob_2023_03_14.log:1\n"},
+        ExitCase{{"-c", "--speaker", "Du", "--speaker", "bob", "", "ANNA"}, 0, "ANNA:5\n"},
         ExitCase{{"-c", "--speaker", "bob", "--to", "2023/03/14 20:00:30", "-e", "burns", "ANNA"},
                  0,
                  "ANNA:1\n"},

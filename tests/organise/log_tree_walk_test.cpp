@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,23 @@ TEST(WalkLogTree, LinksToFilesAreFilesUnderTheirOwnNameLinksToFoldersAreNotFollo
                   }));
 }
 #endif
+
+// The organiser's record, its next version and its journal hold no log lines, wherever
+// they stand; a file whose name only starts like theirs is a log like any other.
+TEST(WalkLogTree, PassesOverTheOrganisersOwnFiles) {
+  TempDir dir;
+  const fs::path top = dir / "in";
+  fs::create_directories(top / "below");
+  for (const char* file :
+       {".vorlen-organised", ".vorlen-organised.new", ".vorlen-organised-journal",
+        "below/.vorlen-organised", "below/.vorlen-organised-journal", "below/.vorlen-organised.old",
+        "log_Anna_1.txt"}) {
+    write_file(top / file, "2023/01/15 a line\n");
+  }
+  auto seen = walk(top);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"below/.vorlen-organised.old", "log_Anna_1.txt"}));
+}
 
 TEST(WalkLogTree, ATopThatIsNoFolderGivesNothing) {
   TempDir dir;

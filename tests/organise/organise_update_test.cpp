@@ -112,7 +112,6 @@ TEST_F(OrganiseUpdate, TwoRunsWithTheLogGrownBetweenLeaveTheArchiveOfOneRun) {
   grow_logs();
   const OrganiseResult result = update();
   EXPECT_TRUE(result.ok());
-  EXPECT_FALSE(result.record_not_trusted);
   EXPECT_TRUE(result.read_whole.empty());
   EXPECT_EQ(file_tree(out), one_run_archive());
   ASSERT_EQ(result.new_lines.size(), 2U);
@@ -231,31 +230,63 @@ TEST_F(OrganiseUpdate, FilesOfTheArchiveNotCreatedByTheOrganiserAreNeverChanged)
             as_written("still the 16th\n2023/01/16 12:00:00 (SAY) * c\n"));
 }
 
-TEST_F(OrganiseUpdate, ADamagedOrOtherVersionManifestIsReportedAndNotTrusted) {
+// A record that cannot be trusted refuses the update, which would otherwise file every
+// log anew beside the archive and so hold every line twice: nothing is written.
+TEST_F(OrganiseUpdate, ADamagedCutShortOrOtherVersionManifestRefusesTheUpdate) {
+  ASSERT_TRUE(organise().ok());
+  const std::string whole = read_file(out / manifest_name);
+  const std::size_t second_line = whole.find('\n') + 1;
   const struct {
     const char* what;
     std::string manifest;
+    const char* reason;
   } cases[] = {
-      {"another version", "vorlen-organised 2\n"},
-      {"damaged line", std::string(manifest_version_line) + "\ninput\tbroken\n"},
-      {"bad escape", std::string(manifest_version_line) + "\nfile\ta\\q\tb\t1\t2\t3\n"},
+      {"another version", "vorlen-organised 2\n", "another version or damaged"},
+      {"damaged line", std::string(manifest_version_line) + "\ninput\tbroken\n",
+       "damaged at line 2"},
+      {"bad escape", std::string(manifest_version_line) + "\nfile\ta\\q\tb\t1\t2\t3\n",
+       "damaged at line 2"},
+      {"a size edited by hand", std::string(manifest_version_line) + "\nfile\ta\tb\t1\t2\tten\n",
+       "damaged at line 2"},
+      {"cut short", whole.substr(0, second_line + 10), "cut short at line 2"},
+      {"empty", "", "another version or damaged"},
   };
+  grow_logs();
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
-    fs::remove_all(out);
-    fs::create_directories(out);
-    name_field.clear();
-    ASSERT_TRUE(organise().ok());
-    const FileTree first = file_tree(out);
     write_file(out / manifest_name, test.manifest);
+    const FileTree before = file_tree(out, true);
     const OrganiseResult result = update();
-    ASSERT_TRUE(result.record_not_trusted);
-    EXPECT_NE(result.record_not_trusted->find(std::string(manifest_name)), std::string::npos);
-    for (const auto& [path, content] : first) EXPECT_EQ(read_file(out / path), as_written(content));
-    EXPECT_EQ(read_file(out / "log_bob_manual_check_1.log"),
-              as_written("undated head\n"));                   // filed anew
-    EXPECT_NE(read_file(out / manifest_name), test.manifest);  // replaced by this run's
+    ASSERT_TRUE(result.refused);
+    EXPECT_TRUE(result.record_damaged);
+    EXPECT_EQ(result.refused->path(), (out / manifest_name).string());
+    EXPECT_NE(result.refused->reason().find(test.reason), std::string::npos)
+        << result.refused->reason();
+    EXPECT_EQ(result.done.lines, 0U);
+    EXPECT_EQ(file_tree(out, true), before);
   }
+}
+
+// The name field still holds the last name of the run before: Bob's log, recorded under
+// his name, is left unfiled rather than put into Ann's day files; Ann's is filed.
+TEST_F(OrganiseUpdate, ALogRecordedUnderAnotherNameIsLeftUnfiled) {
+  ASSERT_TRUE(organise().ok());
+  EXPECT_EQ(name_field, "Ann");
+  const FileTree before = file_tree(out);
+  grow_logs();
+  const OrganiseResult result = organise(nullptr, true);
+  ASSERT_EQ(result.name_mismatches.size(), 1U);
+  EXPECT_EQ(result.name_mismatches[0].file, (in / "log_Bob_1.txt").string());
+  EXPECT_EQ(result.name_mismatches[0].recorded, "bob");
+  EXPECT_EQ(result.name_mismatches[0].given, "ann");
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.names, std::vector<std::string>{"ann"});
+  FileTree expected = before;
+  expected["ann/2023/01/log_ann_2023_01_16.log"] += ann_log;  // the tree reads line ends as LF
+  EXPECT_EQ(file_tree(out), expected);
+  // Under its own name again, the log goes on from where it was filed.
+  EXPECT_TRUE(update().ok());
+  EXPECT_EQ(file_tree(out), one_run_archive());
 }
 
 // A log of many days, one line each: a new day file for every line.
@@ -321,20 +352,22 @@ TEST_F(OrganiseUpdate, TheJournalIsTrustedOnlyBesideItsManifestAndWhole) {
   const std::string day17 = "bob/2023/01/log_bob_2023_01_17.log";
   const std::string d_line = as_written("2023/01/17 09:00:00 (SAY) * d\n");
   const std::string note = "file\t" + day17 + "\t" + day17 + "\n";
-  enum Outcome { own_file, hand_made, not_trusted };
+  enum Outcome { own_file, hand_made, refused };
+  const std::string head = "vorlen-organised-journal 1\tMANIFEST\n";
   const struct {
     const char* what;
-    std::string first_line;  // MANIFEST stands for the checksum of the manifest there
-    std::string notes;
+    std::string journal;  // MANIFEST stands for the checksum of the manifest there
     Outcome outcome;
   } cases[] = {
-      {"beside its manifest", "vorlen-organised-journal 1\tMANIFEST", note, own_file},
-      {"beside another manifest", "vorlen-organised-journal 1\t123abc", note, hand_made},
-      {"note cut short", "vorlen-organised-journal 1\tMANIFEST", note.substr(0, note.size() - 1),
-       hand_made},
-      {"damaged note", "vorlen-organised-journal 1\tMANIFEST", "file\tone-field\n" + note,
-       not_trusted},
-      {"another version", "vorlen-organised-journal 2\tMANIFEST", note, not_trusted},
+      {"beside its manifest", head + note, own_file},
+      {"beside another manifest", "vorlen-organised-journal 1\t123abc\n" + note, hand_made},
+      {"note cut short", head + note.substr(0, note.size() - 1), hand_made},
+      // A run killed as it began the journal: its first note, and so that note's file,
+      // were never made.
+      {"first line cut short", head.substr(0, 20), hand_made},
+      {"empty", "", hand_made},
+      {"damaged note", head + "file\tone-field\n" + note, refused},
+      {"another version", "vorlen-organised-journal 2\tMANIFEST\n" + note, refused},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -345,18 +378,23 @@ TEST_F(OrganiseUpdate, TheJournalIsTrustedOnlyBesideItsManifestAndWhole) {
     ASSERT_TRUE(organise().ok());
     TextChecksum manifest;
     manifest.add(read_file(out / manifest_name));
-    std::string first = test.first_line;
-    const std::size_t placeholder = first.find("MANIFEST");
-    if (placeholder != std::string::npos) first.replace(placeholder, 8, hex(manifest.value()));
-    write_file(out / journal_name, first + "\n" + test.notes);
+    std::string journal = test.journal;
+    const std::size_t placeholder = journal.find("MANIFEST");
+    if (placeholder != std::string::npos) journal.replace(placeholder, 8, hex(manifest.value()));
+    write_file(out / journal_name, journal);
     // The file a killed run created, and wrote the 17th's line to.
     fs::create_directories((out / day17).parent_path());
     write_file(out / day17, d_line);
     grow_logs();
+    const FileTree before = file_tree(out, true);
     const OrganiseResult result = update();
-    EXPECT_EQ(result.record_not_trusted.has_value(), test.outcome == not_trusted);
+    EXPECT_EQ(result.refused.has_value(), test.outcome == refused);
     EXPECT_EQ(read_file(out / day17), d_line);
-    EXPECT_EQ(fs::exists(out / "bob/2023/01/log_bob_2023_01_17_1.log"), test.outcome != own_file);
+    EXPECT_EQ(fs::exists(out / "bob/2023/01/log_bob_2023_01_17_1.log"), test.outcome == hand_made);
+    if (test.outcome == refused) {
+      EXPECT_EQ(file_tree(out, true), before);
+      EXPECT_EQ(result.refused->path(), (out / journal_name).string());
+    }
     if (test.outcome == own_file) {
       EXPECT_EQ(file_tree(out), one_run_archive());
     }

@@ -79,6 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         // You, Vous and Du are the log's own character, named by its file name.
         FilterCase{"log_Anna.txt", with_speakers({"anna"}), {1, 2, 3}},
         FilterCase{"chat.txt", with_speakers({"anna"}), {}},
+        // You, Vous and Du as a name, in any case, ask for the log's own character, also
+        // in a log whose file name holds no name.
+        FilterCase{"log_Anna.txt", with_speakers({"you"}), {1, 2, 3}},
+        FilterCase{"chat.txt", with_speakers({"YOU"}), {1, 2, 3}},
+        FilterCase{"log_Anna.txt", with_speakers({"Vous"}), {1, 2, 3}},
+        FilterCase{"chat.txt", with_speakers({"du"}), {1, 2, 3}},
+        FilterCase{"log_Anna.txt", with_speakers({"you", "carla"}), {1, 2, 3, 6, 9, 10}},
         // Others by their name in any case, past a channel prefix and colour tags.
         FilterCase{"log_Anna.txt", with_speakers({"BOB"}), {4, 5}},
         FilterCase{"log_Anna.txt", with_speakers({"Bob", "carla"}), {4, 5, 6, 9, 10}},
@@ -89,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
             "log_Anna.txt", in_time({2023, 3, 14, 20, 0, 6}, {2023, 3, 14, 21, 0, 0}), {7, 8}},
         // Filters combined: all must pass.
         FilterCase{"log_Anna.txt", combined(), {2, 3, 6, 9, 10}}));
+
+TEST(SpeakerFilter, YouAlsoFindsTheOwnCharacterNamedAsOthersAre) {
+  const std::string log =
+      "2023/03/14 20:00:00 (SAY/EMT) * Anna smiles.\n"
+      "2023/03/14 20:00:01 (SAY) * Bob says: hi\n";
+  EXPECT_EQ(hit_numbers("log_Anna.txt", log, with_speakers({"You"})),
+            std::vector<std::uint64_t>{1});
+  EXPECT_EQ(hit_numbers("chat.txt", log, with_speakers({"You"})), std::vector<std::uint64_t>{});
+}
 
 TEST(SpeakerFilter, AHitTellsItsTimeChannelAndSpeakerFromTheDatedLineBefore) {
   test::CollectingSink sink;

@@ -85,7 +85,7 @@ QStringList options_for(const CleaningOptions& options) {
     }
     return items.isEmpty() ? QStringLiteral("none") : items.join(QLatin1Char(','));
   };
-  QStringList keep;
+  QStringList keep{QStringLiteral("none")};  // --keep adds to the default: start from nothing
   QStringList arguments;
   for (const auto& flag : cleaning_flags) {
     if (!(options.*flag.value)) continue;
@@ -99,8 +99,7 @@ QStringList options_for(const CleaningOptions& options) {
             << QStringLiteral("--system")
             << list(options.sys_toggle,
                     [](std::size_t i) { return latin1(system_info_categories[i].code); })
-            << QStringLiteral("--keep")
-            << (keep.isEmpty() ? QStringLiteral("none") : keep.join(QLatin1Char(',')));
+            << QStringLiteral("--keep") << keep.join(QLatin1Char(','));
   return arguments;
 }
 

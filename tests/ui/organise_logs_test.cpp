@@ -46,8 +46,23 @@ struct OrganiseWindow : TestWindow {
   }
 
   QString path(const QString& relative) const { return dir.filePath(relative); }
+  // Appends to bob's log what the game writes between two runs (bob_more).
+  void grow_bob_log() const;
   // Presses "Organise!" and waits for the run's end.
   [[nodiscard]] bool organise() { return click_and_finish(QStringLiteral("btn_organise")); }
+
+  // Every file of the test folder, the logs and the archive with the organiser's
+  // record, with its bytes: what a refused run must leave as it was.
+  Files every_file() const {
+    Files files;
+    QDirIterator it(dir.path(), QDir::Files | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      files.insert(QDir(dir.path()).relativeFilePath(file), read_bytes(file));
+    }
+    return files;
+  }
 
   // Every file below the output folder with its bytes, but the organiser's record of
   // what it filed.
@@ -89,6 +104,13 @@ Files with_counter(const Files& files, int counter) {
 // What the game appends to bob's log between two runs, and the files one run over the
 // grown tree writes.
 const QByteArray bob_more = "2023/01/16 09:00:00 (SAY) * more\n2023/01/17 10:00:00 (SAY) * next\n";
+void OrganiseWindow::grow_bob_log() const {
+  QFile bob(path(QStringLiteral("in/log_bob_2023.txt")));
+  if (!bob.open(QIODevice::Append) || bob.write(bob_more) != bob_more.size()) {
+    qFatal("cannot append to bob's log");
+  }
+}
+
 Files grown_run_files() {
   Files files = first_run_files;
   files[QStringLiteral("bob/2023/01/log_bob_2023_01_16.log")] +=
@@ -170,10 +192,7 @@ class OrganiseLogsTest : public QObject {
     if (update) window.click(QStringLiteral("btn_update_orgalogs"));
     QCOMPARE(toggle->isChecked(), update);
     QVERIFY(window.organise());
-    QFile bob(window.path(QStringLiteral("in/log_bob_2023.txt")));
-    QVERIFY(bob.open(QIODevice::Append));
-    bob.write(bob_more);
-    bob.close();
+    window.grow_bob_log();
     window.set_entry("ent_charname_orgalogs", QString());
     QVERIFY(window.organise());
     QVERIFY(window.dialogs.errors.isEmpty());
@@ -199,8 +218,8 @@ class OrganiseLogsTest : public QObject {
     }
   }
 
-  // A record the run cannot trust, and a log read whole again, are told in the message.
-  void update_tells_what_it_did_not_take_from_the_record() {
+  // A log read whole again is told in the message.
+  void update_tells_the_logs_read_whole_again() {
     OrganiseWindow window;
     window.click(QStringLiteral("btn_update_orgalogs"));
     QVERIFY(window.organise());
@@ -212,14 +231,93 @@ class OrganiseLogsTest : public QObject {
                      .arg(QDir::toNativeSeparators(
                          window.path(QStringLiteral("in/sub/log_Ann_2023.txt"))))),
              qPrintable(window.dialogs.dones[1].message));
-    write_bytes(window.path(QStringLiteral("out/") + QString::fromLatin1(vorlen::manifest_name)),
-                "vorlen-organised 9\n");
-    window.set_entry("ent_charname_orgalogs", QString());
+  }
+
+  // With "Only add new lines" on, a damaged record refuses the run: filing every log anew
+  // would hold every line twice. The box names the record and the ways on; nothing changes.
+  void damaged_record_refuses_the_update_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("another version") << QByteArray("vorlen-organised 9\n");
+    QTest::newRow("edited by hand") << QByteArray("vorlen-organised 1\nfile\tnotes\n");
+  }
+  void damaged_record_refuses_the_update() {
+    QFETCH(QByteArray, record);
+    OrganiseWindow window;
     QVERIFY(window.organise());
-    QVERIFY2(window.dialogs.dones[2].message.contains(
-                 QStringLiteral("The record of the earlier run is not trusted: ")),
-             qPrintable(window.dialogs.dones[2].message));
-    QVERIFY(window.output_files().contains(QStringLiteral("log_bob_manual_check_1.log")));
+    const QString record_path =
+        window.path(QStringLiteral("out/") + QString::fromLatin1(vorlen::manifest_name));
+    write_bytes(record_path, record);
+    window.grow_bob_log();
+    const Files before = window.every_file();
+    window.click(QStringLiteral("btn_update_orgalogs"));
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, refused_title);
+    QVERIFY2(error.message.contains(QStringLiteral("\"%1\": ").arg(record_path)),
+             qPrintable(error.message));
+    QVERIFY2(error.message.contains(QStringLiteral("Turn off \"Only add new lines\"")),
+             qPrintable(error.message));
+    QVERIFY(error.message.contains(QStringLiteral("choose a new output directory")));
+    QCOMPARE(window.every_file(), before);
+  }
+
+  // The archive given as the input and the log folder as the output: refused with one
+  // box before anything is written, whether "Only add new lines" is on or off.
+  void swapped_folders_are_refused_data() {
+    QTest::addColumn<bool>("update");
+    QTest::newRow("plain") << false;
+    QTest::newRow("only new lines") << true;
+  }
+  void swapped_folders_are_refused() {
+    QFETCH(bool, update);
+    OrganiseWindow window;
+    QVERIFY(window.organise());
+    window.set_entry("ent_input_orgalogs", window.path(QStringLiteral("out")));
+    window.set_entry("ent_output_orgalogs", window.path(QStringLiteral("in")));
+    window.set_entry("ent_charname_orgalogs", QString());
+    if (update) window.click(QStringLiteral("btn_update_orgalogs"));
+    const Files before = window.every_file();
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, refused_title);
+    QVERIFY2(error.message.contains(QStringLiteral("the folders look swapped")),
+             qPrintable(error.message));
+    QVERIFY(error.message.contains(QStringLiteral("no file was written")));
+    QCOMPARE(window.every_file(), before);
+  }
+
+  // The field keeps Ann's name after the first run; with "Only add new lines" on, the
+  // next run would put bob's new lines into Ann's day files. Bob's log is left unfiled
+  // instead, and the box says to clear the field; cleared, the next run files them.
+  void log_of_another_name_is_not_filed_into_the_name_in_the_field() {
+    OrganiseWindow window;
+    window.click(QStringLiteral("btn_update_orgalogs"));
+    QVERIFY(window.organise());
+    QCOMPARE(window.entry_text("ent_charname_orgalogs"), QStringLiteral("Ann"));
+    window.grow_bob_log();
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const FakeDialogs::Error& error = window.dialogs.errors[0];
+    QCOMPARE(error.title, skipped_title);
+    const QString bob_path = window.path(QStringLiteral("in/log_bob_2023.txt"));
+    QVERIFY2(
+        error.message.contains(
+            QStringLiteral("- %1: filed under \"bob\" before, not under \"ann\"").arg(bob_path)),
+        qPrintable(error.message));
+    QVERIFY2(error.message.contains(QStringLiteral("clear the name field")),
+             qPrintable(error.message));
+    QCOMPARE(window.output_files(), first_run_files);
+
+    QLineEdit* name = window.entry("ent_charname_orgalogs");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(name->text(), QString());
+    QVERIFY(window.organise());
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.output_files(), grown_run_files());
   }
 
   // With the detected name left in the field, the next run files everything under it.

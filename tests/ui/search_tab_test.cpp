@@ -202,6 +202,25 @@ class SearchTabTest : public QObject {
     QVERIFY(window.dialogs.errors[0].message.contains(QStringLiteral("is after To")));
   }
 
+  void you_as_the_speaker_finds_each_logs_own_character_data() {
+    QTest::addColumn<QString>("speaker");
+    QTest::newRow("you") << QStringLiteral("you");
+    QTest::newRow("Vous") << QStringLiteral("Vous");
+    QTest::newRow("DU") << QStringLiteral("DU");
+  }
+  void you_as_the_speaker_finds_each_logs_own_character() {
+    QFETCH(QString, speaker);
+    SearchWindow window;
+    QTest::keyClicks(window.entry("ent_speaker_search"), speaker);
+    QVERIFY(window.search(QStringLiteral("lantern")));
+    // Anna's "You" line, and Cy's line in Cy's own log; none of Bob's.
+    QCOMPARE(window.rows(), 2);
+    const int own = window.row_saying(QStringLiteral("You say: Grüße"));
+    QVERIFY(own >= 0);
+    QCOMPARE(window.cell(own, SearchHitModel::character_column), QStringLiteral("anna"));
+    QVERIFY(window.row_saying(QStringLiteral("Cy shouts")) >= 0);
+  }
+
   void refusals_name_the_problem_and_search_nothing_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("from");
