@@ -54,6 +54,17 @@ void assign_by_log(const std::vector<std::string>& pairs, const std::vector<std:
   }
 }
 
+// The merge's warnings, with the option that sets an offset not found.
+std::vector<std::string> warnings_of(const MergeResult& result) {
+  std::vector<std::string> warnings;
+  for (const MergeWarning& warning : merge_warnings(result)) {
+    const std::string& log = result.logs[warning.log].label;
+    warnings.push_back(warning.text +
+                       (warning.offset_not_found ? " (--offset " + log + "=+HH:MM sets it)" : ""));
+  }
+  return warnings;
+}
+
 }  // namespace
 
 MergeCommand::MergeCommand(CLI::App& app)
@@ -155,14 +166,15 @@ int MergeCommand::run() const {
   }
   progress_line.clear();
   if (!result.run.ok()) return report_unfinished(result.run, platform::path_from_utf8(output_));
-  const std::vector<std::string> warnings = merge_warnings(result);
+  const std::vector<std::string> warnings = warnings_of(result);
   const std::string output = to_standard_output ? "standard output" : output_;
   if (json_) {
     std::cerr << merge_report_json(result, output, warnings) << std::flush;
     return exit_ok;
   }
-  for (const std::string& warning : warnings)
+  for (const std::string& warning : warnings) {
     std::cerr << "vorlen-logs: warning: " << warning << '\n';
+  }
   if (!quiet_) std::cerr << merge_report_text(result, output) << std::flush;
   return exit_ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@ namespace vorlen {
 // as duplicates), output being how to name where the merge went.
 std::string merge_report_text(const MergeResult& result, const std::string& output);
 
-// The warnings of a merge: a log that is empty, a log that shares too few messages
-// with the reference for its offset to be found.
-std::vector<std::string> merge_warnings(const MergeResult& result);
+// A warning of a merge, by log: the log is empty, or it shares too few messages with
+// the reference for its offset to be found (offset_not_found; a front end says how to
+// give it by hand).
+struct MergeWarning {
+  std::size_t log = 0;
+  bool offset_not_found = false;
+  std::string text;
+};
+std::vector<MergeWarning> merge_warnings(const MergeResult& result);
 
 }  // namespace vorlen

@@ -71,7 +71,7 @@ TEST_F(MergeCommand, WritesTheMergedLogAndReportsEachLog) {
                 "duplicates dropped\n  " +
                 bob +
                 ": Bob, offset -03:00 (found from 3 shared messages), 4 lines read, 3 written, "
-                "1 duplicates dropped\n");
+                "1 duplicate dropped\n");
 }
 
 TEST_F(MergeCommand, PrintsTheReportAsJson) {
