@@ -120,6 +120,9 @@ MergeCommand::MergeCommand(CLI::App& app)
 MergeRequest MergeCommand::request() const {
   MergeRequest request;
   request.tolerance_seconds = tolerance_;
+  if (logs_.size() > max_merge_logs) {
+    throw UsageError("merge takes at most " + std::to_string(max_merge_logs) + " logs at once");
+  }
   for (const std::string& log : logs_) {
     if (log == standard_stream) throw UsageError("merge reads files, not standard input");
     request.logs.push_back({platform::path_from_utf8(log), log,

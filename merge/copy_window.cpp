@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "merge/merge_request.h"
 #include "merge/message_key.h"
 
 namespace vorlen {
 namespace {
-
-constexpr std::size_t max_logs = 64;
 
 std::uint64_t bit(std::size_t index) {
   return std::uint64_t{1} << index;
@@ -20,7 +19,7 @@ CopyWindow::CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t t
     : character_of_log_(std::move(character_of_log)),
       shared_character_(character_of_log_.size(), false),
       tolerance_(tolerance) {
-  if (character_of_log_.size() > max_logs) {
+  if (character_of_log_.size() > max_merge_logs) {
     throw std::invalid_argument("a merge takes at most 64 logs");
   }
   for (std::size_t log = 0; log < character_of_log_.size(); ++log) {

@@ -1,7 +1,6 @@
 #include "merge/merge_inputs.h"
 
 #include <algorithm>
-#include <array>
 
 #include "cleaning/charname_case.h"
 #include "cleaning/log_text.h"

@@ -19,8 +19,10 @@ struct MergeLog {
   std::optional<std::int64_t> offset;  // seconds added to its times; nothing: found
 };
 
+inline constexpr std::size_t max_merge_logs = 64;
+
 struct MergeRequest {
-  std::vector<MergeLog> logs;  // the first one's clock is the merge's
+  std::vector<MergeLog> logs;  // the first one's clock is the merge's; max_merge_logs at most
   std::int64_t tolerance_seconds = 3;
 };
 

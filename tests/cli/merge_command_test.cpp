@@ -143,6 +143,8 @@ TEST_F(MergeCommand, WarnsWhenTooFewMessagesSetAClockOrALogIsEmpty) {
 TEST_F(MergeCommand, RefusesACommandLineThatMeansNoMerge) {
   const std::string noname = (dir / "notes.txt").string();
   write_file(noname, anna_log);
+  std::vector<std::string> sixty_five_logs = {"merge", "-o", output};
+  sixty_five_logs.insert(sixty_five_logs.end(), 65, anna);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;  // the first line on standard error
@@ -160,6 +162,7 @@ TEST_F(MergeCommand, RefusesACommandLineThatMeansNoMerge) {
       {{"merge", anna, bob, "-o", output, "--offset", "log_Bob.txt=3h"},
        "vorlen-logs: --offset " + bob + "=3h: not an offset; write it as +HH:MM or -HH:MM:SS"},
       {{"merge", anna, "-", "-o", output}, "vorlen-logs: merge reads files, not standard input"},
+      {sixty_five_logs, "vorlen-logs: merge takes at most 64 logs at once"},
       {{"merge", anna, bob, "-o", output, "--tolerance", "100000"},
        "vorlen-logs: --tolerance: Value 100000 not in range 0 to 86400"},
   };
