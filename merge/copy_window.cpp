@@ -34,7 +34,7 @@ CopyWindow::CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t t
 // each log to a group, and a character's second copy only through its bytes.
 bool CopyWindow::is_copy(const Slot& waiting, const WindowLine& line) const {
   if (waiting.decided) return false;
-  const WindowLine& other = waiting.line;
+  const WindowLine& other = line_of(waiting);
   const Slot& group = at(waiting.group);
   if (group.logs & bit(line.log)) return false;
   const std::size_t character = character_of_log_[line.log];
@@ -57,7 +57,18 @@ void CopyWindow::grow() {
   head_ = 0;
 }
 
-void CopyWindow::add(WindowLine& line) {
+std::size_t CopyWindow::new_line() {
+  if (free_.empty()) {
+    pool_.emplace_back();
+    return pool_.size() - 1;
+  }
+  const std::size_t index = free_.back();
+  free_.pop_back();
+  return index;
+}
+
+void CopyWindow::add(std::size_t index) {
+  const WindowLine& line = pool_[index];
   const std::uint64_t sequence = first_sequence_ + count_;
   std::uint64_t group = sequence;
   for (std::uint64_t waiting = first_sequence_; waiting < sequence; ++waiting) {
@@ -70,10 +81,7 @@ void CopyWindow::add(WindowLine& line) {
   ++count_;
   bytes_ += line.entry.text.size();
   Slot& slot = at(sequence);
-  std::swap(slot.line, line);
-  slot.group = group;
-  slot.next = no_line;
-  slot.decided = false;
+  slot = {index, group};
   Slot& first = at(group);
   if (group == sequence) {
     first.logs = first.characters = 0;
@@ -82,9 +90,9 @@ void CopyWindow::add(WindowLine& line) {
     at(first.last).next = sequence;
   }
   first.last = sequence;
-  first.logs |= bit(slot.line.log);
-  first.characters |= bit(character_of_log_[slot.line.log]);
-  first.max_time = std::max(first.max_time, slot.line.time);
+  first.logs |= bit(line.log);
+  first.characters |= bit(character_of_log_[line.log]);
+  first.max_time = std::max(first.max_time, line.time);
 }
 
 bool CopyWindow::front_ready(std::int64_t frontier) const {
@@ -97,35 +105,37 @@ bool CopyWindow::front_ready(std::int64_t frontier) const {
 void CopyWindow::decide(Slot& first, VerbForms& verbs) {
   std::uint64_t kept = first.group;
   for (std::uint64_t member = first.group; member != no_line; member = at(member).next) {
-    const WindowLine& line = at(member).line;
+    const WindowLine& line = line_of(at(member));
     if (line.chat && !line.first_person) {
       kept = member;
       break;
     }
   }
-  const WindowLine& chosen = at(kept).line;
+  const WindowLine& chosen = line_of(at(kept));
   const bool third_person = chosen.chat && !chosen.first_person;
   const std::string_view told =
       std::string_view(chosen.entry.text).substr(chosen.words.verb, chosen.words.verb_size);
   for (std::uint64_t member = first.group; member != no_line; member = at(member).next) {
     Slot& slot = at(member);
     slot.decided = true;
-    slot.line.kept = member == kept;
-    if (third_person && slot.line.first_person) {
-      const ChatWordSpans& words = slot.line.words;
-      verbs.learn(std::string_view(slot.line.entry.text).substr(words.verb, words.verb_size), told);
+    WindowLine& line = pool_[slot.line];
+    line.kept = member == kept;
+    if (third_person && line.first_person) {
+      const ChatWordSpans& words = line.words;
+      verbs.learn(std::string_view(line.entry.text).substr(words.verb, words.verb_size), told);
     }
   }
 }
 
-void CopyWindow::take_front(VerbForms& verbs, WindowLine& line) {
+std::size_t CopyWindow::take_front(VerbForms& verbs) {
   Slot& front = ring_[head_];
   if (!front.decided) decide(front, verbs);
-  std::swap(line, front.line);
-  bytes_ -= line.entry.text.size();
+  const std::size_t index = front.line;
+  bytes_ -= pool_[index].entry.text.size();
   head_ = (head_ + 1) & (ring_.size() - 1);
   --count_;
   ++first_sequence_;
+  return index;
 }
 
 }  // namespace vorlen

@@ -43,17 +43,25 @@ class CopyWindow {
   // character_of_log: the index of each log's character; at most 64 logs.
   CopyWindow(std::vector<std::size_t> character_of_log, std::int64_t tolerance);
 
-  // Takes line in; line is left with a spent line whose room the caller may reuse.
-  void add(WindowLine& line);
+  // The lines are kept in a pool and named by their index there, so that they never
+  // move: the logs' next lines, the window's lines and the one that left last. A line
+  // given back keeps its room for the next one.
+  std::size_t new_line();
+  WindowLine& line(std::size_t index) { return pool_[index]; }
+  const WindowLine& line(std::size_t index) const { return pool_[index]; }
+  void release(std::size_t index) { free_.push_back(index); }
+
+  // Takes the line in.
+  void add(std::size_t index);
   bool empty() const { return count_ == 0; }
   // Whether the first line can leave now that no log has a line still to come
   // before frontier (the earliest time at the head of the logs).
   bool front_ready(std::int64_t frontier) const;
   bool full() const { return count_ >= max_lines || bytes_ >= max_bytes; }
-  // Takes the first line out into line (its room reused), its kept set. A group is
-  // decided when its first line leaves; verbs learns from its pairs of first- and
-  // third-person copies.
-  void take_front(VerbForms& verbs, WindowLine& line);
+  // Takes the first line out, its kept set; the caller releases it. A group is decided
+  // when its first line leaves; verbs learns from its pairs of first- and third-person
+  // copies.
+  std::size_t take_front(VerbForms& verbs);
 
   bool many_characters() const { return many_characters_; }
   bool shares_character(std::size_t log) const { return shared_character_[log]; }
@@ -63,7 +71,7 @@ class CopyWindow {
   // A line and its group: the sequence number of the group's first line, which holds
   // what the group holds, and of the next line of the group.
   struct Slot {
-    WindowLine line;
+    std::size_t line = 0;  // in the pool
     std::uint64_t group = 0;
     std::uint64_t next = no_line;
     bool decided = false;  // its group is decided: nothing joins it any more
@@ -77,6 +85,7 @@ class CopyWindow {
   static constexpr std::size_t max_bytes = std::size_t{16} << 20;
 
   bool is_copy(const Slot& waiting, const WindowLine& line) const;
+  const WindowLine& line_of(const Slot& slot) const { return pool_[slot.line]; }
   void decide(Slot& first, VerbForms& verbs);
   std::size_t index_of(std::uint64_t sequence) const {
     return (head_ + static_cast<std::size_t>(sequence - first_sequence_)) & (ring_.size() - 1);
@@ -89,9 +98,10 @@ class CopyWindow {
   std::vector<bool> shared_character_;  // by log: its character has another log
   bool many_characters_ = false;
   std::int64_t tolerance_;
-  // The lines in order, in a ring whose size is a power of two: the slots keep the room
-  // of the lines that left, for the next ones.
+  // The lines in order, in a ring whose size is a power of two.
   std::vector<Slot> ring_ = std::vector<Slot>(16);
+  std::vector<WindowLine> pool_;
+  std::vector<std::size_t> free_;     // lines of the pool given back
   std::size_t head_ = 0;              // the first line's slot
   std::size_t count_ = 0;             // lines in the ring
   std::uint64_t first_sequence_ = 0;  // of the first line

@@ -40,8 +40,8 @@ class MergeLoop {
         observer_(observer),
         window_(characters_of(inputs), tolerance),
         offsets_(offsets_of(reports)),
-        heads_(inputs.size()),
-        has_head_(inputs.size(), false) {
+        heads_(inputs.size(), no_head),
+        head_times_(inputs.size(), no_time) {
     for (const MergeInput& input : inputs_) {
       readers_.push_back(std::make_unique<EntryReader>(*input.source));
       progress_.input_size += input.info.size;
@@ -53,9 +53,10 @@ class MergeLoop {
     std::vector<std::string> names;
     for (const MergeInput& input : inputs_) names.push_back(input.name);
     MergedWriter writer(out, offsets_, std::move(names), window_.many_characters());
-    while (const std::optional<std::size_t> log = earliest_head()) {
-      window_.add(heads_[*log]);
-      advance(*log);
+    for (std::size_t log = earliest_head(); log != no_log; log = earliest_head()) {
+      window_.add(heads_[log]);
+      heads_[log] = no_head;
+      advance(log);
       const std::int64_t frontier = earliest_time();
       while (!window_.empty() && (window_.front_ready(frontier) || window_.full())) {
         leave(writer);
@@ -70,12 +71,17 @@ class MergeLoop {
  private:
   // Reads the log's next entry into its head, in the room of the line there.
   void advance(std::size_t log) {
-    WindowLine& line = heads_[log];
-    has_head_[log] = readers_[log]->next(line.entry);
-    if (!has_head_[log]) return;
+    const std::size_t index = window_.new_line();
+    WindowLine& line = window_.line(index);
+    if (!readers_[log]->next(line.entry)) {
+      window_.release(index);
+      return;
+    }
+    heads_[log] = index;
     reports_[log].lines_read += line.entry.line_count;
     progress_.counts.orig_lines += line.entry.line_count;
     prepare(line, log);
+    head_times_[log] = line.time;
     if (++entries_ % lines_between_questions == 0) ask_observer();
   }
 
@@ -103,11 +109,12 @@ class MergeLoop {
     }
   }
 
-  // The log whose next entry comes first (the first such log on a tie).
-  std::optional<std::size_t> earliest_head() const {
-    std::optional<std::size_t> earliest;
+  // The log whose next entry comes first (the first such log on a tie), or no_log.
+  std::size_t earliest_head() const {
+    std::size_t earliest = no_log;
     for (std::size_t log = 0; log < heads_.size(); ++log) {
-      if (has_head_[log] && (!earliest || heads_[log].time < heads_[*earliest].time)) {
+      if (heads_[log] != no_head &&
+          (earliest == no_log || head_times_[log] < head_times_[earliest])) {
         earliest = log;
       }
     }
@@ -115,13 +122,13 @@ class MergeLoop {
   }
 
   std::int64_t earliest_time() const {
-    const std::optional<std::size_t> log = earliest_head();
-    return log ? heads_[*log].time : std::numeric_limits<std::int64_t>::max();
+    const std::size_t log = earliest_head();
+    return log == no_log ? std::numeric_limits<std::int64_t>::max() : head_times_[log];
   }
 
   void leave(MergedWriter& writer) {
-    window_.take_front(verbs_, leaving_);
-    const WindowLine& line = leaving_;
+    const std::size_t index = window_.take_front(verbs_);
+    const WindowLine& line = window_.line(index);
     MergeLogReport& report = reports_[line.log];
     if (line.kept) {
       writer.write(line, verbs_);
@@ -130,6 +137,7 @@ class MergeLoop {
     } else {
       report.duplicates_dropped += line.entry.line_count;
     }
+    window_.release(index);
   }
 
   void ask_observer() {
@@ -147,9 +155,10 @@ class MergeLoop {
   VerbForms verbs_;
   SpeakerKeys speakers_;
   std::vector<std::int64_t> offsets_;  // by log
-  std::vector<WindowLine> heads_;      // by log, its next entry
-  std::vector<bool> has_head_;
-  WindowLine leaving_;  // the line that left the window last
+  static constexpr std::size_t no_head = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t no_log = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> heads_;        // by log, its next entry in the window's pool, or no_head
+  std::vector<std::int64_t> head_times_;  // by log, the time of its next entry
   CleanProgress progress_;
   std::uint64_t entries_ = 0;
   std::vector<std::unique_ptr<EntryReader>> readers_;
