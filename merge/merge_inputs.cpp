@@ -63,9 +63,10 @@ LogSample sample_input(MergeInput& input, const std::string& label) {
 
 // The reference clock: the first log that holds lines (the first log when none does).
 std::size_t reference_log(const std::vector<LogSample>& samples) {
-  std::size_t reference = 0;
-  while (reference + 1 < samples.size() && samples[reference].non_empty_lines == 0) ++reference;
-  return reference;
+  for (std::size_t log = 0; log < samples.size(); ++log) {
+    if (samples[log].non_empty_lines > 0) return log;
+  }
+  return 0;
 }
 
 // Sets each report's offset: the reference's is its own; the others are given theirs

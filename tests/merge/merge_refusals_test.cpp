@@ -77,6 +77,14 @@ TEST(MergeRefusal, AnEmptyLogIsMergedAsNoLines) {
   ASSERT_TRUE(first_empty.result.run.ok());
   EXPECT_EQ(first_empty.result.logs[1].source, OffsetSource::reference);
   EXPECT_EQ(first_empty.output, test::as_written(anna_log));
+  // Logs that are all empty make an empty log, on the first one's clock.
+  fs::remove(dir / "merged.txt");
+  const test::MergeOutcome all_empty =
+      test::merge_files(dir, {{"log_Mira.txt", ""}, {"log_Carl.txt", ""}});
+  ASSERT_TRUE(all_empty.result.run.ok());
+  EXPECT_EQ(all_empty.output, "");
+  EXPECT_EQ(all_empty.result.reference_log, 0U);
+  EXPECT_EQ(all_empty.result.logs[0].source, OffsetSource::reference);
 }
 
 TEST(MergeRefusal, AnOutputThatIsALogOrARawLogIsLeftAsItIs) {
