@@ -7,6 +7,7 @@
 #include "cli/command_words.h"
 #include "cli/exit_codes.h"
 #include "cli/merge_report.h"
+#include "cli/option_values.h"
 #include "cli/progress_line.h"
 #include "cli/run_observer.h"
 #include "merge/log_merge.h"
@@ -17,6 +18,8 @@
 
 namespace vorlen::cli {
 namespace {
+
+constexpr std::uint64_t max_tolerance_seconds = 86400;
 
 std::string log_file_name(const std::string& log) {
   return platform::path_to_utf8(platform::path_from_utf8(log).filename());
@@ -97,11 +100,12 @@ MergeCommand::MergeCommand(CLI::App& app)
       ->type_name("LOG=OFFSET")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command_
-      ->add_option("--tolerance", tolerance_,
-                   "Seconds two characters' copies of one message may lie apart (default 3)")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(std::int64_t{0}, std::int64_t{86400}));
+  allow_whole_numbers(
+      *command_
+           ->add_option("--tolerance", tolerance_,
+                        "Seconds two characters' copies of one message may lie apart (default 3)")
+           ->type_name("SECONDS"),
+      0, max_tolerance_seconds);
   command_->add_flag("--json", json_, "Print the report as one JSON object");
   command_->add_flag("--force", force_, "Replace an output file that holds a raw chat log");
   command_->add_flag("-q,--quiet", quiet_, "Print nothing but errors and warnings");

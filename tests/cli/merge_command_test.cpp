@@ -164,7 +164,9 @@ TEST_F(MergeCommand, RefusesACommandLineThatMeansNoMerge) {
       {{"merge", anna, "-", "-o", output}, "vorlen-logs: merge reads files, not standard input"},
       {sixty_five_logs, "vorlen-logs: merge takes at most 64 logs at once"},
       {{"merge", anna, bob, "-o", output, "--tolerance", "100000"},
-       "vorlen-logs: --tolerance: Value 100000 not in range 0 to 86400"},
+       "vorlen-logs: --tolerance 100000: give a whole number from 0 to 86400"},
+      {{"merge", anna, bob, "-o", output, "--tolerance", "-1"},
+       "vorlen-logs: --tolerance -1: give a whole number from 0 to 86400"},
   };
   for (const Case& c : cases) {
     const auto refused = run(c.arguments);
