@@ -95,6 +95,24 @@ const std::vector<MergeCase> merge_cases = {
      "2023/01/15 20:00:04 (SYSTEM) * You rest.\n"
      "2023/01/15 20:00:05 (SAY) * You say: four",
      {{"Anna", 0, OffsetSource::reference, 4, 4, 0}, {"Anna", 0, OffsetSource::measured, 5, 2, 3}}},
+    {"TwoComputersWithClocksAnHourApart",
+     {{"log_Anna_desktop.txt",
+       "2023/01/15 20:00:00 (SAY) * You say: one\n"
+       "2023/01/15 20:00:01 (SAY) * Bob says: two\n"
+       "2023/01/15 20:00:02 (SAY) * You say: three\n"},
+      {"log_Anna_laptop.txt",
+       "2023/01/15 21:00:00 (SAY) * You say: one\n"
+       "2023/01/15 21:00:01 (SAY) * Bob says: two\n"
+       "2023/01/15 21:00:02 (SAY) * You say: three\n"
+       "2023/01/15 21:00:03 (SAY) * Bob says: four\n"
+       "2023/01/15 21:00:04 (SAY) * You say: five\n"}},
+     "2023/01/15 20:00:00 (SAY) * You say: one\n"
+     "2023/01/15 20:00:01 (SAY) * Bob says: two\n"
+     "2023/01/15 20:00:02 (SAY) * You say: three\n"
+     "2023/01/15 20:00:03 (SAY) * Bob says: four\n"
+     "2023/01/15 20:00:04 (SAY) * You say: five\n",
+     {{"Anna", 0, OffsetSource::reference, 3, 3, 0},
+      {"Anna", -3600, OffsetSource::measured, 5, 2, 3}}},
     {"AnEnglishEveningOfTwoCharacters",
      {{"log_Anna.txt", anna_evening}, {"log_Bob.txt", bob_evening}},
      evening_merged,
