@@ -12,6 +12,7 @@
 #include "cleaning/line_filter.h"
 #include "cleaning/line_formatter.h"
 #include "cleaning/log_files.h"
+#include "cleaning/message_filter.h"
 #include "platform/files.h"
 
 namespace {
@@ -117,6 +118,19 @@ void filter_only(benchmark::State& state, bool every_channel) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_size(lines));
 }
 
+// The same through the message filter, which also looks for each line's timestamp
+// (the later lines of a message have none and go with its first line).
+void message_filter_only(benchmark::State& state) {
+  const std::vector<std::string> lines = raw_lines(line_count);
+  vorlen::MessageFilter filter(vorlen::CleaningOptions::initial());
+  for (auto _ : state) {
+    std::size_t kept = 0;
+    for (const std::string& line : lines) kept += filter.keeps(line) ? 1 : 0;
+    benchmark::DoNotOptimize(kept);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_size(lines));
+}
+
 // A log in memory, read as a file is.
 class MemorySource : public vorlen::ByteSource {
  public:
@@ -138,7 +152,7 @@ void whole_run(benchmark::State& state, OutputFormat format, bool colors) {
   std::string log;
   for (const std::string& line : raw_lines(line_count * 5)) log += line;
   const vorlen::CleaningOptions options = options_with_colors(colors);
-  const vorlen::LineFilter filter(vorlen::build_tag_list(options.chan_toggle, options.sys_toggle));
+  vorlen::MessageFilter filter(options);
   const vorlen::LineCleaner cleaner(options);
   auto formatter = vorlen::make_line_formatter({format, colors, vorlen::HtmlTheme::light});
   vorlen::platform::FileHandle null_file = vorlen::platform::open_output("/dev/null");
@@ -169,6 +183,7 @@ void whole_run(benchmark::State& state, OutputFormat format, bool colors) {
 
 BENCHMARK_CAPTURE(filter_only, default_channels, false);
 BENCHMARK_CAPTURE(filter_only, every_channel, true);
+BENCHMARK(message_filter_only);
 BENCHMARK_CAPTURE(format_only, text, OutputFormat::text);
 BENCHMARK_CAPTURE(format_only, bbcode, OutputFormat::bbcode);
 BENCHMARK_CAPTURE(format_only, html, OutputFormat::html);

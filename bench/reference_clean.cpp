@@ -1,8 +1,9 @@
 // Cleans a log the plain way, for the benchmarks to check the real program's output
 // against before they time it: lines split by hand, the filter as a plain substring
-// search, every kept line through the plain code-point cleaner, then the program's own
-// formatters (their output is checked by the tests, not here). Takes the arguments
-// of `vorlen-logs clean` but the scene, and always needs --name for the name.
+// search (a line without a timestamp going with the timestamped line before it), every kept line
+// through the plain code-point cleaner, then the program's own formatters (their output is checked
+// by the tests, not here). Takes the arguments of `vorlen-logs clean` but the scene, and always
+// needs --name for the name.
 //
 //   vorlen-reference-clean LOG OUT [cleaning options]
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,10 @@ class Cleaner {
     write([&](std::string& s) { formatter_->end(s); });
   }
 
+  // A line without a timestamp goes with the timestamped line before it, if any.
   void line(const std::string& text, bool has_line_end) {
-    if (!kept(tags_, text)) return;
+    if (vorlen::reference::begins_with_timestamp(text)) head_kept_ = kept(tags_, text);
+    if (!(head_kept_ ? *head_kept_ : kept(tags_, text))) return;
     const std::string cleaned =
         vorlen::reference::clean_line(has_line_end ? text + "\n" : text, options_);
     write([&](std::string& s) { vorlen::format_cleaned_line(*formatter_, s, cleaned); });
@@ -67,6 +71,7 @@ class Cleaner {
   std::vector<std::string> tags_;
   std::unique_ptr<vorlen::LineFormatter> formatter_;
   std::ostream& out_;
+  std::optional<bool> head_kept_;  // of the last timestamped line; none before the first
 };
 
 // Each of CR LF, CR and LF ends a line; a byte at a time.

@@ -135,17 +135,30 @@ void replace_name(Text& text, const CleaningOptions& options, const Text& name) 
 
 }  // namespace
 
+bool begins_with_timestamp(std::string_view line) {
+  constexpr std::string_view pattern = "9999/99/99 99:99:99";  // 9: any digit
+  if (line.size() < pattern.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
 std::string clean_line(std::string_view line, const CleaningOptions& options) {
+  const bool has_header = begins_with_timestamp(line);
   Text text = decode(line, false);
   if (!options.keep_color) remove_color_tags(text);
-  remove_header(text, options);
+  if (has_header) remove_header(text, options);
   remove_translation(text, options);
-  if (options.replace_charname) {
+  if (has_header && options.replace_charname) {
     std::string working;
     append_working_form(options.charname, working);
     replace_name(text, options, decode(capitalise_charname(working), true));
   }
-  if (const std::size_t p = text.find(U" * "); p != npos) text = cut(text, 0, p) + cut(text, p + 3);
+  if (const std::size_t p = text.find(U" * "); has_header && p != npos) {
+    text = cut(text, 0, p) + cut(text, p + 3);
+  }
   std::size_t start = 0;
   while (start < text.size() && is_white_space(text[start])) ++start;
   return encode(cut(text, start));

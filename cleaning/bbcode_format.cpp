@@ -58,6 +58,11 @@ class BbcodeFormatter final : public MarkupFormatter {
 
   void open_emote(std::string& out) override { out.append("[i]"); }
   void close_emote(std::string& out) override { out.append("[/i]"); }
+
+  void open_continued(std::string& out, const SpeakerMarks& marks) override {
+    open_color(out, css_color_of(speaker_color(marks.number, HtmlTheme::light)));
+  }
+  void close_continued(std::string& out) override { close_color(out); }
 };
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "cleaning/clean_output.h"
 #include "cleaning/line_blocks.h"
 #include "cleaning/line_cleaner.h"
-#include "cleaning/line_filter.h"
 #include "cleaning/log_text.h"
+#include "cleaning/message_filter.h"
 #include "cleaning/ordered_blocks.h"
 #include "cleaning/raw_log.h"
 #include "cleaning/scene_filter.h"
@@ -75,31 +75,32 @@ SceneFilter scene_filter_of(const CleaningOptions& options) {
 }
 
 // What a run does to each line it keeps: the filter, the cleaner and the formatter,
-// with their scratch space. One for each thread that cleans.
+// with their scratch space. One for each thread that cleans; copy_heads as for the
+// MessageFilter.
 class LineWork {
  public:
-  explicit LineWork(const CleaningOptions& options)
-      : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
+  explicit LineWork(const CleaningOptions& options, bool copy_heads = false)
+      : filter_(options, copy_heads),
         cleaner_(options),
         formatter_(make_line_formatter(format_of(options))),
         text_as_cleaned_(formatter_->writes_text_as_cleaned()),
         frame_(formatter_->plain_frame()) {}
 
-  const LineFilter& filter() const { return filter_; }
+  MessageFilter& filter() { return filter_; }
   LineFormatter& formatter() { return *formatter_; }
   bool text_as_cleaned() const { return text_as_cleaned_; }
 
-  // The line cleaned, into cleaned (which it replaces); known_utf8 when the line is
-  // known to be valid UTF-8.
+  // The line the filter has just kept, cleaned into cleaned (which it replaces);
+  // known_utf8 when the line is known to be valid UTF-8.
   void clean(const LogLine& line, std::string& cleaned, bool known_utf8 = false) {
     cleaned.clear();
-    cleaner_.clean_into(line.text, line.has_line_end, work_, cleaned, known_utf8);
+    cleaner_.clean_into(filtered(line), work_, cleaned, known_utf8);
   }
 
-  // Appends the line cleaned and formatted to out.
+  // Appends the line the filter has just kept, cleaned and formatted, to out.
   void append(const LogLine& line, std::string& out, bool known_utf8 = false) {
     if (text_as_cleaned_) {
-      cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
+      cleaner_.clean_into(filtered(line), work_, out, known_utf8);
       return;
     }
     if (frame_) {
@@ -111,13 +112,18 @@ class LineWork {
   }
 
  private:
+  // The line the filter has just kept, with what the filter found of its header.
+  CleanerLine filtered(const LogLine& line) const {
+    return {line.text, line.has_line_end, filter_.line_has_header()};
+  }
+
   // Cleans the line straight into out, inside the format's frame; a line whose text
   // needs more than the frame is taken out again and given to the formatter.
   void append_framed(const LogLine& line, std::string& out, bool known_utf8) {
     const std::size_t line_start = out.size();
     out.append(frame_->open);
     const std::size_t text_start = out.size();
-    cleaner_.clean_into(line.text, line.has_line_end, work_, out, known_utf8);
+    cleaner_.clean_into(filtered(line), work_, out, known_utf8);
     std::size_t text_end = out.size();
     if (text_end > text_start && out[text_end - 1] == '\n') --text_end;
     if (formatter_->is_plain_text({out.data() + text_start, text_end - text_start})) {
@@ -130,7 +136,7 @@ class LineWork {
     format_cleaned_line(*formatter_, out, cleaned_);
   }
 
-  LineFilter filter_;
+  MessageFilter filter_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;
   bool text_as_cleaned_;
@@ -171,12 +177,14 @@ class BlockWorker {
     for (const std::string& note : *met) speakers_->meet(speaker_of_note(note));
   }
 
-  const LineFilter& filter() const { return work_.filter(); }
+  MessageFilter& filter() { return work_.filter(); }
 
   // Before the lines of a block: whether the block is valid UTF-8, and for a format
   // that frames its lines, whether it holds no byte that HTML escapes. Its lines are
-  // then cleaned, and formatted, as known so.
-  void start_block(std::string_view block) {
+  // then cleaned, and formatted, as known so. The filter goes on after head, the
+  // last timestamped line before the block.
+  void start_block(std::string_view block, std::string_view head) {
+    work_.filter().resume_after(head);
     const BlockText text =
         looks_for_markup_ ? check_block_text(block) : BlockText{is_valid_utf8(block), false};
     block_utf8_ = text.valid_utf8;
@@ -191,7 +199,8 @@ class BlockWorker {
       return;
     }
     work_.clean(line, cleaned_, block_utf8_);
-    format_spoken_line(work_.formatter(), out, *speakers_, line.text, cleaned_, spoken_);
+    format_spoken_line(work_.formatter(), out, *speakers_, line.text, work_.filter().head(),
+                       cleaned_, spoken_);
   }
 
  private:
@@ -219,12 +228,14 @@ class LineRun {
   template <typename Writer>
   void clean_into(Writer& writer, LineCounts& counts, SceneFilter scene,
                   std::uint64_t max_kept = 0) {
-    LineWork line_work(options_);
+    std::optional<SpeakerPass> speakers;
+    if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
+    // Lines read one at a time are gone before the speaker of a message's next lines
+    // is asked: the head is copied then.
+    LineWork line_work(options_, speakers.has_value());
     std::string formatted;
     line_work.formatter().begin(formatted, title_);
     writer.write(formatted);
-    std::optional<SpeakerPass> speakers;
-    if (SpeakerPass::wanted(options_)) speakers.emplace(options_);
     // Speakers are met on a first reading, which a log read once (a pipe) cannot have.
     if (max_kept == 0 && !scene.has_range() && (!speakers || source_.restart())) {
       std::optional<std::vector<std::string>> met;
@@ -246,9 +257,7 @@ class LineRun {
   template <typename Writer>
   void clean_lines(Writer& writer, LineCounts& counts, SceneFilter& scene, std::uint64_t max_kept,
                    LineWork& line_work, std::optional<SpeakerPass>& speakers) {
-    if (speakers && options_.names.anonymise) {
-      meet_speakers_first(line_work.filter(), scene, *speakers);
-    }
+    if (speakers && options_.names.anonymise) meet_speakers_first(scene, *speakers);
     LineReader reader(source_);
     std::string cleaned;
     std::string formatted;
@@ -257,14 +266,15 @@ class LineRun {
     while (reader.next(read)) {
       ++counts.orig_lines;
       if (counts.orig_lines % cancel_interval == 0) between_lines(counts);
+      // Both follow every line, whatever the other filters say.
       const bool in_scene = scene.in_range(read.text);
-      if (!in_scene || !line_work.filter().keeps(read.text) || !scene.holds_a_word(read.text)) {
-        continue;
-      }
+      const bool kept = line_work.filter().keeps(read.text);
+      if (!in_scene || !kept || !scene.holds_a_word(read.text)) continue;
       line_work.clean(read, cleaned);
       if (speakers) {
         formatted.clear();
-        format_spoken_line(line_work.formatter(), formatted, *speakers, read.text, cleaned, spoken);
+        format_spoken_line(line_work.formatter(), formatted, *speakers, read.text,
+                           line_work.filter().head(), cleaned, spoken);
         writer.write(formatted);
       } else if (line_work.text_as_cleaned()) {
         writer.write(cleaned);
@@ -286,14 +296,15 @@ class LineRun {
                     const std::vector<std::string>* met) {
     std::array<std::optional<BlockWorker>, 2> workers;
     BlockReader reader(source_);
+    std::string head;
     BlockSteps steps;
-    steps.fill = [&](WorkBlock& block) { return fill_block(reader, block); };
+    steps.fill = [&](WorkBlock& block) { return fill_block(reader, block, head); };
     steps.work = [&](WorkBlock& block, int worker) {
       if (!workers[worker]) workers[worker].emplace(options_, met);
       BlockWorker& line_work = *workers[worker];
       // A block of valid UTF-8 is checked at once, not line by line: every line of it
       // is valid, since lines end at an ASCII byte.
-      line_work.start_block(block.input.view());
+      line_work.start_block(block.input.view(), block.message_head);
       for_each_line(block.input.view(), [&](const LogLine& line) {
         ++block.lines_read;
         if (!line_work.filter().keeps(line.text) || !scene.holds_a_word(line.text)) return;
@@ -322,11 +333,12 @@ class LineRun {
     std::unordered_set<std::string> known;
     {
       BlockReader reader(source_);
+      std::string head;
       BlockSteps steps;
-      steps.fill = [&](WorkBlock& block) { return fill_block(reader, block); };
+      steps.fill = [&](WorkBlock& block) { return fill_block(reader, block, head); };
       steps.work = [&](WorkBlock& block, int worker) {
         if (!finders[worker]) finders[worker].emplace(options_);
-        finders[worker]->find(block.input.view(), scene, block.notes);
+        finders[worker]->find(block.input.view(), block.message_head, scene, block.notes);
       };
       steps.take = [&](WorkBlock& block) {
         for (std::string& note : block.notes) {
@@ -339,9 +351,16 @@ class LineRun {
     return met;
   }
 
-  bool fill_block(BlockReader& reader, WorkBlock& block) {
+  // The next block, told the last timestamped line before it; head is that line,
+  // carried from one block to the next.
+  bool fill_block(BlockReader& reader, WorkBlock& block, std::string& head) {
     if (observer_ && observer_->cancelled()) throw RunCancelled{};
-    return reader.next(block.input);
+    block.message_head.assign(head);
+    if (!reader.next(block.input)) return false;
+    if (const std::string_view last = last_message_head(block.input.view()); !last.empty()) {
+      head.assign(last);
+    }
+    return true;
   }
 
   static bool two_processors() { return std::thread::hardware_concurrency() >= 2; }
@@ -350,9 +369,10 @@ class LineRun {
   // the speakers are numbered and named from the first line on: a name mentioned
   // before its owner first speaks is hidden too. Only what tells a kept line's
   // speaker is done here; a log read once learns its speakers as they come.
-  void meet_speakers_first(const LineFilter& filter, SceneFilter scene, SpeakerPass& speakers) {
+  void meet_speakers_first(SceneFilter scene, SpeakerPass& speakers) {
     if (!source_.restart()) return;
     {
+      MessageFilter filter(options_, true);
       LineReader reader(source_);
       LogLine read;
       for (std::uint64_t lines = 1; reader.next(read); ++lines) {
@@ -360,9 +380,8 @@ class LineRun {
           throw RunCancelled{};
         }
         const bool in_scene = scene.in_range(read.text);
-        if (in_scene && filter.keeps(read.text) && scene.holds_a_word(read.text)) {
-          speakers.meet(read.text);
-        }
+        const bool kept = filter.keeps(read.text);
+        if (in_scene && kept && scene.holds_a_word(read.text)) speakers.meet(filter.head());
       }
     }
     source_.restart();

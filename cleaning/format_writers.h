@@ -46,12 +46,20 @@ class MarkupFormatter : public LineFormatter {
   virtual void close_speaker(std::string& out, const SpeakerMarks& marks) = 0;
   virtual void open_emote(std::string& out) = 0;
   virtual void close_emote(std::string& out) = 0;
+  // Around the whole text of a line that continues a speaker's message
+  // (SpeakerMarks::continued), inside an emote's: the speaker's colour, for the
+  // formats that have colours.
+  virtual void open_continued(std::string& /*out*/, const SpeakerMarks& /*marks*/) {}
+  virtual void close_continued(std::string& /*out*/) {}
 
  private:
   void write_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
   void write_plain_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
   void write_marked_text(std::string& out, std::string_view part, std::size_t offset,
                          const SpeakerMarks& marks, bool plain = false);
+  // What opens and closes a line's text inside the line, as its marks say.
+  void open_marked(std::string& out, const SpeakerMarks* marks);
+  void close_marked(std::string& out, const SpeakerMarks* marks);
 
   bool colors_;
   SpeakerStyle speakers_;

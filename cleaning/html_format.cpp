@@ -285,6 +285,11 @@ class HtmlFormatter final : public MarkupFormatter {
   void open_emote(std::string& out) override { out.append("<i>"); }
   void close_emote(std::string& out) override { out.append("</i>"); }
 
+  void open_continued(std::string& out, const SpeakerMarks& marks) override {
+    out.append(speaker_spans_[marks.number % speaker_spans_.size()]);
+  }
+  void close_continued(std::string& out) override { out.append("</span>"); }
+
   static void append_color_span(std::string& out, const CssColor& color) {
     out.append("<span style=\"color:");
     out.append(color.text());

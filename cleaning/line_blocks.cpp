@@ -1,5 +1,9 @@
 #include "cleaning/line_blocks.h"
 
+#include <cstring>
+
+#include "cleaning/log_time.h"
+
 namespace vorlen {
 namespace {
 
@@ -15,6 +19,25 @@ std::size_t cut_of(std::string_view block, std::size_t from) {
 }
 
 }  // namespace
+
+// A timestamp holds a ":" at its 14th byte: the lines without one are passed over in
+// one search. A block of short lines or of line ends alone, which holds none at all,
+// is told so by one quick search forward, which finds one at once in any other.
+std::string_view last_message_head(std::string_view block) {
+  constexpr std::string_view line_ends = "\r\n";
+  if (block.empty() || std::memchr(block.data(), ':', block.size()) == nullptr) return {};
+  for (std::size_t end = block.size(); end > 0;) {
+    const std::size_t colon = block.rfind(':', end - 1);
+    if (colon == std::string_view::npos) break;
+    const std::size_t line_end_before = block.find_last_of(line_ends, colon);
+    const std::size_t start = line_end_before == std::string_view::npos ? 0 : line_end_before + 1;
+    const std::string_view line =
+        block.substr(start, block.find_first_of(line_ends, start) - start);
+    if (begins_with_timestamp(line)) return line;
+    end = start;
+  }
+  return {};
+}
 
 BlockReader::BlockReader(ByteSource& source, std::size_t block_size)
     : source_(source), block_size_(block_size) {}

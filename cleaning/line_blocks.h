@@ -52,4 +52,10 @@ void for_each_line(std::string_view block, Each&& each) {
   }
 }
 
+// The last line of a block from BlockReader that begins with a timestamp, without
+// its line end: the head of the message that the lines after it belong to. Empty
+// when no line of the block begins with one. Sought from the block's end, where the
+// head nearly always is the last line.
+std::string_view last_message_head(std::string_view block);
+
 }  // namespace vorlen

@@ -7,6 +7,7 @@
 #include "cleaning/charname_case.h"
 #include "cleaning/color_tag.h"
 #include "cleaning/log_text.h"
+#include "cleaning/log_time.h"
 #include "cleaning/unicode_props.h"
 
 namespace vorlen {
@@ -117,6 +118,12 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 
 void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
                              std::string& out, bool known_utf8) const {
+  clean_into({text, has_line_end, begins_with_timestamp(text)}, work, out, known_utf8);
+}
+
+void LineCleaner::clean_into(const CleanerLine& line, std::string& work, std::string& out,
+                             bool known_utf8) const {
+  const std::string_view text = line.text;
   work.clear();
   const bool line_is_utf8 = known_utf8 || is_valid_utf8(text);
   if (line_is_utf8) {
@@ -124,23 +131,20 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
   } else {
     append_working_form(text, work);
   }
-  if (has_line_end) work.push_back('\n');
+  if (line.has_line_end) work.push_back('\n');
 
+  // A line without a timestamp continues a message: it is message text alone, with
+  // no header (channel tag, timestamp, speaker, marker) to take out.
+  const bool has_header = line.has_header;
   // Colour tags and translated messages all hold a "{": most lines have none.
   if (work.find('{') != npos) {
     if (!keep_color_) remove_color_tags(work);
-    remove_channel_and_timestamp(work);
+    if (has_header) remove_channel_and_timestamp(work);
     remove_translation_parts(work);
-  } else {
+  } else if (has_header) {
     remove_channel_and_timestamp(work);
   }
-  std::size_t p = find_marker(work);
-  if (replace_charname_) {
-    // A name put in after the marker leaves the first marker where it was.
-    const std::size_t name_at = replace_charname(work, p);
-    if (name_at != npos && (p == npos || name_at < p + marker.size())) p = find_marker(work);
-  }
-  if (p != npos) work.erase(p, marker.size());
+  if (has_header) remove_marker_and_subject(work);
   remove_leading_white_space(work);
 
   if (line_is_utf8 && !(replace_charname_ && charname_has_escapes_)) {
@@ -148,6 +152,16 @@ void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::stri
   } else {
     append_raw_bytes(work, out);
   }
+}
+
+void LineCleaner::remove_marker_and_subject(std::string& text) const {
+  std::size_t p = find_marker(text);
+  if (replace_charname_) {
+    // A name put in after the marker leaves the first marker where it was.
+    const std::size_t name_at = replace_charname(text, p);
+    if (name_at != npos && (p == npos || name_at < p + marker.size())) p = find_marker(text);
+  }
+  if (p != npos) text.erase(p, marker.size());
 }
 
 void LineCleaner::remove_channel_and_timestamp(std::string& text) const {

@@ -44,7 +44,7 @@ void MarkupFormatter::write_line(std::string& out, std::string_view text,
   const auto on_text = [&](std::string_view part) {
     if (!line_open) {
       open_line(out);
-      if (marks && marks->emote) open_emote(out);
+      open_marked(out, marks);
       line_open = true;
     }
     if (pending) {
@@ -66,8 +66,22 @@ void MarkupFormatter::write_line(std::string& out, std::string_view text,
     on_text(text);
   }
   if (color_open) close_color(out);
-  if (line_open && marks && marks->emote) close_emote(out);
-  if (line_open) close_line(out);
+  if (line_open) {
+    close_marked(out, marks);
+    close_line(out);
+  }
+}
+
+void MarkupFormatter::open_marked(std::string& out, const SpeakerMarks* marks) {
+  if (!marks) return;
+  if (marks->emote) open_emote(out);
+  if (marks->continued) open_continued(out, *marks);
+}
+
+void MarkupFormatter::close_marked(std::string& out, const SpeakerMarks* marks) {
+  if (!marks) return;
+  if (marks->continued) close_continued(out);
+  if (marks->emote) close_emote(out);
 }
 
 // A text that needs nothing of its own (is_plain_text): one line, its parts as they
@@ -75,13 +89,13 @@ void MarkupFormatter::write_line(std::string& out, std::string_view text,
 void MarkupFormatter::write_plain_line(std::string& out, std::string_view text,
                                        const SpeakerMarks* marks) {
   open_line(out);
-  if (marks && marks->emote) open_emote(out);
+  open_marked(out, marks);
   if (marks) {
     write_marked_text(out, text, 0, *marks, true);
   } else {
     out.append(text);
   }
-  if (marks && marks->emote) close_emote(out);
+  close_marked(out, marks);
   close_line(out);
 }
 

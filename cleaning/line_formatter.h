@@ -22,6 +22,9 @@ struct SpeakerMarks {
   std::size_t number = 0;  // the speaker's number in the output, which picks its colour
   bool own = false;        // the log's own character
   bool emote = false;      // the line is an emote, told where speakers are coloured
+  // The line continues the speaker's message (a line of it without a header): its
+  // whole text is the speaker's, and the name range is empty.
+  bool continued = false;
 };
 
 struct FormatOptions {

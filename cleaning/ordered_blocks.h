@@ -14,6 +14,9 @@ namespace vorlen {
 // One block of a run: its input, and what a worker made of it.
 struct WorkBlock {
   ByteBlock input;
+  // The last line before the block that begins with a timestamp: the head of the
+  // message that the block's first lines may continue (empty: none).
+  std::string message_head;
   std::string output;
   std::uint64_t lines_read = 0;
   std::uint64_t lines_kept = 0;

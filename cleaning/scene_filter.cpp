@@ -18,9 +18,11 @@ std::string working_form(std::string_view bytes) {
   return text;
 }
 
-// The message of a raw line without its colour tags, in the working form.
+// The message of a raw line without its colour tags, in the working form: a line
+// that continues a message (no timestamp) is message text throughout.
 std::string message_text(std::string_view raw_line) {
-  const std::size_t p = raw_line.find(marker);
+  const std::size_t p =
+      begins_with_timestamp(raw_line) ? raw_line.find(marker) : std::string_view::npos;
   const std::string_view message =
       p == std::string_view::npos ? raw_line : raw_line.substr(p + marker.size());
   std::string text;

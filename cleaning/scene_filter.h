@@ -30,9 +30,10 @@ struct SceneOptions {
 //   if (!in_scene || !filter.keeps(line) || !scene.holds_a_word(line)) continue;
 //
 // The words are sought in what the player reads of the line: its message, after
-// the first " * " (the whole line when there is none), without colour tags, so
-// that "say" does not find every (SAY) line and "ff" no colour. Words are matched
-// line by line; a line without a timestamp holds its own words.
+// the first " * " (the whole line when there is none, or when the line has no
+// timestamp and so continues a message), without colour tags, so that "say" does
+// not find every (SAY) line and "ff" no colour. Words are matched line by line; a
+// line without a timestamp holds its own words.
 class SceneFilter {
  public:
   // Throws std::invalid_argument when the range starts after its end.

@@ -36,11 +36,19 @@ LineSpeaker speaker_of_note(const std::string& note) {
 }
 
 SpeakerFinder::SpeakerFinder(const CleaningOptions& options)
-    : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)), own_(options.charname) {}
+    : filter_(options), own_(options.charname) {}
 
-void SpeakerFinder::find(std::string_view block, const SceneFilter& scene,
+void SpeakerFinder::find(std::string_view block, std::string_view head, const SceneFilter& scene,
                          std::vector<std::string>& notes) {
-  for_each_line(block, [&](const LogLine& line) { find_in_line(line.text, scene, notes); });
+  filter_.resume_after(head);
+  for_each_line(block, [&](const LogLine& line) {
+    if (begins_with_timestamp(line.text)) {
+      filter_.follow_head(line.text);
+      find_in_line(line.text, scene, notes);
+    } else {
+      find_in_continuation(line.text, scene, notes);
+    }
+  });
 }
 
 // Most lines begin their message as a line before did: they are passed over at a
@@ -52,10 +60,22 @@ void SpeakerFinder::find_in_line(std::string_view line, const SceneFilter& scene
   const std::string_view beginning = beginning_of(line.substr(marker + marker_size));
   std::string& known = known_beginnings_[std::hash<std::string_view>{}(beginning) % known_slots];
   if (!beginning.empty() && known == beginning) return;
-  if (!filter_.keeps(line) || !scene.holds_a_word(line)) return;
+  if (!filter_.tags().keeps(line) || !scene.holds_a_word(line)) return;
   const LineSpeaker speaker = line_speaker(line);
   if (speaker.kind == SpeakerKind::none) return;
   known.assign(beginning);
+  note(speaker, notes);
+}
+
+// A line that continues a message is said by the message's speaker.
+void SpeakerFinder::find_in_continuation(std::string_view line, const SceneFilter& scene,
+                                         std::vector<std::string>& notes) {
+  if (!filter_.keeps_continuation(line) || !scene.holds_a_word(line)) return;
+  const LineSpeaker speaker = line_speaker(filter_.head());
+  if (speaker.kind != SpeakerKind::none) note(speaker, notes);
+}
+
+void SpeakerFinder::note(const LineSpeaker& speaker, std::vector<std::string>& notes) {
   note_into(speaker, raw_note_);
   if (noted_.contains(raw_note_)) return;
   noted_.insert(raw_note_);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cleaning/cleaning_options.h"
-#include "cleaning/line_filter.h"
+#include "cleaning/message_filter.h"
 #include "cleaning/own_name.h"
 #include "cleaning/scene_filter.h"
 #include "cleaning/speaker.h"
@@ -27,14 +27,19 @@ class SpeakerFinder {
 
   // Appends to notes the speakers of the block's kept lines that this finder has not
   // noted before, in the order they first speak: what it noted before is known by the
-  // time the block is taken.
-  void find(std::string_view block, const SceneFilter& scene, std::vector<std::string>& notes);
+  // time the block is taken. head: the last timestamped line before the block, whose
+  // speaker says the block's first lines if they continue its message.
+  void find(std::string_view block, std::string_view head, const SceneFilter& scene,
+            std::vector<std::string>& notes);
 
  private:
   void find_in_line(std::string_view line, const SceneFilter& scene,
                     std::vector<std::string>& notes);
+  void find_in_continuation(std::string_view line, const SceneFilter& scene,
+                            std::vector<std::string>& notes);
+  void note(const LineSpeaker& speaker, std::vector<std::string>& notes);
 
-  LineFilter filter_;
+  MessageFilter filter_;
   OwnName own_;
   std::unordered_set<std::string> noted_;  // as the lines give them (line_speaker)
   std::string raw_note_;                   // scratch

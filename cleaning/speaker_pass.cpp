@@ -4,6 +4,7 @@
 
 #include "cleaning/charname_case.h"
 #include "cleaning/log_text.h"
+#include "cleaning/log_time.h"
 
 namespace vorlen {
 namespace {
@@ -18,10 +19,11 @@ std::string own_name_of(const CleaningOptions& options) {
 }  // namespace
 
 void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
-                        std::string_view raw_line, std::string_view cleaned, std::string& text) {
+                        std::string_view raw_line, std::string_view head, std::string_view cleaned,
+                        std::string& text) {
   const bool had_line_end = !cleaned.empty() && cleaned.back() == '\n';
   if (had_line_end) cleaned.remove_suffix(1);
-  const SpeakerMarks& marks = speakers.prepare(raw_line, cleaned, text);
+  const SpeakerMarks& marks = speakers.prepare(raw_line, head, cleaned, text);
   formatter.spoken_line(out, text, had_line_end, marks);
 }
 
@@ -68,19 +70,21 @@ LineSpeaker SpeakerPass::speaker_of(std::string_view raw_line) const {
   return own_.known_as(line_speaker(raw_line));
 }
 
-void SpeakerPass::meet(std::string_view raw_line) {
-  meet(speaker_of(raw_line));
+void SpeakerPass::meet(std::string_view head) {
+  meet(speaker_of(head));
 }
 
 void SpeakerPass::meet(const LineSpeaker& speaker) {
   if (speaker.kind != SpeakerKind::none) names_.observe(speaker);
 }
 
-const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_view cleaned,
-                                         std::string& text) {
+const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_view head,
+                                         std::string_view cleaned, std::string& text) {
   marks_ = SpeakerMarks{};
-  marks_.emote = marks_emotes_ && is_emote_line(raw_line);
-  const LineSpeaker speaker = speaker_of(raw_line);
+  const bool continued = !begins_with_timestamp(raw_line);
+  const std::string_view header = continued ? head : raw_line;
+  marks_.emote = marks_emotes_ && is_emote_line(header);
+  const LineSpeaker speaker = speaker_of(header);
   std::size_t begin = std::string_view::npos;
   std::string_view name;
   const std::string* alias = nullptr;
@@ -94,7 +98,9 @@ const SpeakerMarks& SpeakerPass::prepare(std::string_view raw_line, std::string_
     } else {
       alias = name == speaker.name ? names_.alias_of(name) : own_alias_;  // named, or "You"
     }
-    begin = find_whole_word(cleaned, name);
+    // A continuation does not name its speaker: a name in it is anyone's.
+    marks_.continued = continued;
+    if (!continued) begin = find_whole_word(cleaned, name);
   }
   text.clear();
   if (begin == std::string_view::npos) {

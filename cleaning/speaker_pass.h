@@ -22,13 +22,17 @@ class SpeakerPass {
   static bool wanted(const CleaningOptions& options);
 
   // The cleaned text of a raw line (without its line end) as it is to be written,
-  // into text; and who speaks it, where text names them.
-  const SpeakerMarks& prepare(std::string_view raw_line, std::string_view cleaned,
-                              std::string& text);
+  // into text; and who speaks it, where text names them. head is the timestamped line
+  // that heads the line's message (MessageFilter::head): the line itself, or for a
+  // line that continues a message, the message's first line, whose speaker says the
+  // continuation too without its naming them (empty: no one).
+  const SpeakerMarks& prepare(std::string_view raw_line, std::string_view head,
+                              std::string_view cleaned, std::string& text);
 
-  // Meets the speaker of a kept raw line ahead of prepare(), as prepare() would: a
-  // first reading of the log numbers and names every speaker before any is written.
-  void meet(std::string_view raw_line);
+  // Meets the speaker of a kept line's message ahead of prepare(), as prepare()
+  // would, given the message's head: a first reading of the log numbers and names
+  // every speaker before any is written.
+  void meet(std::string_view head);
   // The same with the line's speaker already found (speaker_of).
   void meet(const LineSpeaker& speaker);
 
@@ -47,9 +51,10 @@ class SpeakerPass {
 };
 
 // As format_cleaned_line, with the line's speaker shown and names hidden as the
-// speaker pass says; text is scratch space.
+// speaker pass says (head as for prepare()); text is scratch space.
 void format_spoken_line(LineFormatter& formatter, std::string& out, SpeakerPass& speakers,
-                        std::string_view raw_line, std::string_view cleaned, std::string& text);
+                        std::string_view raw_line, std::string_view head, std::string_view cleaned,
+                        std::string& text);
 
 // True when the raw line's channel tag is an emote's: "(SAY/EMT)" or "(SYSTEM/EMT)".
 bool is_emote_line(std::string_view raw_line);

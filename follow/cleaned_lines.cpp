@@ -12,7 +12,7 @@ FormatOptions format_of(const CleaningOptions& options) {
 }  // namespace
 
 CleanedLines::CleanedLines(const CleaningOptions& options)
-    : filter_(build_tag_list(options.chan_toggle, options.sys_toggle)),
+    : filter_(options, SpeakerPass::wanted(options)),
       scene_(options.scene),
       cleaner_(options),
       formatter_(make_line_formatter(format_of(options))) {
@@ -25,9 +25,10 @@ void CleanedLines::add(const LinePiece& piece, std::string& out) {
     return;
   }
   ++counts_.orig_lines;
-  // The scene follows every line, whatever the other filters say.
+  // Both follow every line, whatever the other filters say.
   const bool in_scene = scene_.in_range(piece.text);
-  keeping_ = in_scene && filter_.keeps(piece.text) && scene_.holds_a_word(piece.text);
+  const bool kept = filter_.keeps(piece.text);
+  keeping_ = in_scene && kept && scene_.holds_a_word(piece.text);
   if (!keeping_) return;
   ++counts_.filtered_lines;
   line_.assign(piece.text);
@@ -35,7 +36,7 @@ void CleanedLines::add(const LinePiece& piece, std::string& out) {
   cleaned_.clear();
   cleaner_.clean_into(line_, work_, cleaned_);
   if (speakers_) {
-    format_spoken_line(*formatter_, out, *speakers_, piece.text, cleaned_, spoken_);
+    format_spoken_line(*formatter_, out, *speakers_, piece.text, filter_.head(), cleaned_, spoken_);
   } else {
     format_cleaned_line(*formatter_, out, cleaned_);
   }

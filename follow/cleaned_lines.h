@@ -8,8 +8,8 @@
 #include "cleaning/clean_file.h"
 #include "cleaning/cleaning_options.h"
 #include "cleaning/line_cleaner.h"
-#include "cleaning/line_filter.h"
 #include "cleaning/line_formatter.h"
+#include "cleaning/message_filter.h"
 #include "cleaning/scene_filter.h"
 #include "cleaning/speaker_pass.h"
 #include "follow/line_assembler.h"
@@ -36,7 +36,7 @@ class CleanedLines {
   const LineCounts& counts() const { return counts_; }
 
  private:
-  LineFilter filter_;
+  MessageFilter filter_;  // heads copied for the speakers: a line is gone once added
   SceneFilter scene_;
   LineCleaner cleaner_;
   std::unique_ptr<LineFormatter> formatter_;

@@ -1,6 +1,6 @@
 // Any line, any of the 128 flag sets, any name: no crash, no read out of range, a
-// result no longer than the line, one line end and the name, and the same filter
-// verdict as a plain search for each tag.
+// result no longer than the line, one line end and the name, the same filter
+// verdict as a plain search for each tag, and the same timestamp as read_line_time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "cleaning/line_cleaner.h"
 #include "cleaning/line_filter.h"
 #include "cleaning/log_text.h"
+#include "cleaning/log_time.h"
 
 namespace {
 
@@ -59,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool any = filter.tags().empty();
   for (const std::string& tag : filter.tags()) any = any || line.find(tag) != std::string::npos;
   check(filter.keeps(line) == any);
+  check(vorlen::begins_with_timestamp(line) == vorlen::read_line_time(line).has_value());
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "cleaning/line_filter.h"
+#include "cleaning/message_filter.h"
 #include "platform/path_utf8.h"
 #include "scenes/scene_splitter.h"
 
@@ -14,7 +14,7 @@ constexpr std::uint64_t cancel_interval = 1 << 10;
 // Runs the listing, counting the scenes given; true when the sink stopped it.
 bool run_listing(ByteSource& source, const SceneListOptions& options, SceneSink& sink,
                  std::size_t& given) {
-  const LineFilter filter(build_tag_list(options.chan_toggle, options.sys_toggle));
+  MessageFilter filter(options.chan_toggle, options.sys_toggle);
   SceneSplitter splitter(options.gap_minutes * 60);
   SceneTally tally(options.charname, options.anonymise);
   LineReader reader(source);

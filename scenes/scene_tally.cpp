@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cleaning/color_tag.h"
+#include "cleaning/log_time.h"
 #include "cleaning/speaker_names.h"
 #include "scenes/scene_splitter.h"
 
@@ -32,7 +33,9 @@ std::string duration_text(std::int64_t seconds) {
 }
 
 std::uint64_t message_words(std::string_view raw_line) {
-  const std::size_t p = raw_line.find(marker);
+  // A line that continues a message (no timestamp) is message text throughout.
+  const std::size_t p =
+      begins_with_timestamp(raw_line) ? raw_line.find(marker) : std::string_view::npos;
   const std::string_view message =
       p == std::string_view::npos ? raw_line : raw_line.substr(p + marker.size());
   std::uint64_t words = 0;

@@ -34,7 +34,8 @@ struct SceneSummary {
 // A duration in seconds as "H:MM:SS".
 std::string duration_text(std::int64_t seconds);
 
-// The words of a raw line's message (after " * ", the whole line without it):
+// The words of a raw line's message (after " * ", the whole line without it or
+// without a timestamp, when it continues a message):
 // runs of characters between spaces, tabs and line ends; colour tags count as nothing.
 std::uint64_t message_words(std::string_view raw_line);
 

@@ -25,6 +25,11 @@ QString percent_read(const vorlen::CleanProgress& progress) {
       static_cast<int>(100 * read / static_cast<double>(progress.input_size)));
 }
 
+// "1 file", "2 files": the count with its noun in the singular or the plural.
+QString counted(std::uint64_t count, const QString& one, const QString& many) {
+  return QStringLiteral("%1 %2").arg(grouped_number(count), count == 1 ? one : many);
+}
+
 }  // namespace
 
 QString clean_progress_text(const vorlen::CleanProgress& progress, ListPlace place) {
@@ -35,8 +40,9 @@ QString clean_progress_text(const vorlen::CleanProgress& progress, ListPlace pla
 }
 
 QString organise_progress_text(const vorlen::OrganiseProgress& done) {
-  return QStringLiteral("Organising... %1 files, %2 lines")
-      .arg(grouped_number(done.files), grouped_number(done.lines));
+  return QStringLiteral("Organising... %1, %2")
+      .arg(counted(done.files, QStringLiteral("file"), QStringLiteral("files")),
+           counted(done.lines, QStringLiteral("line"), QStringLiteral("lines")));
 }
 
 QString cancelled_status(ListPlace place, bool inside_the_file) {

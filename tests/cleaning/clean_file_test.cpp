@@ -10,6 +10,7 @@
 
 #include "cleaning/log_files.h"
 #include "cleaning/log_text.h"
+#include "string_source.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,7 @@ using test::TempDir;
 using test::write_file;
 
 using test::TS;
+using test::TwiceReadSource;
 
 const std::string sample_log = TS + "(SAY) * You say: hello\r\n" +           //
                                TS + "(TELL) * Ann tells you: psst\r\n" +     //
@@ -164,25 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"disk full", "log_Bob_2023.txt", "/dev/full", "/dev/full",
                     "No space left on device"}));
 
-// A log that can be read twice, as a file can.
-class TwiceReadSource final : public ByteSource {
- public:
-  explicit TwiceReadSource(const std::string& text) : text_(text) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t count = text_.copy(buffer, std::min<std::size_t>(capacity, 100000), at_);
-    at_ += count;
-    return count;
-  }
-  bool restart() override {
-    at_ = 0;
-    return true;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t at_ = 0;
-};
-
 // A log of several blocks of lines, with every kind of line end, a line longer than
 // a block and no line end at the end: cleaned block by block on two threads, it must
 // give what the same run gives line by line (a run that stops after max_kept lines),
@@ -212,7 +195,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
     // One block holds bytes that are not UTF-8, one of them where the timestamp is
     // cut by characters; the others are valid throughout.
-    if (i == 12000) log += "\xE9" + TS.substr(1) + "(SAY) * Ann says: h\xE9llo\n";
+    if (i == 12000) log += TS.substr(0, 19) + "\xE9(SAY) * Ann says: h\xE9llo\n";
   }
   log += TS + "(SAY) * You say: the end";
 

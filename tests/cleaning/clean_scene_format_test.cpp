@@ -49,10 +49,10 @@ class CleanSceneFormat : public testing::Test {
 TEST_F(CleanSceneFormat, RangeAcrossMidnightKeepsRunOverLinesAndCountsAsToday) {
   options.scene.from = parse_time_limit("2023/01/15 23:59", RangeEnd::from);
   options.scene.to = parse_time_limit("2023/01/16 00:01", RangeEnd::to);
-  EXPECT_EQ(run(),
-            as_written("Ann says: [b]first\nBob says: last\n"));  // the channel filter as today
+  // The line that ran over goes with its message's (SAY) line, in the range.
+  EXPECT_EQ(run(), as_written("Ann says: [b]first\na line that ran over\nBob says: last\n"));
   EXPECT_EQ(last.orig_lines, 6u);
-  EXPECT_EQ(last.filtered_lines, 2u);
+  EXPECT_EQ(last.filtered_lines, 3u);
 }
 
 TEST_F(CleanSceneFormat, WordsCombineWithTheRangeAndTheChannels) {
@@ -82,7 +82,8 @@ TEST_F(CleanSceneFormat, EachFormatWritesTheSameKeptLines) {
   options.output.format = OutputFormat::bbcode;
   EXPECT_EQ(run(), as_written("Ann says: [color=#FF0000]before[/color]\n"
                               "Ann says: [\xE2\x80\x8B"
-                              "b]first\n"));
+                              "b]first\n"
+                              "a line that ran over\n"));
   options.output.format = OutputFormat::markdown;
   const std::string markdown = run();
   EXPECT_NE(markdown.find("before"), std::string::npos);
@@ -92,7 +93,7 @@ TEST_F(CleanSceneFormat, EachFormatWritesTheSameKeptLines) {
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u) << html;
   EXPECT_NE(html.find("<title>log_Ann_scene.txt</title>"), std::string::npos) << html;
   EXPECT_NE(html.find("color:#EE0000"), std::string::npos) << html;  // readable on white
-  EXPECT_EQ(last.filtered_lines, 2u);
+  EXPECT_EQ(last.filtered_lines, 3u);
 }
 
 TEST_F(CleanSceneFormat, ColoursOnlyWithKeepColor) {

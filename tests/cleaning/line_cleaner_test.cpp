@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         CleanCase{"separator without opening", 0, "", TS + "(SAY) * a}@{Wb\n", "a}@{Wb\n"},
         CleanCase{"separator only before opening", kTranslated, "", TS + "(SAY) * a}@{Wb {:en:c\n",
                   "a}@{Wb {c\n"},
-        CleanCase{"short line", 0, "", "hi\n", ""}, CleanCase{"empty line", 0, "", "", ""},
+        CleanCase{"short line with a timestamp", 0, "", "2023/01/15 12:34:56\n", ""},
+        CleanCase{"empty line", 0, "", "", ""},
         CleanCase{"white space only is written as nothing", 0, "", TS + "(SAY) * \t \n", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,19 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
 // count one each, and such bytes come out exactly as they went in.
 INSTANTIATE_TEST_SUITE_P(
     Characters, LineCleanerCases,
-    testing::Values(CleanCase{"emoji in the timestamp", 0, "",
-                              "2023/01/15 12:34:5\U0001F600 (SAY) * hi\n", "hi\n"},
-                    CleanCase{"accented letters in the timestamp", 0, "",
-                              "éééé/01/15 12:34:56 (SAY) * hi\n", "hi\n"},
-                    CleanCase{"broken byte in the timestamp", 0, "",
-                              "2023/01/15 12:34:5\xFF (SAY) * hi\n", "hi\n"},
+    testing::Values(CleanCase{"emoji ending the timestamp", 0, "",
+                              "2023/01/15 12:34:56\U0001F600(SAY) * hi\n", "hi\n"},
+                    CleanCase{"accented letter ending the kept timestamp", kTimestamp, "",
+                              "2023/01/15 12:34:56é(SAY) * hi\n", "2023/01/15 12:34:56éhi\n"},
+                    CleanCase{"broken byte ending the timestamp", 0, "",
+                              "2023/01/15 12:34:56\xFF(SAY) * hi\n", "hi\n"},
                     CleanCase{"broken bytes kept", 0, "", TS + "(SAY) * caf\xE9 \xC3(ok\xF0\x9F\n",
                               "caf\xE9 \xC3(ok\xF0\x9F\n"},
-                    CleanCase{"broken bytes that meet after a cut stay two characters", 0, "",
-                              "2023/01/15 12:\xC3@{FFFF}\xA9:56 (SAY) * hi\n", "hi\n"},
+                    CleanCase{"broken bytes that meet after a cut stay two characters", kTimestamp,
+                              "", "2023/01/15 12:34:56\xC3@{FFFF}\xA9(SAY) * hi\n",
+                              "2023/01/15 12:34:56\xC3hi\n"},
                     CleanCase{"encoded surrogate is three broken bytes", kTimestamp, "",
-                              "2023/01/15 12:34\xED\xA0\x80 (SAY) * hi\n",
-                              "2023/01/15 12:34\xED\xA0\x80 hi\n"},
+                              "2023/01/15 12:34:56\xED\xA0\x80(SAY) * hi\n",
+                              "2023/01/15 12:34:56\xEDhi\n"},
                     CleanCase{"non-ASCII language flag kept", kLangFlag | kTranslated, "",
                               TS + "(SAY) * {:éé:hi}@{ébonjour\n", ":éé:bonjour\n"},
                     CleanCase{"broken byte in the name", kTranslated | kReplace, "b\xFFo",
@@ -181,11 +183,40 @@ INSTANTIATE_TEST_SUITE_P(
                               "", TS + "(SAY) * {:en:hi}@{\n", "hi\n"},
                     CleanCase{"separator at the very end of the last line", kOriginal, "",
                               TS + "(SAY) * {:en:hi}@{", "hi\n"},
-                    CleanCase{"marker inside the timestamp cuts nothing", kTimestamp, "",
-                              "ab) * cd\n", "ab)cd\n"},
+                    CleanCase{"marker right after the timestamp cuts nothing", kTimestamp, "",
+                              "2023/01/15 12:34:56) * cd\n", "2023/01/15 12:34:56)cd\n"},
                     CleanCase{"separator inside the kept flag cuts nothing",
                               kLangFlag | kTranslated, "", TS + "(SAY) * x {:a}@{Zrest\n",
                               "x :arest\n"}));
+
+// The later lines of a message that holds a line break have no header: they are
+// message text, cut nowhere whether the header's parts are kept or not.
+constexpr unsigned kHeaderParts = kChannel | kTimestamp | kTranslated;
+INSTANTIATE_TEST_SUITE_P(
+    Continuations, LineCleanerCases,
+    testing::Values(CleanCase{"rest line whole", kTranslated, "", "and this is the second part\n",
+                              "and this is the second part\n"},
+                    CleanCase{"rest line whole, header parts kept", kHeaderParts, "",
+                              "and this is the second part\n", "and this is the second part\n"},
+                    CleanCase{"text shorter than a timestamp", 0, "", "ok\n", "ok\n"},
+                    CleanCase{"no line end", 0, "", "the last part", "the last part"},
+                    CleanCase{"colour tag removed", kTranslated, "", "@{FF00}in colour@{FFFF}!\n",
+                              "in colour!\n"},
+                    CleanCase{"colour tag kept", kColor | kTranslated, "", "@{FF00}in colour\n",
+                              "@{FF00}in colour\n"},
+                    CleanCase{"translated part", kTranslated, "", "{:en:hello}@{Wbonjour\n",
+                              "bonjour\n"},
+                    CleanCase{"original part and flag", kLangFlag | kOriginal, "",
+                              "{:en:hello}@{Wbonjour\n", ":en:hello\n"},
+                    CleanCase{"leading white space", 0, "", " \t\u00A0 indented\n", "indented\n"},
+                    CleanCase{"white space only", 0, "", "   \n", ""},
+                    CleanCase{"marker is text", kTranslated, "", "a * b ) * c\n", "a * b ) * c\n"},
+                    CleanCase{"subject is not replaced", kReplace | kTranslated, "bob",
+                              "And You say: hi * there\n", "And You say: hi * there\n"},
+                    CleanCase{"subject after a colour tag is not replaced", kColor | kReplace,
+                              "bob", "@{FF00}You say: hi\n", "@{FF00}You say: hi\n"},
+                    CleanCase{"a cut timestamp is text", kTranslated, "",
+                              "2023/01/15 12:34 (SAY) * x\n", "2023/01/15 12:34 (SAY) * x\n"}));
 
 // The result is never longer than the line, its line end and the name.
 TEST(LineCleaner, ResultNeverLongerThanLineEndAndName) {

@@ -95,6 +95,43 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"NUL bytes stay", std::string("a\0b\n", 4),
                                Lines{std::string("a\0b\n", 4)}}));
 
+// The head that a block hands on is the last of its lines, as for_each_line splits
+// them, that begins with a timestamp: whatever the block size and line ends.
+TEST(LastMessageHead, IsTheBlocksLastTimestampedLine) {
+  const std::string ts = "2023/01/15 12:34:56 ";
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string head;  // of the whole data as one block
+  };
+  const Case cases[] = {
+      {"last line", ts + "(SAY) * a\n" + ts + "(SAY) * b\n", ts + "(SAY) * b"},
+      {"before continuations", ts + "(SAY) * a\nrest\r\nmore\r", ts + "(SAY) * a"},
+      {"CR LF", "x\r\n" + ts + "(SAY) * a\r\n", ts + "(SAY) * a"},
+      {"LF CR", ts + "(SAY) * a\n\r", ts + "(SAY) * a"},
+      {"no last line end", "rest\n" + ts + "(TELL) * b", ts + "(TELL) * b"},
+      {"first line", ts + "(SAY) * a\nrest", ts + "(SAY) * a"},
+      {"none", "rest\nmore\r\n\n", ""},
+      {"a cut timestamp is none", "2023/01/15 12:34 (SAY) * a\n", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(last_message_head(c.data), c.head) << c.what;
+    for (std::size_t size = 1; size <= c.data.size() + 1; ++size) {
+      StringSource source(c.data, 1 << 20);
+      BlockReader reader(source, size);
+      ByteBlock bytes;
+      while (reader.next(bytes)) {
+        std::string_view last;
+        for_each_line(bytes.view(), [&](const LogLine& line) {
+          if (line.text.starts_with("2023/01/15 12:34:56")) last = line.text;
+        });
+        EXPECT_EQ(last_message_head(bytes.view()), last) << c.what << ", block " << size;
+      }
+    }
+  }
+}
+
 TEST(LineReader, LineLongerThanManyBuffers) {
   const std::string long_line(100000, 'x');
   EXPECT_EQ(read_lines(long_line + "\r\n" + "y", 4096), (Lines{long_line + "\n", "y"}));

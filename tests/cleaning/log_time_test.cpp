@@ -28,6 +28,47 @@ TEST(ReadLineTime, ReadsTheTimestampAtTheHeadOfTheLine) {
   }
 }
 
+// The word-wide check tells the lines that have a timestamp exactly as
+// read_line_time does: every byte of a timestamp, and each byte beside it, changed
+// to each of the 256 values, and the lines cut short.
+TEST(BeginsWithTimestamp, AgreesWithReadLineTimeOnEveryByteOfTheTimestamp) {
+  const std::string line = "2023/01/15 23:59:07 (SAY) * hi";
+  ASSERT_TRUE(begins_with_timestamp(line));
+  int disagreements = 0;
+  for (std::size_t at = 0; at < 21; ++at) {
+    for (int value = 0; value < 256; ++value) {
+      std::string changed = line;
+      changed[at] = static_cast<char>(value);
+      const bool read = read_line_time(changed).has_value();
+      if (begins_with_timestamp(changed) != read) ++disagreements;
+      if (at >= 19 && !read) ++disagreements;  // the bytes after it never matter
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+  for (std::size_t size = 0; size <= line.size(); ++size) {
+    const std::string_view cut = std::string_view(line).substr(0, size);
+    EXPECT_EQ(begins_with_timestamp(cut), size >= 19) << size;
+  }
+}
+
+TEST(BeginsWithTimestamp, TellsALineThatContinuesAMessage) {
+  EXPECT_TRUE(begins_with_timestamp("2023/01/15 00:00:00"));
+  EXPECT_TRUE(begins_with_timestamp("9999/99/99 99:99:99 any text"));  // digits, not a date
+  const std::vector<std::string> continued = {
+      "",
+      "and this is the second part",
+      "2023/01/15 12:34",
+      " 2023/01/15 12:34:56 (SAY)",
+      "2023/01/15\t12:34:56 (SAY)",
+      "2023/01/15 12-34-56 (SAY)",
+      "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x93/01/15 12:34:56",  // full-width digits
+      "\xD9\xA2\xD9\xA0\xD9\xA2\xD9\xA3/01/15 12:34:56",                  // Arabic-Indic digits
+  };
+  for (const std::string& line : continued) {
+    EXPECT_FALSE(begins_with_timestamp(line)) << line;
+  }
+}
+
 TEST(ParseTimeLimit, PartsLeftOutAreTheStartOrTheEndOfTheirMinuteOrDay) {
   struct Case {
     std::string text;

@@ -109,6 +109,18 @@ TEST(SceneFilterWords, AreSoughtInTheMessageNotInTheTimestampTagOrColours) {
   EXPECT_EQ(kept_lines(words({"2023/01/15"}), lines), (std::vector<bool>{false, false}));
 }
 
+// A line without a timestamp continues a message: all of it is the message's text.
+TEST(SceneFilterWords, AreSoughtInTheWholeOfALineThatContinuesAMessage) {
+  const std::vector<std::string> lines = {
+      "2023/01/15 20:00:00 (SAY) * Ann says: a list",
+      "tea * @{FFFF}cake",
+      "2023/01/15 20:00:01 (SAY) tea * bread",
+  };
+  EXPECT_EQ(kept_lines(words({"TEA"}), lines), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(kept_lines(words({"cake"}), lines), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(kept_lines(words({"ff"}), lines), (std::vector<bool>{false, false, false}));
+}
+
 // The range follows every line of the log, also those that the channel filter
 // drops: the last line below goes with the SHOUT line before it, out of the range.
 TEST(SceneFilter, CombinesWithTheChannelFilterWhenFedEveryLine) {

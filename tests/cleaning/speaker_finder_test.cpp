@@ -18,7 +18,7 @@ std::vector<std::string> names_found(const std::string& log, const SceneOptions&
   options.charname = "Zed";
   SpeakerFinder finder(options);
   std::vector<std::string> notes;
-  finder.find(log, SceneFilter(scene), notes);
+  finder.find(log, {}, SceneFilter(scene), notes);
   std::vector<std::string> names;
   for (const std::string& note : notes) {
     const LineSpeaker speaker = speaker_of_note(note);

@@ -24,4 +24,26 @@ class StringSource : public ByteSource {
   std::size_t offset_ = 0;
 };
 
+// A log that can be read twice, as a file can: at most `chunk` bytes per read, and
+// from its start again once restarted.
+class TwiceReadSource final : public ByteSource {
+ public:
+  explicit TwiceReadSource(const std::string& text, std::size_t chunk = 100000)
+      : text_(text), chunk_(chunk) {}
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    const std::size_t count = text_.copy(buffer, std::min(capacity, chunk_), at_);
+    at_ += count;
+    return count;
+  }
+  bool restart() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace vorlen::test

@@ -273,10 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OddLog{"one 10 MB line", [] { return TS + "(SAY) * " + ten_mb() + "\r\n"; },
                            [] { return TS + "(SAY)" + ten_mb() + "\n"; }},
                     OddLog{"only line ends", [] { return "\n\r\n\r\n"s; }, [] { return ""s; }},
-                    OddLog{"NUL bytes", [] { return "a\0 * b\0\n\0"s; },
-                           [] { return "a\0b\0\n\0"s; }},
-                    OddLog{"Latin-1", [] { return "caf\xE9 * na\xEFve\r\xE0 * \xFF\n"s; },
-                           [] { return "caf\xE9na\xEFve\n\xE0\xFF\n"s; }}));
+                    OddLog{"NUL bytes", [] { return TS + "a\0 * b\0\n\0"s; },
+                           [] { return TS + "a\0b\0\n\0"s; }},
+                    OddLog{"Latin-1",
+                           [] { return TS + "caf\xE9 * na\xEFve\r" + TS + "\xE0 * \xFF\n"s; },
+                           [] { return TS + "caf\xE9na\xEFve\n" + TS + "\xE0\xFF\n"s; }},
+                    // A line without a timestamp continues a message: its " * " is text.
+                    OddLog{"Latin-1 continuation", [] { return TS + "a\n\xE0 * \xFF\n"s; },
+                           [] { return TS + "a\n\xE0 * \xFF\n"s; }}));
 
 }  // namespace
 }  // namespace vorlen

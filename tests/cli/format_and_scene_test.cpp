@@ -67,9 +67,9 @@ TEST_F(FormatAndScene, RangeAndWordsCombine) {
       run({"clean", input, output, "--from", "2023/01/16 00:00", "--to", "2023/01/16 00:05:00",
            "--contains", "MIDNIGHT", "--contains", "more", "--channels", "none"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  EXPECT_EQ(read_file(output), "Bob says: midnight\n");
-  // "and more" goes with the line before it and holds a word; the cleaner keeps
-  // nothing of a line without " * ", as without a scene.
+  // "and more" continues the message before it, in the range, and holds a word: it is
+  // written whole, as message text.
+  EXPECT_EQ(read_file(output), "Bob says: midnight\nand more\n");
   EXPECT_EQ(result.out, "Processing done! (2 lines kept out of 4 original lines)\n");
 }
 
@@ -97,8 +97,9 @@ TEST_F(FormatAndScene, RefusedRangeOrTimeWritesNothing) {
 TEST_F(FormatAndScene, DashWritesToStandardOutputAndReadsStandardInput) {
   const auto out = run({"clean", input, "-", "--format", "bbcode", "--from", "2023/01/16"});
   EXPECT_EQ(out.exit_code, 0) << out.err;
-  EXPECT_EQ(out.out, "Bob says: midnight\nBob says: later\n");
-  EXPECT_EQ(out.err, "Processing done! (2 lines kept out of 4 original lines)\n");
+  // "and more" goes with its message's kept (SAY) line.
+  EXPECT_EQ(out.out, "Bob says: midnight\nand more\nBob says: later\n");
+  EXPECT_EQ(out.err, "Processing done! (3 lines kept out of 4 original lines)\n");
 
   const std::string command = std::string("exec '") + VORLEN_LOGS_PATH + "' clean - '" + output +
                               "' --contains later < '" + input + "'";

@@ -302,6 +302,24 @@ TEST(FollowLog, TheSceneAndTheFormatApply) {
             expected);
 }
 
+// The rest of a message, written as the game writes a message that holds a line
+// break, goes with its first line, and is its speaker's.
+TEST(FollowLog, TheRestOfAMessageGoesWithItsFirstLine) {
+  const std::string lines = said("Ann says: one") + "\nand two\n" +
+                            "2023/01/15 21:00:01 (TELL) * Bob tells you: psst\n" +
+                            "rest of the tell (SAY)\n" + said("Ann says: three") + "\n  and four\n";
+  CleaningOptions cleaning = CleaningOptions::initial();
+  const std::string text = test::as_written("Ann says: one\nand two\nAnn says: three\nand four\n");
+  EXPECT_EQ(followed(cleaning, lines, text), text);
+  cleaning.output.format = OutputFormat::bbcode;
+  cleaning.output.speakers = SpeakerStyle::color;
+  const std::string ann = "[color=#E03030]";  // the first speaker's colour
+  const std::string coloured =
+      test::as_written(ann + "Ann[/color] says: one\n" + ann + "and two[/color]\n" + ann +
+                       "Ann[/color] says: three\n" + ann + "and four[/color]\n");
+  EXPECT_EQ(followed(cleaning, lines, coloured), coloured);
+}
+
 TEST(FollowLog, OtherSpeakersNamesAreHidden) {
   CleaningOptions cleaning;
   cleaning.names.anonymise = true;

@@ -118,25 +118,47 @@ TEST(SceneList, EdgeLogs) {
   EXPECT_EQ(named[0].speakers[1].name, "You");
 }
 
-TEST(SceneList, OnlyTheKeptChannelsMakeTheScenes) {
-  // The SHOUT line between would bridge the gap; it is not kept.
-  const std::string log = at("2023/01/15 20:00:00", "Anna says: a") +
-                          "2023/01/15 20:15:00 (SHOUT) * Bob shouts: b\n" +
-                          at("2023/01/15 20:30:00", "Anna says: c");
+// The scenes of a log whose SAY lines alone are kept.
+std::vector<SceneSummary> say_scenes_of(const std::string& log) {
   test::StringSource source(log, 64);
   SceneListOptions options;
   options.chan_toggle.fill(false);
   options.chan_toggle[0] = true;  // SAY
   Collect sink;
   list_scenes(source, "log", options, sink);
-  ASSERT_EQ(sink.scenes.size(), 2U);
-  EXPECT_EQ(sink.scenes[0].lines, 1U);
+  return sink.scenes;
+}
+
+TEST(SceneList, OnlyTheKeptChannelsMakeTheScenes) {
+  // The SHOUT line between would bridge the gap; it is not kept.
+  const std::string log = at("2023/01/15 20:00:00", "Anna says: a") +
+                          "2023/01/15 20:15:00 (SHOUT) * Bob shouts: b\n" +
+                          at("2023/01/15 20:30:00", "Anna says: c");
+  const std::vector<SceneSummary> scenes = say_scenes_of(log);
+  ASSERT_EQ(scenes.size(), 2U);
+  EXPECT_EQ(scenes[0].lines, 1U);
+}
+
+// The rest of a message goes with its first line: counted with a kept one, however
+// its text reads, and left out with a dropped one, though it holds a kept tag.
+TEST(SceneList, TheRestOfAMessageGoesWithItsFirstLine) {
+  const std::string log = at("2023/01/15 20:00:00", "Anna says: a") + "rest of a\n" +
+                          "2023/01/15 20:05:00 (SHOUT) * Bob shouts: b\n" + "rest of b (SAY)\n" +
+                          at("2023/01/15 20:06:00", "Anna says: c");
+  const std::vector<SceneSummary> scenes = say_scenes_of(log);
+  ASSERT_EQ(scenes.size(), 1U);
+  EXPECT_EQ(scenes[0].lines, 3U);
+  EXPECT_EQ(scenes[0].words, 3U + 3U + 3U);
+  ASSERT_EQ(scenes[0].speakers.size(), 1U);
+  EXPECT_EQ(scenes[0].speakers[0].lines, 3U);
 }
 
 TEST(MessageWords, ColourTagsAndTheHeaderAreNoWords) {
   EXPECT_EQ(message_words("2023/01/15 20:00:00 (SAY) * Anna says: hi"), 3U);
   EXPECT_EQ(message_words("2023/01/15 20:00:00 (SAY) * @{FFFF} @{F00F}Anna  says:\thi "), 3U);
   EXPECT_EQ(message_words("just  two"), 2U);
+  EXPECT_EQ(message_words("the rest * of a message"),
+            message_words("2023/01/15 20:00:00 (SAY) * the rest * of a message"));
   EXPECT_EQ(message_words(""), 0U);
 }
 

@@ -4,6 +4,7 @@
 
 #include "organise/log_organiser.h"
 #include "organise_report.h"
+#include "run_report.h"
 #include "ui_test_main.h"
 
 namespace {
@@ -44,6 +45,25 @@ class OrganiseReportTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void progress_counts_files_and_lines_in_the_singular_or_plural_data() {
+    QTest::addColumn<quint64>("files");
+    QTest::addColumn<quint64>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << quint64{0} << quint64{0}
+                          << QStringLiteral("Organising... 0 files, 0 lines");
+    QTest::newRow("one of each") << quint64{1} << quint64{1}
+                                 << QStringLiteral("Organising... 1 file, 1 line");
+    QTest::newRow("many") << quint64{2} << quint64{12345}
+                          << QStringLiteral("Organising... 2 files, 12,345 lines");
+  }
+
+  void progress_counts_files_and_lines_in_the_singular_or_plural() {
+    QFETCH(quint64, files);
+    QFETCH(quint64, lines);
+    QFETCH(QString, text);
+    QCOMPARE(vorlen::ui::organise_progress_text({files, lines}), text);
+  }
+
   void no_box_when_every_file_was_organised() {
     vorlen::OrganiseResult result;
     result.names = {"ann", "bob"};

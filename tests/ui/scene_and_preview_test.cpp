@@ -79,13 +79,15 @@ class SceneAndPreviewTest : public QObject {
     QCOMPARE(window.format()->currentText(), QStringLiteral("Text"));
     QCOMPARE(window.format()->count(), 4);
     QVERIFY(window.process());
-    QCOMPARE(read_bytes(window.output), QByteArray("Ann says: [hello]\nBob says: midnight\n"));
+    // "and more" is the rest of Bob's message, kept with it and written whole.
+    QCOMPARE(read_bytes(window.output),
+             QByteArray("Ann says: [hello]\nBob says: midnight\nand more\n"));
     window.format()->setCurrentText(QStringLiteral("BBCode"));
     window.click(QStringLiteral("btn_keep_color"));
     QVERIFY(window.process());
     QCOMPARE(read_bytes(window.output),
              QByteArray("[color=#FF0000]Ann[/color][color=#FFFFFF] says: [\xE2\x80\x8B"
-                        "hello][/color]\nBob says: midnight\n"));
+                        "hello][/color]\nBob says: midnight\nand more\n"));
   }
 
   void scene_row_cuts_the_range_and_the_words() {
@@ -117,9 +119,10 @@ class SceneAndPreviewTest : public QObject {
     SceneWindow window;
     window.set_entry("ent_input", window.input);
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob says: midnight")));
+    QVERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\n")));
     QVERIFY(!window.preview()->toPlainText().contains(QStringLiteral("later")));
     QCOMPARE(window.counts(),
-             QStringLiteral("Processing done! (2 lines kept out of 4 original lines)"));
+             QStringLiteral("Processing done! (3 lines kept out of 4 original lines)"));
     window.click(QStringLiteral("btn_chan_toggle_TELL"));
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob tells you: later")));
 
@@ -129,6 +132,25 @@ class SceneAndPreviewTest : public QObject {
     QTRY_COMPARE(window.preview()->toPlainText(), QStringLiteral("Cy says: other log\n"));
     QCOMPARE(read_bytes(window.input), scene_log);       // nothing written
     QCOMPARE(QDir(window.dir.path()).count(), 2u + 2u);  // . .. and the two logs
+  }
+
+  // "and more", the rest of Bob's SAY message, goes with it as the player types the
+  // input and toggles channels.
+  void preview_keeps_the_rest_of_a_message_with_its_first_line() {
+    SceneWindow window;
+    QLineEdit* input = window.entry("ent_input");
+    input->setFocus();
+    QTest::keyClicks(input, window.input);
+    QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\n")));
+    window.click(QStringLiteral("btn_chan_toggle_SAY"));
+    QTRY_COMPARE(window.counts(),
+                 QStringLiteral("Processing done! (0 lines kept out of 4 original lines)"));
+    window.click(QStringLiteral("btn_chan_toggle_TELL"));
+    QTRY_COMPARE(window.preview()->toPlainText(), QStringLiteral("Bob tells you: later\n"));
+    window.click(QStringLiteral("btn_chan_toggle_SAY"));
+    QTRY_COMPARE(window.counts(),
+                 QStringLiteral("Processing done! (4 lines kept out of 4 original lines)"));
+    QVERIFY(window.preview()->toPlainText().contains(QStringLiteral("midnight\nand more\nBob")));
   }
 
   void preview_renders_html_and_stops_at_500_lines() {
