@@ -204,9 +204,11 @@ void GUI::on_tab_change() {
   if (tab == frm_single_file) {
     process_action_ = &GUI::process_file;
     frm_process_settings->place_in(frm_single_file);
+    frm_process_settings->set_beside_process(nullptr);
   } else if (tab == frm_multi_file) {
     process_action_ = &GUI::process_files;
     frm_process_settings->place_in(frm_multi_file);
+    frm_process_settings->set_beside_process(btn_merge);
   }
 }
 

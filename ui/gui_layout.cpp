@@ -74,11 +74,15 @@ void GUI::build_single_file_tab() {
 
 void GUI::build_multi_file_tab() {
   frm_multi_file =
-      new MultiFileTab({[this] { get_input_filepaths(); }, [this] { get_output_directory(); }});
+      new MultiFileTab({[this] { get_input_filepaths(); }, [this] { get_output_directory(); },
+                        [this] {
+                          if (!is_running()) run_guarded(&GUI::merge_files, ent_input_multi);
+                        }});
   ent_input_multi = frm_multi_file->input_entry();
   ent_output_multi = frm_multi_file->output_entry();
   ent_charname_multi = frm_multi_file->charname_entry();
   frm_charname_multi = frm_multi_file->charname_frame();
+  btn_merge = frm_multi_file->merge_button();
   add_tab(frm_multi_file, frm_multi_file->pane(), QStringLiteral("scr_multi_file"),
           window_texts::multi_file_tab);
 }

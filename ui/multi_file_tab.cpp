@@ -1,10 +1,12 @@
 #include "multi_file_tab.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "batch/multi_file_plan.h"
 #include "multi_file_pane.h"
+#include "named_widgets.h"
 #include "path_text.h"
 
 namespace vorlen::ui {
@@ -23,6 +25,11 @@ MultiFileTab::MultiFileTab(const Wiring& wiring, MultiFilePane* results)
   frm_charname_multi =
       add_charname_frame(QStringLiteral("_multi"), detected_charname_label, ent_charname_multi);
   connect(ent_input_multi, &QLineEdit::textChanged, this, &MultiFileTab::list_inputs);
+  btn_merge = make_button(this, QStringLiteral("btn_merge"), QStringLiteral("Merge"));
+  btn_merge->setToolTip(
+      QStringLiteral("Merge the input files into one log, each line once, in time order"));
+  btn_merge->hide();
+  connect(btn_merge, &QPushButton::clicked, this, wiring.merge);
 }
 
 // The paths as the run splits them.

@@ -6,14 +6,15 @@
 
 class QFrame;
 class QLineEdit;
+class QPushButton;
 
 namespace vorlen::ui {
 
 class MultiFilePane;
 
 // The "Multi file input/output" tab: the input files, the output directory, the
-// character name, and the settings panel when it is placed here. Its pane lists the
-// input files with their results.
+// character name, the settings panel when it is placed here and "Merge". Its pane lists
+// the input files with their results.
 class MultiFileTab final : public TabFrame {
   Q_OBJECT
 
@@ -21,6 +22,7 @@ class MultiFileTab final : public TabFrame {
   struct Wiring {
     std::function<void()> choose_inputs;
     std::function<void()> choose_output;
+    std::function<void()> merge;
   };
 
   explicit MultiFileTab(const Wiring& wiring);
@@ -29,6 +31,8 @@ class MultiFileTab final : public TabFrame {
   QLineEdit* output_entry() const { return ent_output_multi; }
   QLineEdit* charname_entry() const { return ent_charname_multi; }
   QFrame* charname_frame() const { return frm_charname_multi; }
+  // "Merge", which the settings panel shows beside "Process!" while the tab is shown.
+  QPushButton* merge_button() const { return btn_merge; }
   MultiFilePane* results() const { return frm_pane_multi; }
 
  private:
@@ -40,6 +44,7 @@ class MultiFileTab final : public TabFrame {
   QLineEdit* ent_output_multi = nullptr;
   QLineEdit* ent_charname_multi = nullptr;
   QFrame* frm_charname_multi = nullptr;
+  QPushButton* btn_merge = nullptr;
 };
 
 }  // namespace vorlen::ui
