@@ -209,13 +209,13 @@ QString SettingsPanel::scene_problem() const {
 }
 
 void SettingsPanel::set_beside_process(QWidget* widget) {
-  if (widget == beside_process) return;
+  if (widget == beside_process_) return;
   auto* grid = static_cast<QGridLayout*>(layout());
-  if (beside_process) {
-    grid->removeWidget(beside_process);
-    beside_process->hide();
+  if (beside_process_) {
+    grid->removeWidget(beside_process_);
+    beside_process_->hide();
   }
-  beside_process = widget;
+  beside_process_ = widget;
   grid->removeWidget(btn_process);
   grid->addWidget(btn_process, process_row, 0, 1, widget ? 1 : 2);
   if (!widget) return;

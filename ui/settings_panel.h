@@ -105,7 +105,7 @@ class SettingsPanel final : public QFrame {
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   SceneRow* frm_scene = nullptr;
   FormatRow* frm_format = nullptr;
-  QWidget* beside_process = nullptr;
+  QWidget* beside_process_ = nullptr;
   QPushButton* btn_process = nullptr;
   QPushButton* btn_cancel = nullptr;  // below "Show in folder", shown during a run
   QPushButton* btn_show_in_folder = nullptr;
