@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "cleaning/format_table.h"
 #include "toggle_button.h"
 
 namespace vorlen::ui {
@@ -118,7 +119,7 @@ void PreviewPane::show_result(const preview::Result& result, std::uint64_t gener
   lbl_preview_counts->setText(preview::counts_text(result));
   const QString text =
       QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
-  if (format == vorlen::OutputFormat::html) {
+  if (vorlen::output_format_row(format).html_page) {
     txt_preview->setHtml(text);
   } else {
     txt_preview->setPlainText(text);
