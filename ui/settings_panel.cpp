@@ -9,7 +9,6 @@
 #include "scene_row.h"
 #include "tk_tooltip.h"
 #include "toggle_button.h"
-#include "toggle_tips.h"
 
 namespace vorlen::ui {
 
@@ -121,24 +120,23 @@ void SettingsPanel::build_flag_buttons() {
     auto* button = new ToggleButton(text_from_utf8(row.flag.button_text), frm_general_settings);
     button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag.field));
     grid->addWidget(button, i / columns, i % columns);
-    if (const QString tip = flag_tip(row.flag.field); !tip.isEmpty()) {
-      add_tip(button, tip, QStringLiteral("ttp_flag"));
-    }
+    add_tip(button, text_from_utf8(row.flag.tooltip), QStringLiteral("ttp_flag"));
     this->*row.button = button;
   }
 }
 
 void SettingsPanel::build_channel_buttons() {
-  const auto& names = vorlen::channel_names;
-  auto* grid = make_button_grid(frm_btn_channel, row_count(names.size(), channel_columns) - 1,
+  const auto& channels = vorlen::channel_names;
+  auto* grid = make_button_grid(frm_btn_channel, row_count(channels.size(), channel_columns) - 1,
                                 channel_columns);
   grid->setContentsMargins(0, 0, 0, 0);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    auto* button = new ToggleButton(text_from_utf8(names[i]), frm_btn_channel);
-    button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const QString name = text_from_utf8(channels[i].name);
+    auto* button = new ToggleButton(name, frm_btn_channel);
+    button->setObjectName(QStringLiteral("btn_chan_toggle_") + name);
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
-    add_tip(button, channel_tip(i), QStringLiteral("ttp_chan"));
+    add_tip(button, text_from_utf8(channels[i].description), QStringLiteral("ttp_chan"));
     btn_chan_toggle[i] = button;
   }
 }
