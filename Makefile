@@ -62,4 +62,4 @@ fuzz: deps-fuzz
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-asan build-fuzz build-release
+	rm -rf build build-asan build-core build-fuzz build-release build-tidy build-windows

@@ -33,9 +33,9 @@ namespace timestamp_words {
 // Eight characters as the word a load from memory gives, whatever the byte order;
 // with limits, each "0" (a digit's place) becomes 0x76 and every other byte 0x7F:
 // what brings a matching byte, xor the pattern, up to 0x7F at most.
-constexpr std::uint64_t word_of(const char (&eight)[9], bool limits = false) {
+constexpr std::uint64_t word_of(std::string_view eight, bool limits = false) {
   std::uint64_t word = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
+  for (std::size_t i = 0; i < 8 && i < eight.size(); ++i) {
     const std::size_t shift = std::endian::native == std::endian::little ? i : 7 - i;
     const auto byte = static_cast<unsigned char>(eight[i]);
     const std::uint64_t value = !limits ? byte : byte == '0' ? 0x76 : 0x7F;

@@ -150,8 +150,8 @@ SystemSelection parse_system_list(std::string_view list) {
 
 void apply_keep_list(const ListArguments& lists, CleaningOptions& options) {
   const std::vector<const CleaningFlag*> flags = keep_flags();
-  std::vector<bool> kept;
-  for (const CleaningFlag* flag : flags) kept.push_back(options.*(flag->value));
+  std::vector<bool> kept(flags.size());
+  for (std::size_t i = 0; i < flags.size(); ++i) kept[i] = options.*(flags[i]->value);
   kept = select(lists, keep_list, keep_tokens(), kept, NoneItem::starts_from_nothing);
   for (std::size_t i = 0; i < flags.size(); ++i) options.*(flags[i]->value) = kept[i];
 }

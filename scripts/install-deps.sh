@@ -13,10 +13,11 @@ build=(cmake make g++ ccache pkg-config python3 unicode-data libcli11-dev help2m
 # The window, its icon and a font to draw it with.
 window=(qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core)
 # What the tests link (GoogleTest, GMock, ICU as the Unicode reference) and the
-# programs they start: man for the manual page, script, prlimit, setpriv and timeout.
+# programs they start: man for the manual page, script, prlimit, setpriv and timeout,
+# and git for the test of the commit subject check.
 # The dev preset builds the benchmark tools too.
 checks=(libgtest-dev libgmock-dev libicu-dev libbenchmark-dev man-db groff-base bsdutils
-        util-linux coreutils)
+        util-linux coreutils git)
 
 packages_of() {
   case $1 in
