@@ -13,25 +13,28 @@
 
 namespace vorlen {
 
+// The language a writer writes in, for a front end that shows its output rendered:
+// the window's preview shows an HTML page as a page, and Copy puts it on the clipboard
+// as rich text too.
+enum class Markup { none, bbcode, html, markdown };
+
 // One output format: all that the command line, its completion and the window know
 // of it. Adding a format is a value of OutputFormat, a row below and its writer.
 struct OutputFormatRow {
   OutputFormat format;
   std::string_view name;   // the value of --format, as the completion offers it
   std::string_view label;  // its item in the window's Format box
-  // The writer writes an HTML page: the window's preview shows it rendered, and Copy
-  // puts it on the clipboard as rich text too.
-  bool html_page;
+  Markup markup;
   std::unique_ptr<LineFormatter> (*make)(const FormatOptions& options);
 };
 
 // In the order of OutputFormat: the order of the window's Format box and of the
 // command line's choices.
 inline constexpr auto output_formats = std::to_array<OutputFormatRow>({
-    {OutputFormat::text, "text", "Text", false, make_text_formatter},
-    {OutputFormat::bbcode, "bbcode", "BBCode", false, make_bbcode_formatter},
-    {OutputFormat::html, "html", "HTML", true, make_html_formatter},
-    {OutputFormat::markdown, "markdown", "Markdown", false, make_markdown_formatter},
+    {OutputFormat::text, "text", "Text", Markup::none, make_text_formatter},
+    {OutputFormat::bbcode, "bbcode", "BBCode", Markup::bbcode, make_bbcode_formatter},
+    {OutputFormat::html, "html", "HTML", Markup::html, make_html_formatter},
+    {OutputFormat::markdown, "markdown", "Markdown", Markup::markdown, make_markdown_formatter},
 });
 
 constexpr bool rows_follow_the_enum() {

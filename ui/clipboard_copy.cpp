@@ -74,7 +74,7 @@ void ClipboardCopy::finish(const preview::Result& result, std::uint64_t generati
       QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
   auto* data = new QMimeData;
   data->setText(text);
-  if (vorlen::output_format_row(format).html_page) data->setHtml(text);
+  if (vorlen::output_format_row(format).markup == vorlen::Markup::html) data->setHtml(text);
   QGuiApplication::clipboard()->setMimeData(data);
   tell(QStringLiteral("Copied %1 lines to the clipboard.")
            .arg(grouped_number(result.counts.filtered_lines)));

@@ -119,7 +119,7 @@ void PreviewPane::show_result(const preview::Result& result, std::uint64_t gener
   lbl_preview_counts->setText(preview::counts_text(result));
   const QString text =
       QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
-  if (vorlen::output_format_row(format).html_page) {
+  if (vorlen::output_format_row(format).markup == vorlen::Markup::html) {
     txt_preview->setHtml(text);
   } else {
     txt_preview->setPlainText(text);

@@ -9,12 +9,12 @@
 namespace vorlen {
 namespace {
 
-TEST(FormatTable, EachFormatHasItsNameLabelAndKindInOrder) {
+TEST(FormatTable, EachFormatHasItsNameLabelAndMarkupInOrder) {
   ASSERT_EQ(output_formats.size(), test::expected_formats.size());
   for (std::size_t i = 0; i < output_formats.size(); ++i) {
     EXPECT_EQ(output_formats[i].name, test::expected_formats[i].name) << "row " << i;
     EXPECT_EQ(output_formats[i].label, test::expected_formats[i].label) << "row " << i;
-    EXPECT_EQ(output_formats[i].html_page, test::expected_formats[i].html_page) << "row " << i;
+    EXPECT_EQ(output_formats[i].markup, test::expected_formats[i].markup) << "row " << i;
   }
 }
 

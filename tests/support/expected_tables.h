@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cleaning/cleaning_options.h"
+#include "cleaning/format_table.h"
 
 namespace vorlen::test {
 
@@ -104,14 +105,14 @@ inline constexpr std::array<ExpectedFlag, 7> expected_flags = {{
 struct ExpectedFormat {
   std::string_view name;   // the value of --format
   std::string_view label;  // the item of the window's Format box
-  bool html_page;          // shown rendered in the window's preview, copied as rich text too
+  Markup markup;
 };
 
 inline constexpr std::array<ExpectedFormat, 4> expected_formats = {{
-    {"text", "Text", false},
-    {"bbcode", "BBCode", false},
-    {"html", "HTML", true},
-    {"markdown", "Markdown", false},
+    {"text", "Text", Markup::none},
+    {"bbcode", "BBCode", Markup::bbcode},
+    {"html", "HTML", Markup::html},
+    {"markdown", "Markdown", Markup::markdown},
 }};
 
 }  // namespace vorlen::test
