@@ -1,12 +1,13 @@
 // Writes realistic chat logs for benchmarks: one log of a given size, or a tree
 // of logs of several characters over several months.
 //
-//   vorlen-gen-logs file OUT SIZE_MB [RARE_WORD]
-//   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD]
+//   vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] [COMMON_WORD]
+//   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD] [COMMON_WORD]
 //   vorlen-gen-logs jumping OUT SIZE_MB [DAYS]   (every line on another day than the last)
 //   vorlen-gen-logs many DIR COUNT               (COUNT logs of one line each)
 // With RARE_WORD, about one message in a thousand ends with that word, for searches;
-// the other lines stay as they are without it.
+// with COMMON_WORD, about one in 25 (4 %) ends with that one. The other lines stay as
+// they are without them.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -82,23 +83,43 @@ class Generator {
   std::mt19937 random_;
 };
 
-// A word to put at the end of about one message in a thousand, drawn from a random
+// A word to put at the end of about one message in every one_in, drawn from a random
 // stream of its own so that the rest of the log stays the same with or without it.
-class RareWord {
+class AddedWord {
  public:
-  explicit RareWord(std::string word) : word_(std::move(word)), random_(99) {}
+  AddedWord(std::string word, std::uint32_t one_in, std::uint32_t seed)
+      : word_(std::move(word)), one_in_(one_in), random_(seed) {}
   void maybe_add(std::string& message) {
-    if (!word_.empty() && random_() % 1000 == 0) message += " " + word_;
+    if (!word_.empty() && random_() % one_in_ == 0) message += " " + word_;
   }
 
  private:
   std::string word_;
+  std::uint32_t one_in_;
   std::mt19937 random_;
+};
+
+// The words added for searches: a rare one and a common one.
+class AddedWords {
+ public:
+  AddedWords(const std::vector<std::string>& args, std::size_t rare_at)
+      : rare_(word_at(args, rare_at), 1000, 99), common_(word_at(args, rare_at + 1), 25, 25) {}
+  void maybe_add(std::string& message) {
+    rare_.maybe_add(message);
+    common_.maybe_add(message);
+  }
+
+ private:
+  static std::string word_at(const std::vector<std::string>& args, std::size_t at) {
+    return at < args.size() ? args[at] : "";
+  }
+  AddedWord rare_;
+  AddedWord common_;
 };
 
 // Writes lines for consecutive days starting at a date until size bytes are out.
 void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, int month,
-               int first_day, int days, RareWord& rare) {
+               int first_day, int days, AddedWords& added) {
   std::uint64_t written = 0;
   const std::uint64_t per_day = size / static_cast<std::uint64_t>(days) + 1;
   int day = first_day;
@@ -114,7 +135,7 @@ void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, 
     std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", year, month, day,
                   seconds / 3600, seconds / 60 % 60, seconds % 60);
     std::string message = gen.message();
-    rare.maybe_add(message);
+    added.maybe_add(message);
     std::string line = std::string(stamp) + gen.tag() + " * " + message + "\n";
     if (gen.below(100) == 0) line += gen.sentence(2, 8) + "\n";  // a wrapped line, no date
     out << line;
@@ -122,10 +143,10 @@ void write_log(std::ostream& out, Generator& gen, std::uint64_t size, int year, 
   }
 }
 
-int write_file(const std::string& path, std::uint64_t size, RareWord rare) {
+int write_file(const std::string& path, std::uint64_t size, AddedWords added) {
   std::ofstream out(path, std::ios::binary);
   Generator gen(42);
-  write_log(out, gen, size, 2023, 1, 1, 28, rare);
+  write_log(out, gen, size, 2023, 1, 1, 28, added);
   return out ? 0 : 1;
 }
 
@@ -173,7 +194,7 @@ int write_many(const std::filesystem::path& dir, int count) {
 }
 
 int write_tree(const std::filesystem::path& dir, std::uint64_t size, int characters, int months,
-               RareWord rare) {
+               AddedWords added) {
   const std::vector<std::string> names = {"Bob", "Ann", "Élodie", "Zhao", "Kira", "Tom"};
   Generator gen(7);
   const int files_per_month = 4;
@@ -191,7 +212,7 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
         const auto path = folder / ("log_" + name + "_" + std::to_string(year) + "_" +
                                     std::to_string(month) + "_" + std::to_string(f) + ".txt");
         std::ofstream out(path, std::ios::binary);
-        write_log(out, gen, per_file, year, month, 1 + f * 7, 7, rare);
+        write_log(out, gen, per_file, year, month, 1 + f * 7, 7, added);
         if (!out) return 1;
       }
     }
@@ -204,8 +225,7 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 3 && args[0] == "file") {
-    return write_file(args[1], std::stoull(args[2]) << 20,
-                      RareWord(args.size() > 3 ? args[3] : ""));
+    return write_file(args[1], std::stoull(args[2]) << 20, AddedWords(args, 3));
   }
   if (args.size() >= 3 && args[0] == "jumping") {
     return write_jumping(args[1], std::stoull(args[2]) << 20,
@@ -217,10 +237,10 @@ int main(int argc, char** argv) {
   if (args.size() >= 3 && args[0] == "tree") {
     const int characters = args.size() > 3 ? std::stoi(args[3]) : 4;
     const int months = args.size() > 4 ? std::stoi(args[4]) : 6;
-    return write_tree(args[1], std::stoull(args[2]) << 20, characters, months,
-                      RareWord(args.size() > 5 ? args[5] : ""));
+    return write_tree(args[1], std::stoull(args[2]) << 20, characters, months, AddedWords(args, 5));
   }
-  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] | tree DIR SIZE_MB "
-               "[CHARACTERS] [MONTHS] [RARE_WORD] | jumping OUT SIZE_MB [DAYS] | many DIR COUNT\n";
+  std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] [COMMON_WORD] | tree DIR "
+               "SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD] [COMMON_WORD] | jumping OUT SIZE_MB "
+               "[DAYS] | many DIR COUNT\n";
   return 2;
 }

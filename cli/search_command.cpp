@@ -161,6 +161,7 @@ SearchOptions SearchCommand::options() const {
   options.before = before_.value_or(context_.value_or(0));
   options.after = after_.value_or(context_.value_or(0));
   if (files_with_hits_) options.hits_per_file = 1;
+  options.count_only = files_with_hits_ || count_;
   return options;
 }
 

@@ -29,7 +29,7 @@ packages_of() {
                   g++-mingw-w64-x86-64-posix googletest wine wine64 ;;
     fuzz) echo "${build[@]}" clang-14 libclang-rt-14-dev ;;
     screenshots) echo "${build[@]}" "${window[@]}" "${checks[@]}" xvfb xauth imagemagick xdotool ;;
-    bench) echo "${build[@]}" "${window[@]}" "${checks[@]}" time bc ;;
+    bench) echo "${build[@]}" "${window[@]}" "${checks[@]}" time bc ripgrep ;;
     format) echo clang-format git ;;
     tidy) echo "${build[@]}" clang-tidy-14 ;;
     *) return 1 ;;

@@ -38,9 +38,6 @@ class ByteScan {
   // come with a growing from and the same to until restart().
   std::size_t next(const char* data, std::size_t from, std::size_t to);
 
-  // Whether a text without colour tags may hold a pattern.
-  bool may_hold(std::string_view text) const;
-
  private:
   // One thing to look for: ASCII in either case, or exact bytes.
   struct Finder {

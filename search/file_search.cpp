@@ -5,11 +5,22 @@
 namespace vorlen {
 namespace {
 
-constexpr std::size_t block_size = 1 << 20;
+// Small enough to stay in the processor's cache from the read that fills it to the
+// scan: over a 1 GB archive of day files, 1 MiB blocks took 1.6 times as long.
+constexpr std::size_t block_size = std::size_t{64} << 10;
 constexpr std::string_view marker = " * ";
 
 std::string_view text_of(const char* data, const LineBounds& line) {
   return {data + line.begin, line.end - line.begin};
+}
+
+// Whether the message of a line surely begins before at: the text before it holds the
+// marker and no colour tag, which taken out could make a marker or hide one (nor one
+// that begins at at - 1).
+bool message_begins_by(std::string_view line, std::size_t at) {
+  const std::string_view head = line.substr(0, at);
+  return head.find(marker) != std::string_view::npos &&
+         line.substr(0, at + 1).find("@{") == std::string_view::npos;
 }
 
 }  // namespace
@@ -42,7 +53,8 @@ FileSearch::FileSearch(const SearchOptions& options, SearchSink& sink)
       sink_(sink),
       matcher_(options.patterns, options.whole_words),
       scan_(matcher_.folded_patterns()),
-      filter_(options) {}
+      filter_(options),
+      sure_hits_(options.count_only && matcher_.matches_raw_ascii() && !filter_.filters_lines()) {}
 
 FileOutcome FileSearch::run(ByteSource& source, const FileToSearch& file,
                             SearchProgress progress_base) {
@@ -98,26 +110,39 @@ void FileSearch::search_region(State& state, std::size_t to) {
   std::size_t pos = state.scan;
   while (pos < to && !state.stop) {
     LineBounds line;
+    std::size_t candidate = std::string::npos;
     if (matcher_.matches_everything() || state.after_left > 0) {
       line = line_at(data, pos, to);
     } else {
-      const std::size_t at = scan_.next(data, pos, to);
-      if (at >= to) break;
-      line = line_around(data, pos, at, to);
+      candidate = scan_.next(data, pos, to);
+      if (candidate >= to) break;
+      line = line_around(data, pos, candidate, to);
     }
-    consider(state, line);
+    consider(state, line, candidate);
     pos = line.next;
   }
   state.scan = to;
 }
 
-void FileSearch::consider(State& state, const LineBounds& line) {
-  if (is_hit(state, line)) {
+void FileSearch::consider(State& state, const LineBounds& line, std::size_t candidate) {
+  if (options_.count_only) {
+    if (is_sure_hit(line, candidate) || is_hit(state, line)) count_hit(state);
+  } else if (is_hit(state, line)) {
     emit_hit(state, line);
   } else if (state.after_left > 0) {
     emit_context(state, line, line_number(state, buffer_.data(), line.begin));
     --state.after_left;
   }
+}
+
+// A count needs no more than the pattern found where the scan stopped, in the message.
+// Only for speed, where is_hit would do: it takes 23 % off the time of a count of a
+// word on 4 % of the lines over a 1 GB archive (27 % over one 1 GB log).
+bool FileSearch::is_sure_hit(const LineBounds& line, std::size_t candidate) const {
+  if (!sure_hits_ || candidate == std::string::npos) return false;
+  const std::string_view text = text_of(buffer_.data(), line);
+  const std::size_t at = candidate - line.begin;
+  return matcher_.sure_match_at(text, at) && message_begins_by(text, at);
 }
 
 bool FileSearch::is_hit(State& state, const LineBounds& line) {
@@ -126,7 +151,6 @@ bool FileSearch::is_hit(State& state, const LineBounds& line) {
   const std::size_t marker_at = display_.find(marker);
   const std::size_t offset = marker_at == std::string::npos ? 0 : marker_at + marker.size();
   const std::string_view message = std::string_view(display_).substr(offset);
-  if (!matcher_.matches_everything() && !scan_.may_hold(message)) return false;
   if (filter_.filters_lines() &&
       !filter_.passes(dated_line_for(state, line), state.character_key)) {
     return false;
@@ -181,6 +205,10 @@ void FileSearch::emit_hit(State& state, const LineBounds& line) {
   sink_.line(out);
   state.last_shown = number;
   state.after_left = options_.after;
+  count_hit(state);
+}
+
+void FileSearch::count_hit(State& state) {
   ++state.hits;
   if (options_.hits_per_file != 0 && state.hits >= options_.hits_per_file) state.stop = true;
   if (sink_.cancelled()) state.stop = state.cancelled = true;
@@ -222,7 +250,7 @@ std::uint64_t FileSearch::line_number(State& state, const char* data, std::size_
 
 void FileSearch::keep_for_next_block(State& state, std::size_t complete) {
   char* data = buffer_.data();
-  line_number(state, data, complete);
+  if (!options_.count_only) line_number(state, data, complete);
   if (const std::size_t at = nearest_dated_line(state, complete); at != std::string::npos) {
     state.last_dated.assign(text_of(data, line_at(data, at, complete)));
   }

@@ -27,7 +27,7 @@ struct FileOutcome {
   std::optional<FileError> error;  // reading failed here, after the hits before it
 };
 
-// Searches one log after the other, in large blocks of bytes: the byte scan finds the
+// Searches one log after the other, in blocks of bytes: the byte scan finds the
 // few lines that may hold a pattern, and only those are decoded, folded and filtered.
 // Memory holds one block (and the longest line met, and the lines of context before
 // a hit), whatever the size of the log.
@@ -50,11 +50,13 @@ class FileSearch {
   void read_all(ByteSource& source, State& state);
   void fill(ByteSource& source, State& state);
   void search_region(State& state, std::size_t to);
-  void consider(State& state, const LineBounds& line);
+  void consider(State& state, const LineBounds& line, std::size_t candidate);
+  bool is_sure_hit(const LineBounds& line, std::size_t candidate) const;
   bool is_hit(State& state, const LineBounds& line);
   std::size_t nearest_dated_line(State& state, std::size_t begin) const;
   std::string_view dated_line_for(State& state, const LineBounds& line) const;
   void emit_hit(State& state, const LineBounds& line);
+  void count_hit(State& state);
   void emit_context_before(State& state, const LineBounds& hit, std::uint64_t number);
   void emit_context(State& state, const LineBounds& line, std::uint64_t number);
   static std::uint64_t line_number(State& state, const char* data, std::size_t begin);
@@ -65,6 +67,7 @@ class FileSearch {
   TextMatcher matcher_;
   ByteScan scan_;
   HitFilter filter_;
+  bool sure_hits_;  // hits only counted, and the scan's find alone may tell one
   std::vector<char> buffer_;
   std::string display_;  // the line being looked at, without colour tags
   std::string context_display_;

@@ -36,9 +36,10 @@ class RecordedLines {
 };
 
 // Keeps what the search of one file sends, to hand it on once the files before it
-// are done: a file searched ahead of its turn. Holds at most max_bytes of lines; past
-// that it stops the search and says so, and the file is searched again in its turn.
-// Stops too when stop is set, or when also_ask (if any) says it is cancelled.
+// are done: a file searched ahead of its turn (what that buys: search_run.cpp). Holds
+// at most max_bytes of lines; past that it stops the search and says so, and the file
+// is searched again in its turn. Stops too when stop is set, or when also_ask (if any)
+// says it is cancelled.
 class LineRecorder final : public SearchSink {
  public:
   LineRecorder(std::size_t max_bytes, const std::atomic<bool>& stop, SearchSink* also_ask)

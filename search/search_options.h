@@ -30,6 +30,9 @@ struct SearchOptions {
   std::size_t before = 0;  // context lines shown before and after each hit
   std::size_t after = 0;
   std::uint64_t hits_per_file = 0;  // stop reading a file after so many hits; 0: never
+  // Hits are only counted: the sink hears of each file's count and of no line, and the
+  // search reads no line number, time or speaker that it would not filter by.
+  bool count_only = false;
 };
 
 // Throws std::invalid_argument, saying why, for options that cannot find anything

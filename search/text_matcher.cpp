@@ -21,6 +21,22 @@ bool is_word_character(char32_t c) {
   return !is_white_space(c) && !is_control(c);
 }
 
+// ASCII that folds as its bytes stand, lower case for upper, with no "@" that could
+// begin a colour tag in a line.
+bool is_raw_ascii(std::string_view folded) {
+  return std::all_of(folded.begin(), folded.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '@'; });
+}
+
+bool equal_any_case(std::string_view text, std::size_t at, std::string_view lower) {
+  if (at > text.size() || text.size() - at < lower.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const char c = text[at + i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lower[i]) return false;
+  }
+  return true;
+}
+
 std::size_t raw_char_size(std::string_view text, std::size_t at) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + at;
   const std::size_t size = valid_sequence_size(p, text.size() - at);
@@ -40,30 +56,45 @@ TextMatcher::TextMatcher(const std::vector<std::string>& patterns, bool whole_wo
     append_working_form(pattern, working);
     folded_.push_back(fold_case(working));
   }
+  matches_raw_ascii_ = !whole_words && !matches_everything_ && !folded_.empty() &&
+                       std::all_of(folded_.begin(), folded_.end(), is_raw_ascii);
+}
+
+bool TextMatcher::sure_match_at(std::string_view text, std::size_t at) const {
+  return std::any_of(folded_.begin(), folded_.end(),
+                     [&](const std::string& pattern) { return equal_any_case(text, at, pattern); });
 }
 
 void TextMatcher::fold_text(std::string_view text) {
   folded_text_.clear();
   origin_.clear();
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t before = folded_text_.size();
-    std::size_t size = 1;
-    if (byte < 0x80) {
-      folded_text_.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : text[i]);
-    } else if ((size = valid_sequence_size(reinterpret_cast<const unsigned char*>(text.data()) + i,
-                                           text.size() - i)) == 0) {
-      size = 1;
-      append_code_point(0xDC00 + byte, folded_text_);  // an escaped byte has no case
-    } else {
-      const char32_t c = code_point_at(text, i);
-      mapped_.clear();
-      unicode_tables::append_mapped(c, unicode_tables::char_record(c).fold, mapped_);
-      for (const char32_t m : mapped_) append_code_point(m, folded_text_);
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      i += fold_other_character(text, i);
+      continue;
     }
-    origin_.insert(origin_.end(), folded_text_.size() - before, static_cast<std::uint32_t>(i));
-    i += size;
+    folded_text_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    origin_.push_back(static_cast<std::uint32_t>(i++));
   }
+}
+
+std::size_t TextMatcher::fold_other_character(std::string_view text, std::size_t at) {
+  const std::size_t before = folded_text_.size();
+  std::size_t size = valid_sequence_size(reinterpret_cast<const unsigned char*>(text.data()) + at,
+                                         text.size() - at);
+  if (size == 0) {
+    size = 1;
+    // An escaped byte has no case.
+    append_code_point(0xDC00 + static_cast<unsigned char>(text[at]), folded_text_);
+  } else {
+    const char32_t c = code_point_at(text, at);
+    mapped_.clear();
+    unicode_tables::append_mapped(c, unicode_tables::char_record(c).fold, mapped_);
+    for (const char32_t m : mapped_) append_code_point(m, folded_text_);
+  }
+  origin_.insert(origin_.end(), folded_text_.size() - before, static_cast<std::uint32_t>(at));
+  return size;
 }
 
 bool TextMatcher::is_whole_word(std::size_t begin, std::size_t end) const {

@@ -21,18 +21,28 @@ class TextMatcher {
   // The non-empty patterns, folded, in the working form.
   const std::vector<std::string>& folded_patterns() const { return folded_; }
 
+  // Whether every pattern is ASCII that a match finds as it stands in raw bytes, in
+  // either case: then sure_match_at tells a match without folding the text.
+  bool matches_raw_ascii() const { return matches_raw_ascii_; }
+  // Whether a pattern stands at text[at], in either case (matches_raw_ascii()).
+  bool sure_match_at(std::string_view text, std::size_t at) const;
+
   // Whether the text (raw bytes, without colour tags) holds a pattern; spans gets
   // where every occurrence stands in text, in order, overlaps merged.
   bool find(std::string_view text, std::vector<TextSpan>& spans);
 
  private:
   void fold_text(std::string_view text);
+  // Folds the character outside ASCII (or the byte that is not UTF-8) at text[at];
+  // returns its size in text.
+  std::size_t fold_other_character(std::string_view text, std::size_t at);
   bool is_whole_word(std::size_t begin, std::size_t end) const;
   TextSpan source_span(std::string_view text, std::size_t begin, std::size_t end) const;
 
   std::vector<std::string> folded_;
   bool whole_words_;
   bool matches_everything_ = false;
+  bool matches_raw_ascii_ = false;
   std::string folded_text_;
   std::vector<std::uint32_t> origin_;  // for each byte of folded_text_, its character in text
   std::u32string mapped_;

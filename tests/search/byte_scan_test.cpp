@@ -40,7 +40,6 @@ TEST_P(ByteScanNeverMisses, ALineThatMatchesIsACandidate) {
   const std::size_t found = scan.next(data.data(), 0, data.size());
   EXPECT_GE(found, 2 * filler.size()) << c.line;
   EXPECT_LE(found, 2 * filler.size() + c.line.size()) << c.line;
-  EXPECT_TRUE(scan.may_hold(without_tags) || c.line.find("@{") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +75,6 @@ TEST(ByteScan, PassesOverLinesWithoutThePattern) {
   ByteScan scan(folded({"lantern"}));
   EXPECT_EQ(scan.next(data.data(), 0, data.size()), data.find("LANTERN"));
   EXPECT_EQ(scan.next(data.data(), data.size() - 1, data.size()), data.size());
-  EXPECT_FALSE(scan.may_hold("a lamp"));
 }
 
 }  // namespace

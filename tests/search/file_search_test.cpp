@@ -100,6 +100,10 @@ TEST(FileSearch, NumbersAndOffsetsHoldAcrossBlocksAndLineEnds) {
     EXPECT_EQ(found_offsets, offsets);
     EXPECT_EQ(outcome.hits, numbers.size());
     EXPECT_EQ(outcome.bytes, log.size());
+    SearchOptions counting = test::searching_for("lantern");
+    counting.count_only = true;
+    test::CollectingSink counted;
+    EXPECT_EQ(test::search_text(counted, counting, log, 300001).hits, numbers.size());
   }
 }
 
@@ -128,6 +132,58 @@ TEST(FileSearch, ColourTagsAreLeftOutAndTheMatchIsMarkedInWhatIsShown) {
   EXPECT_EQ(sink.hits[0].matches, (std::vector<TextSpan>{{40, 47}}));
   EXPECT_EQ(sink.hits[1].number, 2u);
 }
+
+struct CountCase {
+  std::vector<std::string> patterns;
+  std::string line;
+  std::uint64_t hits;
+  bool whole_words = false;
+  std::vector<std::string> speakers = {};
+};
+
+class CountOnlyCases : public testing::TestWithParam<CountCase> {};
+
+// A search that only counts may tell a hit from the bytes where the scan stopped; it
+// counts what the full search finds, and sends no line.
+TEST_P(CountOnlyCases, CountsTheHitsTheFullSearchFinds) {
+  const CountCase& c = GetParam();
+  SearchOptions options;
+  options.patterns = c.patterns;
+  options.whole_words = c.whole_words;
+  options.speakers = c.speakers;
+  const std::string log = "2023/01/01 10:00:00 (SAY) * Bob says: nothing here\n" + c.line +
+                          "\n2023/01/01 10:00:01 (SAY) * Bob says: nothing here\n";
+  test::CollectingSink full;
+  EXPECT_EQ(test::search_text(full, options, log, 1 << 20).hits, c.hits) << c.line;
+  options.count_only = true;
+  test::CollectingSink counting;
+  EXPECT_EQ(test::search_text(counting, options, log, 1 << 20).hits, c.hits) << c.line;
+  EXPECT_TRUE(counting.lines.empty());
+  EXPECT_EQ(counting.done, full.done);
+}
+
+const std::string dated_head = "2023/01/01 10:00:00 (SAY) * ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountOnlyCases,
+    testing::Values(CountCase{{"meadow"}, dated_head + "Bob says: a MeAdOw, a meadow", 1},
+                    CountCase{{"meadow"}, "2023/01/01 10:00:00 (MEADOW) * Bob says: a lamp", 0},
+                    CountCase{{"meadow"}, "2023/01/01 10:00:00 (MEADOW) * Bob says: meadow", 1},
+                    CountCase{{"meadow"}, "a meadow on a line of its own, no marker", 1},
+                    CountCase{{"meadow"}, "2023/01/01 10:00:00 (SAY) @{FF00}* meadow", 1},
+                    CountCase{{"meadow"}, dated_head + "Bob says: mea@{00FF}dow", 1},
+                    CountCase{{"meadow"}, dated_head + "@{FF00}Bob says: @{00FF}meadow", 1},
+                    CountCase{{"lantern"}, dated_head + "Bob says: a lan@{00FF}ter", 0},
+                    CountCase{{"{00ff}meadow"}, dated_head + "Bob says: a @{00FF}meadow", 0},
+                    CountCase{{"{00ff}meadow"}, dated_head + "Bob says: a @{00ff}meadow", 1},
+                    CountCase{{"@{00FF}meadow"}, dated_head + "Bob says: a @{00FF}meadow", 0},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadows", 0, true},
+                    CountCase{{"meadow"}, dated_head + "Bob says: the meadow", 1, true},
+                    CountCase{{"zzz", "lamp"}, dated_head + "Bob says: a LAMP", 1},
+                    CountCase{{"kit"}, dated_head + "Bob says: \xE2\x84\xAAIT", 1},
+                    CountCase{{"café"}, dated_head + "Bob says: CAFÉ", 1},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadow", 1, false, {"Bob"}},
+                    CountCase{{"meadow"}, dated_head + "Bob says: meadow", 0, false, {"Anna"}}));
 
 TEST(FileSearch, StopsAtOnceWhenTheSinkCancels) {
   std::string log;

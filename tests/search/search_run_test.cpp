@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,15 @@ TEST(SearchRun, ResultsComeInTheOrderOfTheWalkWhateverThreadFoundThem) {
   EXPECT_EQ(together.done, one_by_one.done);
   EXPECT_EQ(summary.files, 60u);
   EXPECT_EQ(summary.failed, 1u);
+
+  options.count_only = true;  // searched ahead too, with nothing recorded but the counts
+  SlowSink counting;
+  search_paths({dir / "logs", dir / "missing.txt", dir / "logs"}, options, counting);
+  EXPECT_EQ(counting.done, one_by_one.done);
+  std::vector<std::string> failures;
+  std::copy_if(one_by_one.lines.begin(), one_by_one.lines.end(), std::back_inserter(failures),
+               [](const std::string& line) { return line.starts_with("failed: "); });
+  EXPECT_EQ(counting.lines, failures);
 }
 
 TEST(SearchRun, AMissingPathIsNamedAndTheSearchGoesOn) {
