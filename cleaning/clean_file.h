@@ -33,7 +33,8 @@ class CleanRunObserver {
   virtual void started() {}
   // Called now and then while lines are read.
   virtual void progress(const CleanProgress& /*progress*/) {}
-  // Asked between lines: true stops the run, which then leaves the output as it was.
+  // Asked between blocks of lines: true stops the run, which then leaves the output as
+  // it was.
   virtual bool cancelled() { return false; }
   // The output file holds a raw chat log (looks_like_raw_log): true replaces it with
   // the cleaned text, false ends the run without effect. Without an observer, false.

@@ -55,9 +55,8 @@ class MarkupFormatter : public LineFormatter {
 
  private:
   void write_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
-  void write_plain_line(std::string& out, std::string_view text, const SpeakerMarks* marks);
   void write_marked_text(std::string& out, std::string_view part, std::size_t offset,
-                         const SpeakerMarks& marks, bool plain = false);
+                         const SpeakerMarks& marks);
   // What opens and closes a line's text inside the line, as its marks say.
   void open_marked(std::string& out, const SpeakerMarks* marks);
   void close_marked(std::string& out, const SpeakerMarks* marks);

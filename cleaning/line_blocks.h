@@ -32,7 +32,8 @@ class BlockReader {
 };
 
 // Calls each(line) for every line of a block from BlockReader, in order, as
-// LineReader would give them: CR LF, CR and LF each end one line.
+// LineReader would give them: CR LF, CR and LF each end one line. each returns
+// whether to go on.
 template <typename Each>
 void for_each_line(std::string_view block, Each&& each) {
   const char* p = block.data();
@@ -46,7 +47,9 @@ void for_each_line(std::string_view block, Each&& each) {
     if (carriage_return < p) carriage_return = find(p, '\r');
     const char* const line_feed = find(p, '\n');
     const char* const stop = carriage_return < line_feed ? carriage_return : line_feed;
-    each(LogLine{std::string_view(p, static_cast<std::size_t>(stop - p)), stop != end});
+    if (!each(LogLine{std::string_view(p, static_cast<std::size_t>(stop - p)), stop != end})) {
+      return;
+    }
     p = stop == end ? end : stop + 1;
     if (stop == carriage_return && p < end && *p == '\n') ++p;
   }

@@ -117,15 +117,14 @@ void LineCleaner::clean_into(std::string_view line, std::string& work, std::stri
 }
 
 void LineCleaner::clean_into(std::string_view text, bool has_line_end, std::string& work,
-                             std::string& out, bool known_utf8) const {
-  clean_into({text, has_line_end, begins_with_timestamp(text)}, work, out, known_utf8);
+                             std::string& out) const {
+  clean_into({text, has_line_end, begins_with_timestamp(text)}, work, out);
 }
 
-void LineCleaner::clean_into(const CleanerLine& line, std::string& work, std::string& out,
-                             bool known_utf8) const {
+void LineCleaner::clean_into(const CleanerLine& line, std::string& work, std::string& out) const {
   const std::string_view text = line.text;
   work.clear();
-  const bool line_is_utf8 = known_utf8 || is_valid_utf8(text);
+  const bool line_is_utf8 = is_valid_utf8(text);
   if (line_is_utf8) {
     work.append(text);
   } else {

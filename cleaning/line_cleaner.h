@@ -34,14 +34,11 @@ class LineCleaner {
 
   // Same as clean(), appending to out; work is scratch space reused between calls.
   void clean_into(std::string_view line, std::string& work, std::string& out) const;
-  // The same for a line given without its line end, and whether it had one;
-  // known_utf8 when the caller has found the text valid UTF-8, which is then not
-  // checked again.
-  void clean_into(std::string_view text, bool has_line_end, std::string& work, std::string& out,
-                  bool known_utf8 = false) const;
+  // The same for a line given without its line end, and whether it had one.
+  void clean_into(std::string_view text, bool has_line_end, std::string& work,
+                  std::string& out) const;
   // The same for a line whose header the caller has looked for already.
-  void clean_into(const CleanerLine& line, std::string& work, std::string& out,
-                  bool known_utf8 = false) const;
+  void clean_into(const CleanerLine& line, std::string& work, std::string& out) const;
 
  private:
   void remove_channel_and_timestamp(std::string& text) const;

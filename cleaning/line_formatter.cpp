@@ -19,7 +19,6 @@ class TextFormatter final : public LineFormatter {
     if (had_line_end) out.append(platform_line_end);
   }
   void end(std::string& /*out*/) override {}
-  bool writes_text_as_cleaned() const override { return platform_line_end == "\n"; }
 };
 
 }  // namespace
@@ -35,10 +34,6 @@ void MarkupFormatter::spoken_line(std::string& out, std::string_view text, bool 
 
 void MarkupFormatter::write_line(std::string& out, std::string_view text,
                                  const SpeakerMarks* marks) {
-  if (is_plain_text(text)) {
-    write_plain_line(out, text, marks);
-    return;
-  }
   bool line_open = false;
   bool color_open = false;
   std::optional<CssColor> pending;
@@ -85,44 +80,22 @@ void MarkupFormatter::close_marked(std::string& out, const SpeakerMarks* marks) 
   if (marks->emote) close_emote(out);
 }
 
-// A text that needs nothing of its own (is_plain_text): one line, its parts as they
-// stand.
-void MarkupFormatter::write_plain_line(std::string& out, std::string_view text,
-                                       const SpeakerMarks* marks) {
-  open_line(out);
-  open_marked(out, marks);
-  if (marks) {
-    write_marked_text(out, text, 0, *marks, true);
-  } else {
-    out.append(text);
-  }
-  close_marked(out, marks);
-  close_line(out);
-}
-
 // A stretch of text that starts offset bytes into the line, with the part of the
-// speaker's name in it marked; plain: its parts are written as they stand.
+// speaker's name in it marked.
 void MarkupFormatter::write_marked_text(std::string& out, std::string_view part, std::size_t offset,
-                                        const SpeakerMarks& marks, bool plain) {
-  const auto write = [&](std::string_view piece) {
-    if (plain) {
-      out.append(piece);
-    } else {
-      write_text(out, piece);
-    }
-  };
+                                        const SpeakerMarks& marks) {
   const std::size_t end = offset + part.size();
   const std::size_t name_begin = std::clamp(marks.name_begin, offset, end);
   const std::size_t name_end = std::clamp(marks.name_end, name_begin, end);
   if (name_begin == name_end) {
-    write(part);
+    write_text(out, part);
     return;
   }
-  if (name_begin > offset) write(part.substr(0, name_begin - offset));
+  if (name_begin > offset) write_text(out, part.substr(0, name_begin - offset));
   open_speaker(out, marks);
-  write(part.substr(name_begin - offset, name_end - name_begin));
+  write_text(out, part.substr(name_begin - offset, name_end - name_begin));
   close_speaker(out, marks);
-  if (name_end < end) write(part.substr(name_end - offset));
+  if (name_end < end) write_text(out, part.substr(name_end - offset));
 }
 
 std::unique_ptr<LineFormatter> make_text_formatter(const FormatOptions& /*options*/) {

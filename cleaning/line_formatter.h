@@ -62,29 +62,6 @@ class LineFormatter {
   }
   // Ends the output.
   virtual void end(std::string& out) = 0;
-  // True when line() writes a cleaner's result exactly as it is, so that a run may
-  // write the result without a copy.
-  virtual bool writes_text_as_cleaned() const { return false; }
-  // Whether the texts given from now on are known to be valid UTF-8, which a format
-  // that checks them may then leave unchecked. Not known until said.
-  virtual void know_utf8(bool /*known*/) {}
-  // Whether the texts given from now on are known to be valid UTF-8 that holds no
-  // markup byte (is_markup_byte in log_text.h), which a format that escapes may then
-  // write as they stand. Not known until said.
-  virtual void know_markup_free(bool /*known*/) {}
-
-  // What a format writes around a line whose text needs nothing of its own (see
-  // is_plain_text), so that a run may clean the line straight into its frame.
-  struct LineFrame {
-    std::string_view open;
-    std::string_view close;
-  };
-  // The frame, or nullptr for a format that has none.
-  virtual const LineFrame* plain_frame() const { return nullptr; }
-  // True when line() would write this text (without its line end) as the frame's
-  // open, the text as it is, and the frame's close. False when in doubt: line() is
-  // then asked, and writes what it always does.
-  virtual bool is_plain_text(std::string_view /*text*/) const { return false; }
 };
 
 std::unique_ptr<LineFormatter> make_line_formatter(const FormatOptions& options);

@@ -4,9 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
-
-#include "cleaning/wide_utf8_check.h"
 
 namespace vorlen {
 namespace {
@@ -35,9 +32,6 @@ std::size_t ascii_prefix_size(const unsigned char* p, std::size_t size) {
 
 constexpr unsigned char escape_lead = 0xED;
 
-// Text this long or longer is checked 32 bytes at a time where the processor can.
-constexpr std::size_t wide_check_from = 32;
-
 bool is_escape_at(const unsigned char* p, std::size_t available) {
   return available >= 3 && p[0] == escape_lead && (p[1] == 0xB2 || p[1] == 0xB3);
 }
@@ -49,10 +43,10 @@ bool is_ascii(std::string_view bytes) {
          bytes.size();
 }
 
-namespace {
-
-// Whether the bytes from i on are valid UTF-8, i starting a character.
-bool valid_from(const unsigned char* p, std::size_t size, std::size_t i) {
+bool is_valid_utf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
   while (i < size) {
     i += ascii_prefix_size(p + i, size - i);
     if (i == size) break;
@@ -66,41 +60,6 @@ bool valid_from(const unsigned char* p, std::size_t size, std::size_t i) {
     i += length;
   }
   return true;
-}
-
-// The wide check where the processor has one, then byte by byte from where it stopped;
-// markup bytes are sought only when asked.
-BlockText check_text(std::string_view bytes, bool find_markup) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (bytes.size() >= wide_check_from) {
-    if (const std::optional<WideUtf8Check> wide = check_utf8_wide(p, bytes.size(), find_markup)) {
-      if (!wide->valid) return {};
-      const bool valid = valid_from(p, bytes.size(), wide->checked);
-      return {valid,
-              valid && wide->markup_free && holds_no_markup_byte(bytes.substr(wide->checked))};
-    }
-  }
-  return {valid_from(p, bytes.size(), 0), false};
-}
-
-}  // namespace
-
-bool is_markup_byte(unsigned char byte) {
-  if (byte < 0x20) return byte != '\n' && byte != '\t';
-  return byte == '&' || byte == '<' || byte == '>' || byte == 0x7F || byte == 0xC2;
-}
-
-bool holds_no_markup_byte(std::string_view bytes) {
-  return std::none_of(bytes.begin(), bytes.end(),
-                      [](char c) { return is_markup_byte(static_cast<unsigned char>(c)); });
-}
-
-bool is_valid_utf8(std::string_view bytes) {
-  return check_text(bytes, false).valid_utf8;
-}
-
-BlockText check_block_text(std::string_view bytes) {
-  return check_text(bytes, true);
 }
 
 void append_working_form(std::string_view bytes, std::string& out) {

@@ -55,21 +55,6 @@ bool is_valid_utf8(std::string_view bytes);
 // True when every byte is ASCII (below 0x80).
 bool is_ascii(std::string_view bytes);
 
-// True for a byte that HTML must escape or replace, or that may start a character it
-// replaces: "&", "<", ">", DEL, C2 (the lead byte of the C1 controls) and the control
-// bytes other than LF and tab.
-bool is_markup_byte(unsigned char byte);
-bool holds_no_markup_byte(std::string_view bytes);
-
-// What a block of lines holds, as one pass over it finds: whether it is valid UTF-8,
-// and whether it is valid and holds no markup byte, which is known only where the
-// processor checks wide (false: it holds one, it is not valid, or it is not known).
-struct BlockText {
-  bool valid_utf8 = false;
-  bool markup_free = false;
-};
-BlockText check_block_text(std::string_view bytes);
-
 // Appends the working form of raw bytes to out.
 void append_working_form(std::string_view bytes, std::string& out);
 

@@ -1,30 +1,31 @@
 #include "cleaning/ordered_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace vorlen {
 namespace {
 
-constexpr std::size_t slot_count = 4;
+constexpr std::size_t slot_count = 2 * (max_block_helpers + 1);
 
 class BlockQueue {
  public:
   explicit BlockQueue(const BlockSteps& steps) : steps_(steps) {}
 
-  void run(bool with_helper) {
-    if (with_helper) start_helper();
+  void run(int helpers) {
+    start_helpers(std::min(helpers, max_block_helpers));
     try {
       drive();
     } catch (...) {
-      stop_helper();
+      stop_helpers();
       throw;
     }
-    stop_helper();
+    stop_helpers();
   }
 
  private:
@@ -33,23 +34,25 @@ class BlockQueue {
   WorkBlock& block(std::size_t sequence) { return blocks_[sequence % slot_count]; }
   State& state(std::size_t sequence) { return states_[sequence % slot_count]; }
 
-  void start_helper() {
-    try {
-      helper_.emplace([this] { help(); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the calling thread does it all.
+  void start_helpers(int count) {
+    for (int worker = 1; worker <= count; ++worker) {
+      try {
+        helpers_.emplace_back([this, worker] { help(worker); });
+      } catch (const std::system_error&) {
+        return;  // No more threads to be had: those started do it all.
+      }
     }
   }
 
-  void stop_helper() {
-    if (!helper_) return;
+  void stop_helpers() {
+    if (helpers_.empty()) return;
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_all();
-    helper_->join();
-    helper_.reset();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
   }
 
   // Works on the block of the given number; the lock is held on entry and on exit.
@@ -66,12 +69,12 @@ class BlockQueue {
     state(sequence) = State::done;
   }
 
-  void help() {
+  void help(int worker) {
     std::unique_lock lock(mutex_);
     while (true) {
       changed_.wait(lock, [this] { return stopping_ || unworked_ < filled_; });
       if (stopping_) return;
-      work_on(unworked_++, 1, lock);
+      work_on(unworked_++, worker, lock);
       changed_.notify_all();
     }
   }
@@ -84,7 +87,7 @@ class BlockQueue {
       if (!input_done_ && filled_ - taken_ < slot_count) {
         fill_next(lock);
       } else if (taken_ < filled_ && state(taken_) == State::done) {
-        take_oldest(lock);
+        if (!take_oldest(lock)) return;
       } else if (unworked_ < filled_) {
         work_on(unworked_++, 0, lock);
       } else if (input_done_ && taken_ == filled_) {
@@ -102,6 +105,7 @@ class BlockQueue {
     next.lines_read = 0;
     next.lines_kept = 0;
     next.notes.clear();
+    next.kept_ends.clear();
     next.error = nullptr;
     const bool filled = steps_.fill(next);
     lock.lock();
@@ -116,14 +120,16 @@ class BlockQueue {
     lock.lock();
   }
 
-  void take_oldest(std::unique_lock<std::mutex>& lock) {
+  // Whether the run goes on.
+  bool take_oldest(std::unique_lock<std::mutex>& lock) {
     WorkBlock& oldest = block(taken_);
     lock.unlock();
     if (oldest.error) std::rethrow_exception(oldest.error);
-    steps_.take(oldest);
+    const bool goes_on = steps_.take(oldest);
     lock.lock();
     state(taken_) = State::free;
     ++taken_;
+    return goes_on;
   }
 
   const BlockSteps& steps_;
@@ -136,13 +142,13 @@ class BlockQueue {
   std::size_t taken_ = 0;     // blocks taken so far
   bool input_done_ = false;
   bool stopping_ = false;
-  std::optional<std::thread> helper_;
+  std::vector<std::thread> helpers_;
 };
 
 }  // namespace
 
-void run_blocks_in_order(const BlockSteps& steps, bool with_helper) {
-  BlockQueue(steps).run(with_helper);
+void run_blocks_in_order(const BlockSteps& steps, int helpers) {
+  BlockQueue(steps).run(helpers);
 }
 
 }  // namespace vorlen

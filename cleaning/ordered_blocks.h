@@ -21,7 +21,14 @@ struct WorkBlock {
   std::uint64_t lines_read = 0;
   std::uint64_t lines_kept = 0;
   std::vector<std::string> notes;  // what a first reading of a run that reads twice noted
-  std::exception_ptr error;        // what the worker threw
+  // For a run that stops after a number of kept lines: where the output stood and how
+  // many lines were read after each kept line.
+  struct KeptEnd {
+    std::size_t output_size = 0;
+    std::uint64_t lines_read = 0;
+  };
+  std::vector<KeptEnd> kept_ends;
+  std::exception_ptr error;  // what the worker threw
 };
 
 // The three steps of a run over blocks, each given a block:
@@ -29,18 +36,23 @@ struct BlockSteps {
   // Fills the block's input with the next part of the run; false when there is none.
   // Called on the calling thread only.
   std::function<bool(WorkBlock&)> fill;
-  // Works on a filled block, on either thread: worker 0 is the calling thread,
-  // worker 1 the helper, and each may keep state of its own under its number.
+  // Works on a filled block, on any of the threads: worker 0 is the calling thread,
+  // workers 1 and on the helpers, and each may keep state of its own under its number.
   std::function<void(WorkBlock&, int worker)> work;
-  // Takes a worked block, in the order of the fills, on the calling thread.
-  std::function<void(WorkBlock&)> take;
+  // Takes a worked block, in the order of the fills, on the calling thread; false ends
+  // the run there, and the blocks still in flight are dropped.
+  std::function<bool(WorkBlock&)> take;
 };
 
-// Runs the steps over every block on two threads, at most a few blocks in flight.
-// The helper works while the calling thread fills, takes and works too; without a
-// helper (one processor, or none could be started) the calling thread does it all.
-// What a step throws ends the run and comes out of it, after the helper stops; what
-// work throws comes out when its block's turn to be taken comes.
-void run_blocks_in_order(const BlockSteps& steps, bool with_helper);
+// The most helpers a run starts beside the calling thread.
+inline constexpr int max_block_helpers = 3;
+
+// Runs the steps over every block on the calling thread and up to helpers more (at
+// most max_block_helpers), a few blocks in flight for each, until fill finds no more
+// or take says to stop. The helpers work while the calling thread fills, takes and
+// works too; without helpers (one processor, or none could be started) the calling
+// thread does it all. What a step throws ends the run and comes out of it, after the
+// helpers stop; what work throws comes out when its block's turn to be taken comes.
+void run_blocks_in_order(const BlockSteps& steps, int helpers);
 
 }  // namespace vorlen

@@ -57,6 +57,11 @@ bool SceneFilter::in_range(std::string_view raw_line) {
   return last_in_range_;
 }
 
+void SceneFilter::resume_after(std::string_view head) {
+  last_in_range_ = false;
+  if (!head.empty()) in_range(head);
+}
+
 bool SceneFilter::message_holds_a_word(std::string_view raw_line) const {
   const std::string folded = fold_case(message_text(raw_line));
   return std::any_of(folded_words_.begin(), folded_words_.end(), [&](const std::string& word) {

@@ -44,6 +44,9 @@ class SceneFilter {
 
   // True when the line is in the time range (always, without limits). Stateful.
   bool in_range(std::string_view raw_line);
+  // Goes on after lines read elsewhere whose last timestamped line is head (empty:
+  // none), as for the first lines of a block.
+  void resume_after(std::string_view head);
   // True when the line's message holds one of the words (always, without words).
   bool holds_a_word(std::string_view raw_line) const {
     return folded_words_.empty() || message_holds_a_word(raw_line);

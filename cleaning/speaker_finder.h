@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -19,35 +18,29 @@ std::string note_of(const LineSpeaker& speaker);
 LineSpeaker speaker_of_note(const std::string& note);
 
 // The first reading of a run that shows speakers or hides names: finds the speakers
-// of the lines the run keeps, in blocks of lines taken in the log's order. One for
-// each thread of the reading.
+// of the lines the run keeps (the scene's too), in blocks of lines taken in the log's
+// order. One for each thread of the reading.
 class SpeakerFinder {
  public:
-  explicit SpeakerFinder(const CleaningOptions& options);
+  SpeakerFinder(const CleaningOptions& options, const SceneFilter& scene);
 
   // Appends to notes the speakers of the block's kept lines that this finder has not
   // noted before, in the order they first speak: what it noted before is known by the
   // time the block is taken. head: the last timestamped line before the block, whose
-  // speaker says the block's first lines if they continue its message.
-  void find(std::string_view block, std::string_view head, const SceneFilter& scene,
-            std::vector<std::string>& notes);
+  // speaker says the block's first lines if they continue its message, and whose time
+  // says whether they are in the scene's range.
+  void find(std::string_view block, std::string_view head, std::vector<std::string>& notes);
 
  private:
-  void find_in_line(std::string_view line, const SceneFilter& scene,
-                    std::vector<std::string>& notes);
-  void find_in_continuation(std::string_view line, const SceneFilter& scene,
-                            std::vector<std::string>& notes);
+  void find_in_line(std::string_view line, std::vector<std::string>& notes);
+  void find_in_continuation(std::string_view line, std::vector<std::string>& notes);
   void note(const LineSpeaker& speaker, std::vector<std::string>& notes);
 
   MessageFilter filter_;
+  SceneFilter scene_;
   OwnName own_;
   std::unordered_set<std::string> noted_;  // as the lines give them (line_speaker)
   std::string raw_note_;                   // scratch
-  // The beginnings of messages (the bytes up to the first space) of kept lines that
-  // had a speaker, one per slot of their hash: any line whose message begins so has
-  // that speaker, noted already, or none.
-  static constexpr std::size_t known_slots = 256;
-  std::array<std::string, known_slots> known_beginnings_;
 };
 
 }  // namespace vorlen

@@ -58,10 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vorlen::append_raw_bytes(working, back);
   check(back == bytes);
   check(vorlen::is_valid_utf8(bytes) == (working == bytes));
-  // A block's one-pass check says what the byte-by-byte checks say.
-  const vorlen::BlockText block = vorlen::check_block_text(bytes);
-  check(block.valid_utf8 == vorlen::is_valid_utf8(bytes));
-  check(!block.markup_free || (block.valid_utf8 && vorlen::holds_no_markup_byte(bytes)));
 
   BytesSource source(bytes, chunk);
   vorlen::LineReader reader(source, chunk + 1);

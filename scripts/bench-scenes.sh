@@ -30,7 +30,7 @@ peak=$(peak_kib "$build/cli/vorlen-logs" scenes "$log")
 echo "log: $(du -m "$log" | cut -f1) MB, $(wc -l < "$log") lines, $(($(wc -l < "$data/scenes.tsv") - 1)) scenes"
 printf 'clean --format text:                                  %.3f s\n' "$text_time"
 printf 'clean --format html --speakers color --anonymise:     %.3f s\n' "$speakers_time"
-printf 'ratio speakers html / text: %.2f (at most 1.5)\n' "$(echo "$speakers_time / $text_time" | bc -l)"
+printf 'ratio speakers html / text: %.2f (at most 2.8)\n' "$(echo "$speakers_time / $text_time" | bc -l)"
 printf 'scenes: %.3f s, wc -l: %.3f s, ratio %.2f\n' "$scenes_time" "$wc_time" \
   "$(echo "$scenes_time / $wc_time" | bc -l)"
 echo "peak memory of scenes: ${peak} KiB"

@@ -59,7 +59,8 @@ class CleanFileSafety : public testing::Test {
   std::string big_log;
 
   void SetUp() override {
-    for (int i = 0; i < 100000; ++i) big_log += raw_line;
+    // Long enough that the blocks a run reads ahead end well before its middle.
+    for (int i = 0; i < 400000; ++i) big_log += raw_line;
     write_file(output, previous_output);
   }
 
@@ -103,7 +104,7 @@ TEST_F(CleanFileSafety, AnyOtherExceptionIsAFailureNamingTheInput) {
   expect_output_untouched(before);
 }
 
-// Stops between lines once asked; the output stays, and the progress reports said
+// Stops between blocks of lines once asked; the output stays, and the progress reports said
 // how far the run got in bytes of the input's size.
 TEST_F(CleanFileSafety, CancelStopsTheRunAndKeepsThePreviousOutput) {
   struct Stopper : CleanRunObserver {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "cleaning/log_files.h"
-#include "cleaning/log_text.h"
 #include "string_source.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
@@ -167,10 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "No space left on device"}));
 
 // A log of several blocks of lines, with every kind of line end, a line longer than
-// a block and no line end at the end: cleaned block by block on two threads, it must
-// give what the same run gives line by line (a run that stops after max_kept lines),
+// a block and no line end at the end: cleaned in large blocks on two threads, its
+// speakers met on a first reading, it must give what a run gives in small blocks on
+// one thread, learning its speakers as they come (a run with a limit of kept lines),
 // speakers and hidden names included.
-TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
+TEST(CleanInBlocks, GiveTheSameBytesAndCountsOnTwoThreadsAsOnOne) {
   const std::string lines[] = {
       TS + "(SAY) * You say: hello\r\n",
       TS + "(SAY) * @{FFFF88}Ann@{FFFF} says: <b>&amp; héllo\n",
@@ -187,10 +187,7 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
   };
   std::string log = TS + "(SAY) * Zed says: has anyone seen Cleo?\n";
   for (int i = 0; log.size() < (std::size_t{4} << 19); ++i) {
-    // The last blocks hold none of the bytes HTML escapes, nor a CR.
-    const std::string& line = lines[i % std::size(lines)];
-    if (i > 13000 && !holds_no_markup_byte(line)) continue;
-    log += line;
+    log += lines[i % std::size(lines)];
     if (i == 5000) log += TS + "(SAY) * You say: " + std::string(700 * 1024, 'z') + "\n";
     if (i == 10000) log += TS + "(SAY) * Cleo says: here I am\n";
     // One block holds bytes that are not UTF-8, one of them where the timestamp is
@@ -247,18 +244,18 @@ TEST(CleanInBlocks, GiveTheBytesAndCountsOfLineByLine) {
     // The timestamp alone is cut, by characters.
     if (std::string_view(c.what).ends_with("channel kept")) options.keep_channel = true;
     std::string in_blocks;
-    std::string line_by_line;
+    std::string in_order;
     TwiceReadSource first(log);
-    TwiceReadSource second(log);
+    TwiceReadSource second(log, 4099);
     const CleanResult blocks =
         clean_to_memory({first, "log.txt", std::nullopt, 0}, in_blocks, options, 0);
-    const CleanResult lines_run =
-        clean_to_memory({second, "log.txt", std::nullopt, 0}, line_by_line, options, UINT64_MAX);
-    ASSERT_TRUE(blocks.ok() && lines_run.ok()) << c.what;
-    EXPECT_EQ(blocks.counts.orig_lines, lines_run.counts.orig_lines) << c.what;
-    EXPECT_EQ(blocks.counts.filtered_lines, lines_run.counts.filtered_lines) << c.what;
+    const CleanResult one_thread =
+        clean_to_memory({second, "log.txt", std::nullopt, 0}, in_order, options, UINT64_MAX);
+    ASSERT_TRUE(blocks.ok() && one_thread.ok()) << c.what;
+    EXPECT_EQ(blocks.counts.orig_lines, one_thread.counts.orig_lines) << c.what;
+    EXPECT_EQ(blocks.counts.filtered_lines, one_thread.counts.filtered_lines) << c.what;
     EXPECT_GT(blocks.counts.filtered_lines, 5000u) << c.what;
-    EXPECT_TRUE(in_blocks == line_by_line) << c.what;
+    EXPECT_TRUE(in_blocks == in_order) << c.what;
     if (c.anonymise) {
       // Cleo is hidden from the first line on, though she speaks late.
       EXPECT_EQ(in_blocks.find("Cleo"), std::string::npos) << c.what;

@@ -2,6 +2,8 @@
 // in the format, and the counts as without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -115,6 +117,35 @@ TEST(CleanToMemory, StopsAtTheLimitAndWritesNoFile) {
   EXPECT_EQ(out, as_written("Ann says: 0\nAnn says: 1\nAnn says: 2\n"));
   EXPECT_EQ(result.counts.filtered_lines, 3u);
   EXPECT_EQ(result.counts.orig_lines, 3u);
+}
+
+// The limit falls inside a block of many lines as well as between blocks of one
+// line each: the output and the counts stop at the last line kept.
+TEST(CleanToMemory, StopsAtTheLimitWhereverItFallsInABlock) {
+  std::string log;
+  std::string kept;
+  for (int i = 0; i < 20; ++i) {
+    log += "2023/01/15 12:00:00 (SAY) * Ann says: " + std::to_string(i) + "\n";
+    log += "2023/01/15 12:00:00 (TELL) * Bob tells you: dropped\n";
+  }
+  for (const std::size_t chunk : {std::size_t{7}, std::size_t{100}, std::size_t{1} << 20}) {
+    for (const std::uint64_t limit : {1, 2, 5, 19, 20, 21}) {
+      test::StringSource source(log, chunk);
+      std::string out;
+      const CleanResult result = clean_to_memory({source, "log_Ann.txt", std::nullopt, 0}, out,
+                                                 CleaningOptions::initial(), limit);
+      std::string expected;
+      for (std::uint64_t i = 0; i < std::min<std::uint64_t>(limit, 20); ++i) {
+        expected += "Ann says: " + std::to_string(i) + "\n";
+      }
+      const std::string what =
+          "reads of " + std::to_string(chunk) + ", limit " + std::to_string(limit);
+      ASSERT_TRUE(result.ok()) << what;
+      EXPECT_EQ(out, as_written(expected)) << what;
+      EXPECT_EQ(result.counts.filtered_lines, std::min<std::uint64_t>(limit, 20)) << what;
+      EXPECT_EQ(result.counts.orig_lines, limit <= 20 ? 2 * limit - 1 : 40) << what;
+    }
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "cleaning/format_table.h"
 #include "cleaning/line_cleaner.h"
-#include "cleaning/log_text.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
 
@@ -262,60 +261,52 @@ TEST(HtmlFormat, EscapesAtEveryOffsetOfALongLine) {
   }
 }
 
-// A run may write a text that the formatter calls plain as the frame's open, the text
-// and the frame's close, without asking line(). So a plain text must be exactly that,
-// and the texts that need nothing are called plain: at every offset and length, with
-// colour tags read or not, in texts known to be valid UTF-8 or not.
-TEST(HtmlFormat, PlainTextsAreWrittenAsTheyStandInTheirParagraph) {
+// A text that holds nothing to escape, replace or read as a colour is written as it
+// stands in its paragraph, and one that does is not: at every offset and length,
+// with colour tags read or not.
+TEST(HtmlFormat, TextsThatNeedNothingAreWrittenAsTheyStand) {
   struct Special {
     std::string bytes;
-    bool plain;             // needs nothing of its own, without colours
-    bool plain_in_colours;  // the same with colour tags read
-    bool plain_if_known;    // plain, but only when known valid
+    bool stands;             // without colours
+    bool stands_in_colours;  // with colour tags read
   };
   const std::vector<Special> specials = {
-      {"<", false, false, false},        {"&", false, false, false},
-      {">", false, false, false},        {"\x1F", false, false, false},
-      {"\r", false, false, false},       {"\x7F", false, false, false},
-      {"\xC2\x9F", false, false, false}, {"\xE9", false, false, false},
-      {"@{F00F}", true, false, false},   {"@", true, false, false},
-      {"\"'[b]=;", true, true, false},   {"é", false, false, true},
-      {"😀", false, false, true},
+      {"<", false, false},        {"&", false, false},      {">", false, false},
+      {"\x1F", false, false},     {"\r", false, false},     {"\x7F", false, false},
+      {"\xC2\x9F", false, false}, {"\xE9", false, false},   {"@{F00F}", true, false},
+      {"@", true, true},          {"\"'[b]=;", true, true}, {"é", true, true},
+      {"😀", true, true},
   };
   for (const bool colors : {false, true}) {
-    for (const bool known : {false, true}) {
-      auto formatter = make_line_formatter({OutputFormat::html, colors, HtmlTheme::light});
-      formatter->know_utf8(known);
-      const LineFormatter::LineFrame* frame = formatter->plain_frame();
-      ASSERT_NE(frame, nullptr);
-      EXPECT_FALSE(formatter->is_plain_text(""));
-      for (const Special& special : specials) {
-        if (known && !is_valid_utf8(special.bytes)) continue;
-        const bool plain = (colors ? special.plain_in_colours : special.plain) ||
-                           (known && special.plain_if_known);
-        for (std::size_t offset = 0; offset < 40; ++offset) {
-          for (const std::size_t after : {std::size_t{0}, std::size_t{9}, 39 - offset}) {
-            const std::string text =
-                std::string(offset, 'a') + special.bytes + std::string(after, 'b');
-            std::string written;
-            formatter->line(written, text, true);
-            const std::string bare = std::string(frame->open) + text + std::string(frame->close);
-            const bool called_plain = formatter->is_plain_text(text);
-            EXPECT_EQ(called_plain, plain) << text << (colors ? " in colours" : "");
-            if (called_plain) {
-              EXPECT_EQ(written, bare) << text;
-            }
-          }
+    auto formatter = make_line_formatter({OutputFormat::html, colors, HtmlTheme::light});
+    for (const Special& special : specials) {
+      const bool stands = colors ? special.stands_in_colours : special.stands;
+      for (std::size_t offset = 0; offset < 40; ++offset) {
+        for (const std::size_t after : {std::size_t{0}, std::size_t{9}, 39 - offset}) {
+          const std::string text =
+              std::string(offset, 'a') + special.bytes + std::string(after, 'b');
+          std::string written;
+          formatter->line(written, text, true);
+          EXPECT_EQ(written == "<p>" + text + "</p>\n", stands)
+              << text << (colors ? " in colours" : "");
         }
       }
     }
   }
 }
 
-// A run writes the lines of a block free of markup bytes as they stand, without the
-// escaper: so every character that is not a markup byte must be one the escaper
-// leaves as it is (LF never stands inside a line's text).
-TEST(HtmlFormat, WhatHoldsNoMarkupByteNeedsNoEscape) {
+// What HTML escapes or replaces: "&", "<", ">", DEL, the C0 controls but the tab and
+// the C1 controls (U+0080 to U+009F).
+bool html_replaces(const std::string& character) {
+  const auto first = static_cast<unsigned char>(character[0]);
+  const bool c1_control = first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+  return (first < 0x20 && first != '\t') || first == '&' || first == '<' || first == '>' ||
+         first == 0x7F || c1_control;
+}
+
+// Every other character, ASCII or beyond, is written as it stands (LF never stands
+// inside a line's text).
+TEST(HtmlFormat, WhatNeedsNoEscapeIsWrittenAsItStands) {
   std::vector<std::string> characters;
   for (int byte = 0; byte < 0x80; ++byte) {
     if (byte != '\n') characters.emplace_back(1, static_cast<char>(byte));
@@ -325,9 +316,9 @@ TEST(HtmlFormat, WhatHoldsNoMarkupByteNeedsNoEscape) {
     characters.emplace_back(beyond);
   }
   for (const std::string& character : characters) {
-    if (!holds_no_markup_byte(character)) continue;
     const std::string text = "a" + character + "b";
-    EXPECT_EQ(format_line(OutputFormat::html, false, text), "<p>" + text + "</p>\n")
+    EXPECT_EQ(format_line(OutputFormat::html, false, text) == "<p>" + text + "</p>\n",
+              !html_replaces(character))
         << testing::PrintToString(character);
   }
 }

@@ -44,6 +44,7 @@ std::vector<std::string> read_blocks(const std::string& data, std::size_t block_
     EXPECT_TRUE(last || ends_a_line) << "a block cut inside a line, at " << read;
     for_each_line(block, [&](const LogLine& line) {
       lines.push_back(std::string(line.text) + (line.has_line_end ? "\n" : ""));
+      return true;
     });
   }
   EXPECT_EQ(read, data.size());
@@ -125,10 +126,27 @@ TEST(LastMessageHead, IsTheBlocksLastTimestampedLine) {
         std::string_view last;
         for_each_line(bytes.view(), [&](const LogLine& line) {
           if (line.text.starts_with("2023/01/15 12:34:56")) last = line.text;
+          return true;
         });
         EXPECT_EQ(last_message_head(bytes.view()), last) << c.what << ", block " << size;
       }
     }
+  }
+}
+
+// A run that has kept all it wants stops inside a block: no line after the one that
+// said so is given, whatever its line end.
+TEST(ForEachLine, StopsAtTheLineThatSaysSo) {
+  const std::string block = "a\nb\r\nc\rd\n\ne";
+  const Lines all = {"a", "b", "c", "d", "", "e"};
+  for (std::size_t stop_at = 1; stop_at <= all.size() + 1; ++stop_at) {
+    Lines seen;
+    for_each_line(block, [&](const LogLine& line) {
+      seen.emplace_back(line.text);
+      return seen.size() < stop_at;
+    });
+    EXPECT_EQ(seen, Lines(all.begin(), all.begin() + std::min(stop_at, all.size())))
+        << "stop at " << stop_at;
   }
 }
 

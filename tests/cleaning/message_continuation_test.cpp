@@ -1,7 +1,7 @@
 // The later lines of messages that hold a line break, through whole cleaning runs:
 // kept with their first line, written whole, said by its speaker, the same whether
-// the log is cleaned in blocks on two threads or line by line, and wherever a
-// block boundary falls in a message.
+// the log is cleaned on two threads or on one, and wherever a block boundary falls
+// in a message.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,7 +77,7 @@ LogBuilder messages_across_blocks() {
 
 struct BothRuns {
   std::string in_blocks;
-  std::string line_by_line;
+  std::string one_thread;
   LineCounts counts;
 };
 
@@ -88,7 +88,7 @@ BothRuns clean_both_ways(const std::string& log, const CleaningOptions& options)
   const CleanResult blocks =
       clean_to_memory({first, "log_Dana.txt", std::nullopt, 0}, runs.in_blocks, options, 0);
   const CleanResult lines = clean_to_memory({second, "log_Dana.txt", std::nullopt, 0},
-                                            runs.line_by_line, options, UINT64_MAX);
+                                            runs.one_thread, options, UINT64_MAX);
   EXPECT_TRUE(blocks.ok() && lines.ok());
   EXPECT_EQ(blocks.counts.filtered_lines, lines.counts.filtered_lines);
   EXPECT_EQ(blocks.counts.orig_lines, lines.counts.orig_lines);
@@ -100,7 +100,7 @@ TEST(MessageContinuation, KeptWithItsFirstLineWhereverABlockBoundaryFalls) {
   const LogBuilder b = messages_across_blocks();
   const BothRuns runs = clean_both_ways(b.log, CleaningOptions::initial());
   EXPECT_EQ(runs.in_blocks, test::as_written(b.kept));
-  EXPECT_EQ(runs.line_by_line, test::as_written(b.kept));
+  EXPECT_EQ(runs.one_thread, test::as_written(b.kept));
   EXPECT_EQ(runs.counts.filtered_lines, b.kept_lines);
   EXPECT_EQ(runs.counts.orig_lines, b.log.size() / line_size);
 }
@@ -117,7 +117,7 @@ TEST(MessageContinuation, SaidByTheSpeakerOfItsMessage) {
   options.output.format = OutputFormat::bbcode;
   options.output.speakers = SpeakerStyle::color;
   const BothRuns runs = clean_both_ways(b.log, options);
-  EXPECT_TRUE(runs.in_blocks == runs.line_by_line);
+  EXPECT_TRUE(runs.in_blocks == runs.one_thread);
   const std::string ann = "[color=" + speaker_colour(0) + "]";
   const std::string cy = "[color=" + speaker_colour(2) + "]";  // after Ann and Dana
   for (const std::string& line :
@@ -130,7 +130,7 @@ TEST(MessageContinuation, SaidByTheSpeakerOfItsMessage) {
 
   options.names.anonymise = true;
   const BothRuns hidden = clean_both_ways(b.log, options);
-  EXPECT_TRUE(hidden.in_blocks == hidden.line_by_line);
+  EXPECT_TRUE(hidden.in_blocks == hidden.one_thread);
   EXPECT_EQ(hidden.in_blocks.find("Cy"), std::string::npos) << hidden.in_blocks;
   EXPECT_NE(hidden.in_blocks.find("rest of one, ask Player 3"), std::string::npos);
 }
@@ -147,9 +147,39 @@ TEST(MessageContinuation, SpeakerMetInTheRestOfAMessageIsNumberedInOrder) {
   options.scene.contains = {"tea"};
   options.names.anonymise = true;
   const BothRuns runs = clean_both_ways(log, options);
-  EXPECT_EQ(runs.in_blocks, runs.line_by_line);
+  EXPECT_EQ(runs.in_blocks, runs.one_thread);
   EXPECT_EQ(runs.in_blocks, test::as_written("and a cup of tea\nPlayer 2 says: tea, Player 1?\n"
                                              "Player 3 says: tea for Player 2\n"));
+}
+
+// A time range holds a message's later lines as it holds their first line, on
+// whichever block they start: the range goes on from the block's message head.
+TEST(MessageContinuation, InATimeRangeWithTheirFirstLineWhereverABlockStarts) {
+  const std::string log =
+      "rest before any time\n"
+      "2023/01/15 20:00:01 (SAY) * Ann says: early\n"
+      "rest of early\n"
+      "2023/01/15 20:00:05 (SAY) * Bob says: in time\n"
+      "rest of in time\n"
+      "more of in time\n"
+      "2023/01/15 20:00:09 (TELL) * Cy tells you: dropped by its tag\n"
+      "rest of the tell\n"
+      "2023/01/15 20:00:10 (SAY) * Ann says: late\n"
+      "rest of late\n";
+  CleaningOptions options = CleaningOptions::initial();
+  options.scene.from = LogTime{2023, 1, 15, 20, 0, 5};
+  options.scene.to = LogTime{2023, 1, 15, 20, 0, 9};
+  for (const std::size_t chunk : {1, 7, 64, 4096}) {
+    test::TwiceReadSource source(log, chunk);
+    std::string out;
+    const CleanResult result =
+        clean_to_memory({source, "log_Dana.txt", std::nullopt, 0}, out, options, 0);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(out, test::as_written("Bob says: in time\nrest of in time\nmore of in time\n"))
+        << "reads of " << chunk;
+    EXPECT_EQ(result.counts.filtered_lines, 3u);
+    EXPECT_EQ(result.counts.orig_lines, 10u);
+  }
 }
 
 }  // namespace

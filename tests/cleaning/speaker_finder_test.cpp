@@ -16,9 +16,9 @@ using test::TS;
 std::vector<std::string> names_found(const std::string& log, const SceneOptions& scene = {}) {
   CleaningOptions options = CleaningOptions::initial();  // SAY, SHOUT, emotes, SYSTEM/ZON
   options.charname = "Zed";
-  SpeakerFinder finder(options);
+  SpeakerFinder finder(options, SceneFilter(scene));
   std::vector<std::string> notes;
-  finder.find(log, {}, SceneFilter(scene), notes);
+  finder.find(log, {}, notes);
   std::vector<std::string> names;
   for (const std::string& note : notes) {
     const LineSpeaker speaker = speaker_of_note(note);
@@ -27,8 +27,8 @@ std::vector<std::string> names_found(const std::string& log, const SceneOptions&
   return names;
 }
 
-// A line is passed over when its message begins as that of a line before that had a
-// speaker: a speaker that a line passed over would have is never missed.
+// Each speaker once, in the order they first speak, however alike the lines begin:
+// lines that begin as a line before did may still have another speaker.
 TEST(SpeakerFinder, NotesEverySpeakerOnceWhateverLinesBeganAlikeBefore) {
   struct Case {
     const char* what;
