@@ -3,11 +3,15 @@
 #            core and the command line again under AddressSanitizer and
 #            UndefinedBehaviorSanitizer (the window's tests run once, in the first build).
 # make package: the Debian package, built with the release preset and checked.
+# make windows: what a Windows player downloads, in build-windows/dist/: the installer, a
+#               portable zip and their folder, cross-built with MinGW-w64 against Qt built
+#               from Debian's source (once, into ~/.cache/vorlen; a quarter of an hour on
+#               two cores). scripts/windows-installer-check.sh tries the installer in Wine.
 # Each installs only its own packages: scripts/install-deps.sh lists them per task.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WINDOW := build/ui/vorlen-log-cleaner
 
-.PHONY: run test test-dev test-asan build deps bench fuzz package clean
+.PHONY: run test test-dev test-asan build deps bench fuzz package windows clean
 
 deps: deps-test
 
@@ -53,6 +57,9 @@ package: deps-package
 	cmake --build --preset release -j $(JOBS)
 	cd build-release && cpack -G DEB
 	bash scripts/check-package.sh build-release/package/vorlen-log-cleaner_*_amd64.deb
+
+windows:
+	JOBS=$(JOBS) bash scripts/windows-dist.sh $(CMAKE_FLAGS)
 
 bench: build deps-bench
 	bash scripts/bench.sh

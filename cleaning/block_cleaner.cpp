@@ -1,5 +1,7 @@
 #include "cleaning/block_cleaner.h"
 
+#include <utility>
+
 #include "cleaning/line_blocks.h"
 #include "cleaning/speaker_finder.h"
 
@@ -11,10 +13,10 @@ FormatOptions format_of(const CleaningOptions& options) {
   return format;
 }
 
-BlockCleaner::BlockCleaner(const CleaningOptions& options, const SceneFilter& scene,
+BlockCleaner::BlockCleaner(const CleaningOptions& options, SceneFilter scene,
                            std::optional<BlockSpeakers> speakers, std::uint64_t limit)
     : filter_(options),
-      scene_(scene),
+      scene_(std::move(scene)),
       cleaner_(options),
       formatter_(make_line_formatter(format_of(options))),
       limit_(limit) {

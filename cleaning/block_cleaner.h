@@ -35,7 +35,7 @@ class BlockCleaner {
  public:
   // speakers: empty when speakers are neither shown nor hidden. limit: a block stops
   // after this many kept lines, and notes where each ended (0: no limit).
-  BlockCleaner(const CleaningOptions& options, const SceneFilter& scene,
+  BlockCleaner(const CleaningOptions& options, SceneFilter scene,
                std::optional<BlockSpeakers> speakers, std::uint64_t limit);
 
   // Cleans the block's input into its output, its counts and, with a limit, its

@@ -11,7 +11,7 @@
 namespace vorlen {
 namespace {
 
-constexpr std::size_t slot_count = 2 * (max_block_helpers + 1);
+constexpr std::size_t slot_count = 2 * (static_cast<std::size_t>(max_block_helpers) + 1);
 
 class BlockQueue {
  public:

@@ -1,5 +1,7 @@
 #include "cleaning/speaker_finder.h"
 
+#include <utility>
+
 #include "cleaning/line_blocks.h"
 
 namespace vorlen {
@@ -22,8 +24,8 @@ LineSpeaker speaker_of_note(const std::string& note) {
   return {static_cast<SpeakerKind>(note.front()), std::string_view(note).substr(1)};
 }
 
-SpeakerFinder::SpeakerFinder(const CleaningOptions& options, const SceneFilter& scene)
-    : filter_(options), scene_(scene), own_(options.charname) {}
+SpeakerFinder::SpeakerFinder(const CleaningOptions& options, SceneFilter scene)
+    : filter_(options), scene_(std::move(scene)), own_(options.charname) {}
 
 void SpeakerFinder::find(std::string_view block, std::string_view head,
                          std::vector<std::string>& notes) {

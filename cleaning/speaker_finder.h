@@ -22,7 +22,7 @@ LineSpeaker speaker_of_note(const std::string& note);
 // order. One for each thread of the reading.
 class SpeakerFinder {
  public:
-  SpeakerFinder(const CleaningOptions& options, const SceneFilter& scene);
+  SpeakerFinder(const CleaningOptions& options, SceneFilter scene);
 
   // Appends to notes the speakers of the block's kept lines that this finder has not
   // noted before, in the order they first speak: what it noted before is known by the

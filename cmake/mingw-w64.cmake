@@ -16,8 +16,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One .exe that runs without the MinGW DLLs next to it (under Wine or on a bare Windows).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 # ctest runs the cross-built test programs under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Qt for Windows, for the window (scripts/build-qt-windows.sh builds it): its libraries
+# from its own folder, its tools (moc, rcc, uic) from the build machine's Qt.
+if(VORLEN_QT_WINDOWS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VORLEN_QT_WINDOWS})
+  set(QT_HOST_PATH /usr CACHE PATH "The build machine's Qt, whose tools the build runs")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
+      "The CMake files of the build machine's Qt")
+endif()

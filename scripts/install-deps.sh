@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh TASK...   (without a task: every task's packages)
 # Tasks: run (build and open the window), test (build and run every test),
 # package (the Debian package), windows (the cross build run under Wine),
+# windows-package (the Windows installer and zip, and their check under Wine),
 # fuzz (the libFuzzer harnesses), screenshots (the pictures of docs/),
 # bench (the timing scripts), format (the layout check), tidy (clang-tidy's check).
 set -euo pipefail
@@ -12,6 +13,11 @@ set -euo pipefail
 build=(cmake make g++ ccache pkg-config python3 unicode-data libcli11-dev help2man lld)
 # The window, its icon and a font to draw it with.
 window=(qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core)
+# Qt for Windows, cross-built from Debian's qt6-base source (scripts/build-qt-windows.sh):
+# the host's Qt for its tools, apt's keys and dpkg-source to fetch and unpack the source,
+# Ninja; the window's tests draw with DejaVu.
+qt_windows=(qt6-base-dev qt6-base-dev-tools debian-archive-keyring dpkg-dev xz-utils ninja-build
+            cmake g++-mingw-w64-x86-64-posix fonts-dejavu-core)
 # What the tests link (GoogleTest, GMock, ICU as the Unicode reference) and the
 # programs they start: man for the manual page, script, prlimit, setpriv and timeout,
 # and git for the test of the commit subject check.
@@ -26,7 +32,8 @@ packages_of() {
     package) echo "${build[@]}" "${window[@]}" libbenchmark-dev bash-completion dpkg-dev file \
                   lintian ;;
     windows) echo cmake make ccache python3 unicode-data libcli11-dev \
-                  g++-mingw-w64-x86-64-posix googletest wine wine64 ;;
+                  g++-mingw-w64-x86-64-posix googletest wine wine64 "${qt_windows[@]}" ;;
+    windows-package) echo "${qt_windows[@]}" nsis zip xvfb xauth xdotool imagemagick fonts-wine ;;
     fuzz) echo "${build[@]}" clang-14 libclang-rt-14-dev ;;
     screenshots) echo "${build[@]}" "${window[@]}" "${checks[@]}" xvfb xauth imagemagick xdotool ;;
     bench) echo "${build[@]}" "${window[@]}" "${checks[@]}" time bc ripgrep ;;
@@ -37,12 +44,13 @@ packages_of() {
 }
 
 tasks=("$@")
-[[ ${#tasks[@]} -gt 0 ]] || tasks=(run test package windows fuzz screenshots bench format tidy)
+[[ ${#tasks[@]} -gt 0 ]] || tasks=(run test package windows windows-package fuzz screenshots bench format
+                                   tidy)
 packages=()
 for task in "${tasks[@]}"; do
   if ! listed=$(packages_of "$task"); then
-    echo "install-deps: unknown task '$task' (run, test, package, windows, fuzz, screenshots," \
-         "bench, format or tidy)" >&2
+    echo "install-deps: unknown task '$task' (run, test, package, windows, windows-package, fuzz," \
+         "screenshots, bench, format or tidy)" >&2
     exit 2
   fi
   read -ra more <<< "$listed"

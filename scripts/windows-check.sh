@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Cross-builds the core, the command line and the core's tests for Windows (the
-# `windows` preset, MinGW-w64) and runs them under Wine: the test programs, then the
-# command line on logs with CR LF line ends and non-ASCII names, standard input and
-# output, an HTML page and the organiser's update. Plain shell checks.
+# Cross-builds the core, the command line, the window and their tests for Windows (the
+# `windows` preset, MinGW-w64, and Qt for Windows from scripts/build-qt-windows.sh) and
+# runs them under Wine: the test programs, the window's tests on Qt's offscreen
+# platform, then the command line on logs with CR LF line ends and non-ASCII names,
+# standard input and output, an HTML page and the organiser's update. Plain shell checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-# MinGW-w64, GoogleTest's sources, Wine and the Unicode data, when missing.
+# MinGW-w64, GoogleTest's sources, Wine, the Unicode data and what Qt's build needs,
+# when missing.
 bash scripts/install-deps.sh windows
 
-cmake --preset windows -DVORLEN_WERROR=ON >/dev/null
+# Built once (a quarter of an hour on two cores), then taken from its cache folder.
+qt=$(bash scripts/build-qt-windows.sh)
+cmake --preset windows -DVORLEN_WERROR=ON -DVORLEN_BUILD_UI=ON -DVORLEN_QT_WINDOWS="$qt" >/dev/null
 cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests organise_tests platform_tests \
-  search_tests scenes_tests follow_tests
+  search_tests scenes_tests follow_tests vorlen-log-cleaner ui_tests
 
 export WINEPREFIX="$root/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -d "$WINEPREFIX" ]]; then
@@ -19,26 +23,27 @@ if [[ ! -d "$WINEPREFIX" ]]; then
   wine wineboot -i >/dev/null 2>&1
 fi
 
+# The window's tests find Qt's DLLs and the MinGW runtime's through WINEPATH. Wine
+# passes on no variable that begins with QT_, but takes WINEQT_X for QT_X: the offscreen
+# platform, with Debian's DejaVu fonts, and Qt Test's output on standard error rather
+# than the debugger's.
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+threads=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$qt/bin;$runtime;$threads"
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu
+export WINEQT_FORCE_STDERR_LOGGING=1
+
 # The test programs, without the tests that cannot hold on Windows (tests/CMakeLists.txt
-# names them and says why).
-ctest --test-dir build-windows --output-on-failure
+# names them and says why; a window test that Wine cannot run skips itself, saying why).
+ctest --test-dir build-windows --output-on-failure -j2
 
 exe="$root/build-windows/cli/vorlen-logs.exe"
 work="$root/build-windows/wine-cases"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
-failures=0
+# shellcheck source=scripts/check-steps.sh
+source "$root/scripts/check-steps.sh"
 run() { wine "$exe" "$@" 2>stderr.txt | tr -d '\r' >stdout.txt; }
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-  else
-    echo "FAIL $what" >&2
-    failures=$((failures + 1))
-  fi
-}
 same() { [[ "$(cat "$1")" == "$(cat "$2")" ]] && cmp -s "$1" "$2"; }
 has() { grep -qF -- "$2" "$1"; }
 

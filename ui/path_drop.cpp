@@ -1,5 +1,6 @@
 #include "path_drop.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ QStringList dropped_paths(const QMimeData* data, DropTakes takes) {
   QStringList paths;
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) return {};
-    const QString path = url.toLocalFile();
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());  // "C:\logs" on Windows
     if (path.isEmpty()) return {};
     if (takes == DropTakes::one_directory && !QFileInfo(path).isDir()) return {};
     paths << path;

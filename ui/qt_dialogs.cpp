@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,23 +8,28 @@
 namespace vorlen::ui {
 
 // No title, no initial file name and no default suffix: the platform's own title is
-// shown and the chosen name is taken as it is. The first filter is the one in force.
+// shown and the chosen name is taken as it is, with the system's separators ("C:\logs"
+// on Windows, where Qt gives "C:/logs"). The first filter is the one in force.
 
 QString QtDialogs::open_file(QWidget* parent, const QString& directory, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+  return QDir::toNativeSeparators(
+      QFileDialog::getOpenFileName(parent, QString(), directory, filter));
 }
 
 QStringList QtDialogs::open_files(QWidget* parent, const QString& directory,
                                   const QString& filter) {
-  return QFileDialog::getOpenFileNames(parent, QString(), directory, filter);
+  QStringList files = QFileDialog::getOpenFileNames(parent, QString(), directory, filter);
+  for (QString& file : files) file = QDir::toNativeSeparators(file);
+  return files;
 }
 
 QString QtDialogs::save_file(QWidget* parent, const QString& directory, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, QString(), directory, filter);
+  return QDir::toNativeSeparators(
+      QFileDialog::getSaveFileName(parent, QString(), directory, filter));
 }
 
 QString QtDialogs::choose_directory(QWidget* parent, const QString& directory) {
-  return QFileDialog::getExistingDirectory(parent, QString(), directory);
+  return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, QString(), directory));
 }
 
 void QtDialogs::show_error(QWidget* parent, const QString& title, const QString& message) {

@@ -1,6 +1,7 @@
 #include "show_in_folder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QUrl>
@@ -35,8 +36,9 @@ void ShowInFolder::show_output_folder() {
 
 void ShowInFolder::open_folder(const QString& folder) {
   if (!url_opener_(QUrl::fromLocalFile(folder))) {
-    dialogs_.show_error(window_, QStringLiteral("Cannot open the folder"),
-                        QStringLiteral("No program opened the folder:\n") + folder);
+    dialogs_.show_error(
+        window_, QStringLiteral("Cannot open the folder"),
+        QStringLiteral("No program opened the folder:\n") + QDir::toNativeSeparators(folder));
   }
 }
 

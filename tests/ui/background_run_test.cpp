@@ -40,7 +40,7 @@ struct BigWindow : TestWindow {
     gui->activateWindow();
     (void)QTest::qWaitForWindowActive(gui.get());
   }
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
   QString write_big_log(const QString& relative) const {
     QFile file(path(relative));
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write");
@@ -95,7 +95,8 @@ class BackgroundRunTest : public QObject {
     QCOMPARE(
         window.process_text(),
         QStringLiteral("Processing done! (%1 lines kept out of %1 original lines)").arg(big_lines));
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out.txt"))), cleaned_line.repeated(big_lines));
+    QCOMPARE(read_written(window.path(QStringLiteral("out.txt"))),
+             cleaned_line.repeated(big_lines));
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!window.gui->is_running());
@@ -190,7 +191,7 @@ class BackgroundRunTest : public QObject {
     QCOMPARE(match.captured(1), big);
     const int filed = match.captured(2).remove(QLatin1Char(',')).toInt();
     QVERIFY(filed > 0 && filed < big_lines);
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/bob/2023/01/log_bob_2023_01_15.log"))),
+    QCOMPARE(read_written(window.path(QStringLiteral("out/bob/2023/01/log_bob_2023_01_15.log"))),
              line.repeated(filed));
     QVERIFY(!QFile::exists(window.path(QStringLiteral("out/ann"))));
     QCOMPARE(window.button(QStringLiteral("btn_organise"))->text(), QStringLiteral("Organise!"));

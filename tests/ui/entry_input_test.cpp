@@ -47,7 +47,7 @@ struct DropWindow : TestWindow {
     write_bytes(path(QStringLiteral("logs/log_Anna_2023.txt")), hello_log);
     write_bytes(path(QStringLiteral("logs/notes.txt")), hello_log);
   }
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
 };
 
 }  // namespace

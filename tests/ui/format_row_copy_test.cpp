@@ -31,7 +31,7 @@ QByteArray many_lines(int count) {
 
 struct CopyWindow : TestWindow {
   QTemporaryDir dir;
-  QString input = dir.filePath(QStringLiteral("log_Ann.txt"));
+  QString input = file_in(dir, QStringLiteral("log_Ann.txt"));
 
   explicit CopyWindow(const QByteArray& log = talk_log) {
     write_bytes(input, log);
@@ -137,7 +137,7 @@ class FormatRowCopyTest : public QObject {
     for (const Case& c : cases) {
       CopyWindow window;
       const QString name = QString::fromLatin1(c.input);
-      window.set_entry("ent_input", name.isEmpty() ? name : window.dir.filePath(name));
+      window.set_entry("ent_input", name.isEmpty() ? name : file_in(window.dir, name));
       window.set_entry("ent_from", QString::fromLatin1(c.from));
       QVERIFY(window.copy());
       QVERIFY2(window.status().contains(c.says), qPrintable(window.status()));

@@ -256,16 +256,16 @@ class GuiTest : public QObject {
     for (int i = 0; i < texts.size(); ++i) notebook->setTabText(i, texts[i]);
     QWidget* panel = window.find(QStringLiteral("frm_process_settings"));
     QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("log_Anna_2023.txt"));
+    const QString input = file_in(dir, QStringLiteral("log_Anna_2023.txt"));
     write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("multi")));
     window.set_entry("ent_input_multi", input);
-    window.set_entry("ent_output_multi", dir.filePath(QStringLiteral("multi")));
+    window.set_entry("ent_output_multi", file_in(dir, QStringLiteral("multi")));
 
     click_tab(window, texts[1]);
     QCOMPARE(panel->parentWidget(), window.find(QStringLiteral("frm_multi_file")));
     QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
-    QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/log_Anna_2023.txt"))),
+    QCOMPARE(read_written(file_in(dir, QStringLiteral("multi/log_Anna_2023.txt"))),
              QByteArray("hi\n"));
     QVERIFY(window.dialogs.errors.isEmpty());  // not the single-file run on empty entries
 
@@ -284,8 +284,8 @@ class GuiTest : public QObject {
   void process_button_keeps_its_text_and_follows_the_tab() {
     TestWindow window;
     QTemporaryDir dir;
-    const QString output = dir.filePath(QStringLiteral("out.txt"));
-    const QString input = dir.filePath(QStringLiteral("in.txt"));
+    const QString output = file_in(dir, QStringLiteral("out.txt"));
+    const QString input = file_in(dir, QStringLiteral("in.txt"));
     write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n");
     window.set_entry("ent_input", input);
     window.set_entry("ent_output", output);
@@ -301,11 +301,11 @@ class GuiTest : public QObject {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("multi")));
     write_bytes(input, "2023/01/15 12:34:56 (SAY) * hi\n2023/01/15 12:34:57 (TELL) * psst\n");
     window.set_entry("ent_input_multi", input);
-    window.set_entry("ent_output_multi", dir.filePath(QStringLiteral("multi")));
+    window.set_entry("ent_output_multi", file_in(dir, QStringLiteral("multi")));
     QTest::mouseClick(process, Qt::LeftButton);
     QVERIFY(window.finish_run());
     QVERIFY(!QFile::exists(output));
-    QCOMPARE(read_bytes(dir.filePath(QStringLiteral("multi/in.txt"))), QByteArray("hi\n"));
+    QCOMPARE(read_written(file_in(dir, QStringLiteral("multi/in.txt"))), QByteArray("hi\n"));
     const QString multi_done =
         QStringLiteral("Processing done! (1 lines kept out of 2 original lines)");
     QCOMPARE(process->text(), multi_done);
@@ -316,7 +316,7 @@ class GuiTest : public QObject {
     window.set_entry("ent_output", output);
     QTest::mouseClick(process, Qt::LeftButton);
     QVERIFY(window.finish_run());
-    QCOMPARE(read_bytes(output), QByteArray("hi\n"));
+    QCOMPARE(read_written(output), QByteArray("hi\n"));
     QVERIFY(window.dialogs.errors.isEmpty());
   }
 };

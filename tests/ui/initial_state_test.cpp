@@ -138,21 +138,21 @@ class InitialStateTest : public QObject {
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString input = dir.filePath(QStringLiteral("log_Anna_1.txt"));
+    const QString input = file_in(dir, QStringLiteral("log_Anna_1.txt"));
     QFile log(input);
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write(every_kind_of_line());
     log.close();
     const QByteArray by_default =
-        cleaned_by_command_line(input, dir.filePath(QStringLiteral("defaults.txt")), {});
+        cleaned_by_command_line(input, file_in(dir, QStringLiteral("defaults.txt")), {});
     const QByteArray as_window = cleaned_by_command_line(
-        input, dir.filePath(QStringLiteral("window.txt")), options_for(shown));
+        input, file_in(dir, QStringLiteral("window.txt")), options_for(shown));
     QVERIFY(!as_window.isEmpty());
     QCOMPARE(by_default, as_window);
     // The comparison can tell: one more channel changes the result.
     CleaningOptions more = shown;
     more.chan_toggle[5] = true;  // TELL
-    QVERIFY(cleaned_by_command_line(input, dir.filePath(QStringLiteral("more.txt")),
+    QVERIFY(cleaned_by_command_line(input, file_in(dir, QStringLiteral("more.txt")),
                                     options_for(more)) != as_window);
   }
 };

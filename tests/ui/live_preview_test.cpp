@@ -9,10 +9,17 @@
 #include <QTextBrowser>
 #include <QtTest>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "path_text.h"
 #include "preview_pane.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -28,7 +35,7 @@ QByteArray tell(const QByteArray& words) {
 // to show that the window never writes to it.
 struct LiveWindow : TestWindow {
   QTemporaryDir dir;
-  QString input = dir.filePath(QStringLiteral("log_Ann.txt"));
+  QString input = file_in(dir, QStringLiteral("log_Ann.txt"));
   QByteArray written;
 
   explicit LiveWindow(const QByteArray& start) {
@@ -147,10 +154,24 @@ class LivePreviewTest : public QObject {
     LiveWindow window(say("Ann", "old file"));
     window.click(QStringLiteral("btn_live"));
     QTRY_COMPARE(window.last_line(), QStringLiteral("Ann says: old file"));
-    const QString other = window.dir.filePath(QStringLiteral("new.txt"));
+    const QString other = file_in(window.dir, QStringLiteral("new.txt"));
     write_bytes(other, say("Bob", "new file"));
+#ifdef _WIN32
+    // Windows 10 frees a deleted file's name at once (POSIX delete semantics on NTFS),
+    // though the follower holds it open, shared for deletion; then the new log takes it.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+      QSKIP("Wine keeps a deleted file's name until its last handle is closed");
+    }
+    std::error_code error;
+    std::filesystem::remove(vorlen::ui::path_from_text(window.input), error);
+    QVERIFY2(!error, error.message().c_str());
+    std::filesystem::rename(vorlen::ui::path_from_text(other),
+                            vorlen::ui::path_from_text(window.input), error);
+    QVERIFY2(!error, error.message().c_str());
+#else
     QVERIFY(std::rename(QFile::encodeName(other).constData(),
                         QFile::encodeName(window.input).constData()) == 0);
+#endif
     QTRY_COMPARE(window.last_line(), QStringLiteral("Bob says: new file"));
     QCOMPARE(window.preview()->toPlainText(),
              QStringLiteral("Ann says: old file\nBob says: new file"));

@@ -26,7 +26,7 @@ struct MultiWindow : TestWindow {
     set_entry("ent_output_multi", path(QStringLiteral("out")));
   }
 
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
   // Writes the sample log at a path relative to the folder and returns its full path.
   QString add_log(const QString& relative) const {
     write_bytes(path(relative), sample_log);
@@ -62,8 +62,8 @@ class MultiFileRunTest : public QObject {
     const QString bob = window.add_log(QStringLiteral("in/log_bob_2023.txt"));
     QVERIFY(window.run({ann, bob}));
     QVERIFY(window.dialogs.errors.isEmpty());
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned_for("Ann"));
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned_for("Ann"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
     QCOMPARE(window.entry_text("ent_input"), bob);
     QCOMPARE(window.entry_text("ent_output"), window.path(QStringLiteral("out/log_bob_2023.txt")));
     QCOMPARE(window.entry_text("ent_charname"), QStringLiteral("bob"));
@@ -87,7 +87,7 @@ class MultiFileRunTest : public QObject {
     QVERIFY(window.run({window.add_log(QStringLiteral("in/log_ann_2023.txt"))}));
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(window.entry_text("ent_charname"), name_override);
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned);
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_ann_2023.txt"))), cleaned);
   }
 
   // A missing path still fills the three entries, gets its own box, and the run goes
@@ -98,7 +98,7 @@ class MultiFileRunTest : public QObject {
     const QString plain = window.add_log(QStringLiteral("in/plain.txt"));
     QVERIFY(window.run({missing, plain}));
     QCOMPARE(window.error_titles(), QStringList{selection_title});
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/plain.txt"))), cleaned_for("Cat"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/plain.txt"))), cleaned_for("Cat"));
     QCOMPARE(window.entry_text("ent_charname"), QStringLiteral("cat"));
 
     window.dialogs.errors.clear();
@@ -138,7 +138,7 @@ class MultiFileRunTest : public QObject {
     QCOMPARE(window.error_titles(), QStringList{processing_title});
     QVERIFY2(window.dialogs.errors[0].message.contains(folder),
              qPrintable(window.dialogs.errors[0].message));
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
   }
 
   // Files that cannot be read or written are listed in one box at the end, in list
@@ -160,7 +160,7 @@ class MultiFileRunTest : public QObject {
                  message.indexOf(folder + QLatin1Char(':')) <
                      message.indexOf(window.path(QStringLiteral("out/log_ann_2023.txt:"))),
              qPrintable(message));
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
     QCOMPARE(window.button(QStringLiteral("btn_process"))->text(),
              QStringLiteral("Processing done! (1 lines kept out of 2 original lines)"));
   }
@@ -191,7 +191,7 @@ class MultiFileRunTest : public QObject {
     write_bytes(second, ts + "(SAY) * You say: second\n");
     QVERIFY(window.run({first, second}));
     QVERIFY(window.dialogs.errors.isEmpty());
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_ann_2023.txt"))),
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_ann_2023.txt"))),
              QByteArray("Ann say: second\n"));
   }
 
@@ -210,7 +210,7 @@ class MultiFileRunTest : public QObject {
     QVERIFY2(window.dialogs.errors[1].message.contains(second),
              qPrintable(window.dialogs.errors[1].message));
     QCOMPARE(read_bytes(second), sample_log);
-    QCOMPARE(read_bytes(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
+    QCOMPARE(read_written(window.path(QStringLiteral("out/log_bob_2023.txt"))), cleaned_for("Bob"));
     QCOMPARE(window.entry_text("ent_input"), third);
   }
 

@@ -45,7 +45,7 @@ struct OrganiseWindow : TestWindow {
     set_entry("ent_output_orgalogs", path(QStringLiteral("out")));
   }
 
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
   // Appends to bob's log what the game writes between two runs (bob_more).
   void grow_bob_log() const;
   // Presses "Organise!" and waits for the run's end.
@@ -74,7 +74,7 @@ struct OrganiseWindow : TestWindow {
     while (it.hasNext()) {
       const QString file = it.next();
       if (it.fileName().toStdString() == vorlen::manifest_name) continue;
-      files.insert(out.relativeFilePath(file), read_bytes(file));
+      files.insert(out.relativeFilePath(file), read_written(file));
     }
     return files;
   }
@@ -405,18 +405,23 @@ class OrganiseLogsTest : public QObject {
   }
 
   // A pipe and a file whose name gives an unusable character name are left unread and
-  // listed in one box after the run; the other files are organised.
+  // listed in one box after the run; the other files are organised. (A pipe is not a
+  // file on Windows: there only the name is tried.)
   void skipped_files_are_listed_in_one_box() {
     OrganiseWindow window;
+#ifndef _WIN32
     const QString pipe = window.path(QStringLiteral("in/sub/a_pipe"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
     const QString odd = window.path(QStringLiteral("in/log_..__x.txt"));
     write_bytes(odd, "2023/03/03 (SAY) * odd\n");
     QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, skipped_title);
+#ifndef _WIN32
     QVERIFY2(error.message.contains(pipe + QLatin1Char(':')), qPrintable(error.message));
+#endif
     QVERIFY2(error.message.contains(odd + QLatin1Char(':')), qPrintable(error.message));
     QCOMPARE(window.output_files(), first_run_files);
   }
@@ -449,14 +454,14 @@ class OrganiseLogsTest : public QObject {
   // was written before stays, and the file in the way is not touched.
   void write_failure_stops_the_run_with_a_box() {
     OrganiseWindow window;
-    write_bytes(window.path(QStringLiteral("out/bob")), "in the way\n");
+    write_bytes(window.path(QStringLiteral("out/bob")), "in the way");
     QVERIFY(window.organise());
     QCOMPARE(window.dialogs.errors.size(), 1);
     const FakeDialogs::Error& error = window.dialogs.errors[0];
     QCOMPARE(error.title, stopped_title);
     QVERIFY2(error.message.contains(window.path(QStringLiteral("out/bob"))),
              qPrintable(error.message));
-    const Files expected = {{QStringLiteral("bob"), "in the way\n"},
+    const Files expected = {{QStringLiteral("bob"), "in the way"},
                             {QStringLiteral("log_bob_manual_check.log"), "undated first\n"}};
     QCOMPARE(window.output_files(), expected);
   }

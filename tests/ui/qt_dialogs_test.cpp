@@ -61,8 +61,8 @@ class QtDialogsTest : public QObject {
   // "All Files" lists every file, also a name without a dot.
   void file_chooser_offers_text_files_then_all_files() {
     QTemporaryDir dir;
-    write_bytes(dir.filePath(QStringLiteral("log_Ann.txt")), "x");
-    write_bytes(dir.filePath(QStringLiteral("README")), "x");
+    write_bytes(file_in(dir, QStringLiteral("log_Ann.txt")), "x");
+    write_bytes(file_in(dir, QStringLiteral("README")), "x");
     QWidget parent;
     parent.show();
     QStringList filters;

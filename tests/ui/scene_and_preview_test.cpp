@@ -25,8 +25,8 @@ const QByteArray scene_log =
 
 struct SceneWindow : TestWindow {
   QTemporaryDir dir;
-  QString input = dir.filePath(QStringLiteral("log_Ann_scene.txt"));
-  QString output = dir.filePath(QStringLiteral("out.txt"));
+  QString input = file_in(dir, QStringLiteral("log_Ann_scene.txt"));
+  QString output = file_in(dir, QStringLiteral("out.txt"));
 
   SceneWindow() { write_bytes(input, scene_log); }
   QComboBox* format() const { return find<QComboBox>(QStringLiteral("cmb_format")); }
@@ -80,12 +80,12 @@ class SceneAndPreviewTest : public QObject {
     QCOMPARE(window.format()->count(), 4);
     QVERIFY(window.process());
     // "and more" is the rest of Bob's message, kept with it and written whole.
-    QCOMPARE(read_bytes(window.output),
+    QCOMPARE(read_written(window.output),
              QByteArray("Ann says: [hello]\nBob says: midnight\nand more\n"));
     window.format()->setCurrentText(QStringLiteral("BBCode"));
     window.click(QStringLiteral("btn_keep_color"));
     QVERIFY(window.process());
-    QCOMPARE(read_bytes(window.output),
+    QCOMPARE(read_written(window.output),
              QByteArray("[color=#FF0000]Ann[/color][color=#FFFFFF] says: [\xE2\x80\x8B"
                         "hello][/color]\nBob says: midnight\nand more\n"));
   }
@@ -95,7 +95,7 @@ class SceneAndPreviewTest : public QObject {
     window.set_entry("ent_from", QStringLiteral("2023/01/16 00:00"));
     window.set_entry("ent_contains", QStringLiteral("nothing here, MIDNIGHT"));
     QVERIFY(window.process());
-    QCOMPARE(read_bytes(window.output), QByteArray("Bob says: midnight\n"));
+    QCOMPARE(read_written(window.output), QByteArray("Bob says: midnight\n"));
     QCOMPARE(window.button(QStringLiteral("btn_process"))->text(),
              QStringLiteral("Processing done! (1 lines kept out of 4 original lines)"));
   }
@@ -126,7 +126,7 @@ class SceneAndPreviewTest : public QObject {
     window.click(QStringLiteral("btn_chan_toggle_TELL"));
     QTRY_VERIFY(window.preview()->toPlainText().contains(QStringLiteral("Bob tells you: later")));
 
-    const QString other = window.dir.filePath(QStringLiteral("log_Cy.txt"));
+    const QString other = file_in(window.dir, QStringLiteral("log_Cy.txt"));
     write_bytes(other, "2023/01/17 10:00:00 (SAY) * Cy says: other log\n");
     window.set_entry("ent_input", other);
     QTRY_COMPARE(window.preview()->toPlainText(), QStringLiteral("Cy says: other log\n"));
@@ -176,7 +176,7 @@ class SceneAndPreviewTest : public QObject {
         [&worker](const preview::Request& request) { return worker(request); });
     window.set_entry("ent_input", window.input);
     QTRY_COMPARE(worker.holding.load(), 1);  // the first preview is running
-    const QString other = window.dir.filePath(QStringLiteral("log_Cy.txt"));
+    const QString other = file_in(window.dir, QStringLiteral("log_Cy.txt"));
     write_bytes(other, "2023/01/17 10:00:00 (SAY) * Cy says: newer\n");
     window.set_entry("ent_input", other);
     QTRY_COMPARE(window.preview()->toPlainText(), QStringLiteral("Cy says: newer\n"));

@@ -25,7 +25,7 @@ const QByteArray evening_log =
 
 struct ScenesWindow : TestWindow {
   QTemporaryDir dir;
-  QString input = dir.filePath(QStringLiteral("log_Ann.txt"));
+  QString input = file_in(dir, QStringLiteral("log_Ann.txt"));
 
   ScenesWindow() {
     write_bytes(input, evening_log);
@@ -76,7 +76,7 @@ class SceneListTest : public QObject {
   void the_own_character_is_named_from_the_file_name_until_a_name_is_given() {
     TestWindow window;
     QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("log_Ann.txt"));
+    const QString input = file_in(dir, QStringLiteral("log_Ann.txt"));
     write_bytes(input, evening_log);
     window.set_entry("ent_input", input);
     auto* scenes = window.find<QTreeWidget>(QStringLiteral("lst_scenes"));

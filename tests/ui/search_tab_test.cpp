@@ -38,9 +38,9 @@ const QByteArray cy_day = "2024/06/02 08:00:00 (SHOUT) * Cy shouts: a lantern, f
 
 struct SearchWindow : TestWindow {
   QTemporaryDir dir;
-  QString archive = dir.filePath(QStringLiteral("sorted"));
-  QString anna_log = archive + QStringLiteral("/anna/2024/05/log_anna_2024_05_01.log");
-  QString cy_log = archive + QStringLiteral("/cy/2024/06/log_cy_2024_06_02.log");
+  QString archive = file_in(dir, QStringLiteral("sorted"));
+  QString anna_log = file_in(dir, QStringLiteral("sorted/anna/2024/05/log_anna_2024_05_01.log"));
+  QString cy_log = file_in(dir, QStringLiteral("sorted/cy/2024/06/log_cy_2024_06_02.log"));
 
   SearchWindow() {
     QDir().mkpath(archive + QStringLiteral("/anna/2024/05"));

@@ -27,7 +27,7 @@ struct FolderWindow : TestWindow {
     write_bytes(path(QStringLiteral("in/log_Anna_2023.txt")),
                 "2023/01/15 12:34:56 (SAY) * You say: hello\n");
   }
-  QString path(const QString& relative) const { return dir.filePath(relative); }
+  QString path(const QString& relative) const { return file_in(dir, relative); }
   QPushButton* show() const { return button(QStringLiteral("btn_show_in_folder")); }
   // Cleans the log into output and waits for the run's end.
   [[nodiscard]] bool clean_into(const QString& output) {

@@ -22,7 +22,7 @@ const QString selection_message = QStringLiteral(
 
 struct RunWindow : TestWindow {
   QTemporaryDir dir;
-  QString input = dir.filePath(QStringLiteral("log_bob_2023.txt"));
+  QString input = file_in(dir, QStringLiteral("log_bob_2023.txt"));
 
   RunWindow() { write_bytes(input, crlf_log); }
 
@@ -72,13 +72,13 @@ class SingleFileRunTest : public QObject {
     QFETCH(QByteArray, expected);
     QFETCH(QString, status);
     RunWindow window;
-    const QString output = window.dir.filePath(QStringLiteral("out.txt"));
+    const QString output = file_in(window.dir, QStringLiteral("out.txt"));
     window.set_entry("ent_input", window.input);
     window.set_entry("ent_output", output);
     if (!charname.isEmpty()) window.set_entry("ent_charname", charname);
     for (const QString& name : clicks) QTest::mouseClick(window.button(name), Qt::LeftButton);
     QVERIFY(window.press_process());
-    QCOMPARE(read_bytes(output), expected);
+    QCOMPARE(read_written(output), expected);
     QCOMPARE(window.process()->text(), status);
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(read_bytes(window.input), crlf_log);
@@ -93,10 +93,10 @@ class SingleFileRunTest : public QObject {
   void missing_input_shows_the_selection_error() {
     QFETCH(QString, input);
     RunWindow window;
-    const QString output = window.dir.filePath(QStringLiteral("out.txt"));
+    const QString output = file_in(window.dir, QStringLiteral("out.txt"));
     window.set_entry("ent_input", input.isEmpty() || input.startsWith(QLatin1Char(' '))
                                       ? input
-                                      : window.dir.filePath(input));
+                                      : file_in(window.dir, input));
     window.set_entry("ent_output", output);
     QVERIFY(window.press_process());
     QCOMPARE(window.dialogs.errors.size(), 1);
@@ -131,22 +131,30 @@ class SingleFileRunTest : public QObject {
                                     << "<empty>"
                                     << "(no file name given)"
                                     << "cannot";
+    // The system's own words for the reason: Windows opens no directory for writing.
+#ifdef _WIN32
+    const char* missing_reason = "Path not found";
+    const char* directory_reason = "Access denied";
+#else
+    const char* missing_reason = "No such file or directory";
+    const char* directory_reason = "directory";
+#endif
     QTest::newRow("output folder missing") << ""
                                            << "missing/out.txt"
-                                           << "missing/out.txt"
-                                           << "No such file or directory";
+                                           << "missing/out.txt" << missing_reason;
     QTest::newRow("output is a directory") << ""
                                            << "sub"
-                                           << "sub"
-                                           << "directory";
+                                           << "sub" << directory_reason;
     QTest::newRow("output is the input") << ""
                                          << "./log_bob_2023.txt"
                                          << "./log_bob_2023.txt"
                                          << "input file itself";
+#ifndef _WIN32  // a device that is always full: Windows has none
     QTest::newRow("disk full") << ""
                                << "/dev/full"
                                << "/dev/full"
                                << "No space left on device";
+#endif
   }
   void failures_show_the_file_and_the_reason() {
     QFETCH(QString, input);
@@ -156,10 +164,10 @@ class SingleFileRunTest : public QObject {
     RunWindow window;
     QVERIFY(QDir(window.dir.path()).mkdir(QStringLiteral("sub")));
     const auto in_dir = [&](const QString& path) {
-      return path.startsWith(QLatin1Char('/')) ? path : window.dir.filePath(path);
+      return path.startsWith(QLatin1Char('/')) ? path : file_in(window.dir, path);
     };
     window.set_entry("ent_input", window.input);
-    window.set_entry("ent_output", window.dir.filePath(QStringLiteral("first.txt")));
+    window.set_entry("ent_output", file_in(window.dir, QStringLiteral("first.txt")));
     QVERIFY(window.press_process());  // leaves "Processing done!" on the button
     QVERIFY(window.process()->text().startsWith(QStringLiteral("Processing done!")));
 
@@ -192,7 +200,7 @@ class SingleFileRunTest : public QObject {
     QFETCH(bool, answer);
     QFETCH(QString, name);
     RunWindow window;
-    const QString other_log = window.dir.filePath(name);
+    const QString other_log = file_in(window.dir, name);
     write_bytes(other_log, crlf_log);
     window.dialogs.question_answer = answer;
     window.set_entry("ent_input", window.input);
@@ -205,7 +213,8 @@ class SingleFileRunTest : public QObject {
         other_log + QStringLiteral(" looks like a chat log. Replace it with the cleaned text?"));
     QVERIFY(window.dialogs.errors.isEmpty());
     if (answer) {
-      QCOMPARE(read_bytes(other_log), QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n"));
+      QCOMPARE(read_written(other_log),
+               QByteArray("You say: hello\nYou wave.\nYou enter Vorlen\n"));
     } else {
       QCOMPARE(read_bytes(other_log), crlf_log);
       QCOMPARE(window.process()->text(), status_before);
@@ -217,7 +226,7 @@ class SingleFileRunTest : public QObject {
   // processing box naming the file, not in an abort.
   void exception_inside_a_run_ends_in_a_box() {
     RunWindow window;
-    const QString other_log = window.dir.filePath(QStringLiteral("log_ann.txt"));
+    const QString other_log = file_in(window.dir, QStringLiteral("log_ann.txt"));
     write_bytes(other_log, crlf_log);
     window.dialogs.question_throws = true;
     window.set_entry("ent_input", window.input);

@@ -38,6 +38,14 @@ void pointer_leaves(QWidget* widget) {
   QApplication::sendEvent(widget, &event);
 }
 
+// The lines of text a tip shows: n lines are n line spacings high less one leading,
+// rounded, as a font's fractional metrics can make the text a pixel shorter (with
+// Windows' font engine).
+int tooltip_lines_shown(const QLabel* tip) {
+  const QFontMetrics metrics(tip->font());
+  return qRound(double(tip->contentsRect().height() + metrics.leading()) / metrics.lineSpacing());
+}
+
 }  // namespace
 
 class TkTooltipTest : public QObject {
@@ -91,7 +99,7 @@ class TkTooltipTest : public QObject {
     const QFontMetrics metrics(shown->font());
     QVERIFY(metrics.horizontalAdvance(shown->text()) > 180);  // the fixture needs wrapping
     QVERIFY2(shown->width() <= 180 + 4, qPrintable(QString::number(shown->width())));
-    QVERIFY(shown->height() >= 2 * metrics.lineSpacing());
+    QVERIFY2(tooltip_lines_shown(shown) >= 2, qPrintable(QString::number(shown->height())));
   }
 
   // The flag and channel buttons say what they keep, with the same kind of tip.
@@ -165,7 +173,7 @@ class TkTooltipTest : public QObject {
     const QFontMetrics metrics(shown->font());
     const int natural = metrics.horizontalAdvance(shown->text());
     const int frame = 2 * (1 + 1);  // border and padding on each side
-    const int lines = shown->contentsRect().height() / metrics.lineSpacing();
+    const int lines = tooltip_lines_shown(shown);
     if (natural <= 180) {
       QCOMPARE(lines, 1);
       QVERIFY(shown->contentsRect().width() >= natural);

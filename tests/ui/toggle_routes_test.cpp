@@ -112,15 +112,15 @@ class ToggleRoutesTest : public QObject {
   void accessible_toggle_reaches_the_run() {
     TestWindow window;
     QTemporaryDir dir;
-    const QString input = dir.filePath(QStringLiteral("in.txt"));
-    const QString output = dir.filePath(QStringLiteral("out.txt"));
+    const QString input = file_in(dir, QStringLiteral("in.txt"));
+    const QString output = file_in(dir, QStringLiteral("out.txt"));
     write_bytes(input, routes_log);
     switch_by(window.button(QStringLiteral("btn_keep_timestamp")), Route::accessible_toggle);
     switch_by(window.button(QStringLiteral("btn_chan_toggle_SYSTEM")), Route::accessible_toggle);
     window.set_entry("ent_input", input);
     window.set_entry("ent_output", output);
     QVERIFY(window.click_and_finish(QStringLiteral("btn_process")));
-    QCOMPARE(read_bytes(output), ts + "You say: hello\n");
+    QCOMPARE(read_written(output), ts + "You say: hello\n");
     QVERIFY(window.dialogs.errors.isEmpty());
   }
 };

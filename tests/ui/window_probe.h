@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -105,10 +107,38 @@ inline QList<int> grid_cell(QWidget* widget) {
   return {row, column, row_span, column_span};
 }
 
+// A file of a test's folder, named as a user of the system types or a chooser gives
+// it: with the separator "\" on Windows.
+inline QString file_in(const QTemporaryDir& dir, const QString& relative) {
+  return QDir::toNativeSeparators(dir.filePath(relative));
+}
+
 inline QByteArray read_bytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");
   return file.readAll();
+}
+
+// A file that the window wrote, with its line ends as LF. On Windows the window ends
+// each line with CR LF: there a bare LF reads as "<LF without CR>", which no expected
+// text holds.
+inline QByteArray read_written(const QString& path) {
+  const QByteArray bytes = read_bytes(path);
+#ifdef _WIN32
+  QByteArray lines;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const bool cr_of_crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    if (cr_of_crlf) continue;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+      lines += "<LF without CR>\n";
+    } else {
+      lines += bytes[i];
+    }
+  }
+  return lines;
+#else
+  return bytes;
+#endif
 }
 
 inline void write_bytes(const QString& path, const QByteArray& bytes) {
