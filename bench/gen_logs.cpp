@@ -5,9 +5,12 @@
 //   vorlen-gen-logs tree DIR SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD] [COMMON_WORD]
 //   vorlen-gen-logs jumping OUT SIZE_MB [DAYS]   (every line on another day than the last)
 //   vorlen-gen-logs many DIR COUNT               (COUNT logs of one line each)
+//   vorlen-gen-logs pair ANNA BOB SIZE_MB        (two characters' logs of the same evenings,
+//                                                 Bob's clock an hour ahead; for merges)
 // With RARE_WORD, about one message in a thousand ends with that word, for searches;
 // with COMMON_WORD, about one in 25 (4 %) ends with that one. The other lines stay as
 // they are without them.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -220,6 +223,69 @@ int write_tree(const std::filesystem::path& dir, std::uint64_t size, int charact
   return 0;
 }
 
+// "YYYY/MM/DD HH:MM:SS " for seconds counted from 2023/01/01 00:00:00.
+std::string stamp_at(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_days first = year{2023} / January / 1;
+  const year_month_day date{first + days{seconds / 86400}};
+  const std::int64_t in_day = seconds % 86400;
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02u/%02u %02d:%02d:%02d ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(in_day / 3600),
+                static_cast<int>(in_day / 60 % 60), static_cast<int>(in_day % 60));
+  return stamp;
+}
+
+// One message of the pair's evenings as the log of character writes it: "You" for
+// the character's own, the speaker's name for the others.
+std::string told_by(const std::string& character, const std::string& speaker,
+                    const std::string& tag, const std::string& text) {
+  const bool own = speaker == character;
+  if (tag == "(SAY/EMT)") return (own ? "You smile " : speaker + " smiles ") + text;
+  const std::string verb =
+      tag == "(SHOUT)" ? (own ? " shout: " : " shouts: ") : (own ? " say: " : " says: ");
+  return (own ? "You" : speaker) + verb + text;
+}
+
+// Anna's and Bob's logs of the same evenings: most chat lines heard by both, a second
+// apart at most, Bob's clock an hour ahead; system lines and some chat in one log only.
+int write_pair(const std::string& anna_path, const std::string& bob_path, std::uint64_t size) {
+  std::ofstream anna(anna_path, std::ios::binary);
+  std::ofstream bob(bob_path, std::ios::binary);
+  Generator gen(5);
+  const std::vector<std::string> people = {"Anna", "Bob", "Mira", "Carl", "Élodie", "Zhao"};
+  const std::vector<std::string> chat_tags = {"(SAY)", "(SAY)", "(SAY)", "(SAY/EMT)", "(SHOUT)"};
+  std::uint64_t written = 0;
+  std::int64_t now = 20 * 3600;
+  while (written < size) {
+    now += 1 + gen.below(6);
+    std::string text = gen.sentence(3, 16);
+    if (gen.below(10) == 0) {
+      const bool to_anna = gen.below(2) == 0;
+      const std::string line =
+          stamp_at(now + (to_anna ? 0 : 3600)) + "(SYSTEM/XP) * You gain " + text + "\n";
+      (to_anna ? anna : bob) << line;
+      if (to_anna) written += line.size();
+      continue;
+    }
+    const std::string& speaker = people[static_cast<std::size_t>(gen.below(6))];
+    const std::string& tag = chat_tags[static_cast<std::size_t>(gen.below(5))];
+    const std::string tail = gen.below(100) == 0 ? "\n" + gen.sentence(2, 8) : "";
+    if (speaker == "Anna" || gen.below(8) != 0) {
+      const std::string line =
+          stamp_at(now) + tag + " * " + told_by("Anna", speaker, tag, text) + tail + "\n";
+      anna << line;
+      written += line.size();
+    }
+    if (speaker == "Bob" || gen.below(8) != 0) {
+      bob << stamp_at(now + 3600 + gen.below(2)) + tag + " * " +
+                 told_by("Bob", speaker, tag, text) + tail + "\n";
+    }
+  }
+  return anna && bob ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +297,9 @@ int main(int argc, char** argv) {
     return write_jumping(args[1], std::stoull(args[2]) << 20,
                          args.size() > 3 ? std::stoi(args[3]) : 672);
   }
+  if (args.size() == 4 && args[0] == "pair") {
+    return write_pair(args[1], args[2], std::stoull(args[3]) << 20);
+  }
   if (args.size() == 3 && args[0] == "many") {
     return write_many(args[1], std::stoi(args[2]));
   }
@@ -241,6 +310,6 @@ int main(int argc, char** argv) {
   }
   std::cerr << "usage: vorlen-gen-logs file OUT SIZE_MB [RARE_WORD] [COMMON_WORD] | tree DIR "
                "SIZE_MB [CHARACTERS] [MONTHS] [RARE_WORD] [COMMON_WORD] | jumping OUT SIZE_MB "
-               "[DAYS] | many DIR COUNT\n";
+               "[DAYS] | many DIR COUNT | pair ANNA BOB SIZE_MB\n";
   return 2;
 }

@@ -224,17 +224,12 @@ class CleanRun {
 CleanEnd check_output(const CleanInput& input, const std::filesystem::path& output,
                       const std::optional<platform::FileInfo>& existing,
                       CleanRunObserver* observer) {
-  if (!existing) return CleanEnd::done;
-  if (input.identity && existing->identity == *input.identity) {
-    throw FileError(platform::path_to_utf8(output),
-                    "is the input file itself; choose another output file so that the log is not "
-                    "overwritten");
-  }
-  if (existing->kind == platform::FileKind::regular && looks_like_raw_log(output) &&
-      !(observer && observer->replace_raw_log(output))) {
-    return CleanEnd::declined;
-  }
-  return CleanEnd::done;
+  std::vector<platform::FileIdentity> inputs;
+  if (input.identity) inputs.push_back(*input.identity);
+  return check_output_file(output, existing, inputs,
+                           "is the input file itself; choose another output file so that the log "
+                           "is not overwritten",
+                           observer);
 }
 
 void run(const CleanInput& input, const std::filesystem::path& output,
@@ -254,6 +249,23 @@ void run(const CleanInput& input, const std::filesystem::path& output,
 }
 
 }  // namespace
+
+CleanEnd check_output_file(const std::filesystem::path& output,
+                           const std::optional<platform::FileInfo>& existing,
+                           const std::vector<platform::FileIdentity>& inputs,
+                           std::string_view input_reason, CleanRunObserver* observer) {
+  if (!existing) return CleanEnd::done;
+  for (const platform::FileIdentity& input : inputs) {
+    if (existing->identity == input) {
+      throw FileError(platform::path_to_utf8(output), std::string(input_reason));
+    }
+  }
+  if (existing->kind == platform::FileKind::regular && looks_like_raw_log(output) &&
+      !(observer && observer->replace_raw_log(output))) {
+    return CleanEnd::declined;
+  }
+  return CleanEnd::done;
+}
 
 std::string processing_done_text(const LineCounts& counts) {
   return "Processing done! (" + std::to_string(counts.filtered_lines) + " lines kept out of " +

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cleaning/cleaning_options.h"
 #include "cleaning/log_files.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 
 namespace vorlen {
 
@@ -55,6 +57,15 @@ struct CleanResult {
 
   bool ok() const { return end == CleanEnd::done; }
 };
+
+// The checks of an output file before a run writes it, which holds what existing
+// describes (nothing: nothing stands there): a FileError with input_reason when it is one
+// of the inputs, however its path is spelled; declined when it holds a raw chat log that
+// the observer does not say to replace (no observer: kept); done otherwise.
+CleanEnd check_output_file(const std::filesystem::path& output,
+                           const std::optional<platform::FileInfo>& existing,
+                           const std::vector<platform::FileIdentity>& inputs,
+                           std::string_view input_reason, CleanRunObserver* observer);
 
 inline constexpr std::string_view started_processing_text = "Started Processing...";
 

@@ -1,6 +1,7 @@
 #include "cleaning/log_time.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 namespace vorlen {
@@ -84,6 +85,33 @@ std::string format_log_time(const LogTime& time) {
   std::snprintf(text.data(), text.size(), "%04d/%02d/%02d %02d:%02d:%02d", time.year, time.month,
                 time.day, time.hour, time.minute, time.second);
   return text.data();
+}
+
+std::int64_t seconds_of(const LogTime& time) {
+  using namespace std::chrono;
+  const sys_days day = year{time.year} / month{static_cast<unsigned>(time.month)} / 1;
+  const std::int64_t days = day.time_since_epoch().count() + time.day - 1;
+  return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
+         time.second;
+}
+
+LogTime log_time_at(std::int64_t seconds) {
+  using namespace std::chrono;
+  std::int64_t days = seconds / 86400;
+  std::int64_t rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  const year_month_day date{sys_days{sys_days::duration{days}}};
+  LogTime time;
+  time.year = static_cast<int>(date.year());
+  time.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  time.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  time.hour = static_cast<int>(rest / 3600);
+  time.minute = static_cast<int>(rest / 60 % 60);
+  time.second = static_cast<int>(rest % 60);
+  return time;
 }
 
 }  // namespace vorlen

@@ -95,4 +95,12 @@ std::optional<LogTime> parse_time_limit(std::string_view text, RangeEnd end);
 // "YYYY/MM/DD HH:MM:SS".
 std::string format_log_time(const LogTime& time);
 
+// The moment as seconds counted from 1970/01/01 00:00:00 of the same clock. Days past
+// a month's end count on into the next month, as a calendar would.
+std::int64_t seconds_of(const LogTime& time);
+
+// The moment that many seconds after 1970/01/01 00:00:00: the inverse of seconds_of
+// for every time in range.
+LogTime log_time_at(std::int64_t seconds);
+
 }  // namespace vorlen

@@ -31,7 +31,8 @@ CLI::App& prepared(CLI::App& app, const std::string& version) {
       "  vorlen-logs search lantern sorted\n"
       "  vorlen-logs scenes log_Anna.txt\n"
 
-      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n\n" +
+      "  vorlen-logs follow log_Anna.txt --channels \"SAY, EMOTES\"\n"
+      "  vorlen-logs merge log_Anna.txt log_Bob.txt -o evening.txt\n\n" +
       exit_codes_text());
   return app;
 }
@@ -46,7 +47,8 @@ VorlenLogsApp::VorlenLogsApp(const std::string& version)
       search_(app_),
       scenes_(app_),
 
-      follow_(app_) {
+      follow_(app_),
+      merge_(app_) {
   // Added last, so that the commands do not inherit it.
   app_.set_help_all_flag("--help-all", "Print the help of every command and exit");
 }
@@ -92,6 +94,7 @@ int VorlenLogsApp::run_chosen() const {
   if (search_.chosen()) return search_.run();
   if (scenes_.chosen()) return scenes_.run();
   if (follow_.chosen()) return follow_.run();
+  if (merge_.chosen()) return merge_.run();
   return exit_usage;
 }
 

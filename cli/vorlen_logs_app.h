@@ -8,6 +8,7 @@
 #include "cli/clean_command.h"
 #include "cli/clean_files_command.h"
 #include "cli/follow_command.h"
+#include "cli/merge_command.h"
 #include "cli/organise_command.h"
 #include "cli/scenes_command.h"
 #include "cli/search_command.h"
@@ -39,6 +40,7 @@ class VorlenLogsApp {
   SearchCommand search_;
   ScenesCommand scenes_;
   FollowCommand follow_;
+  MergeCommand merge_;
 };
 
 }  // namespace vorlen::cli

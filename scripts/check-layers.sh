@@ -5,8 +5,8 @@
 #   bash scripts/check-layers.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# organise/ stands on the three below it; search/, scenes/ and follow/ on the core.
-layers=(platform cleaning batch organise search scenes follow)
+# organise/ stands on the three below it; search/, scenes/, follow/ and merge/ on the core.
+layers=(platform cleaning batch organise search scenes follow merge)
 status=0
 
 below=()

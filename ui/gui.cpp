@@ -175,9 +175,11 @@ void GUI::on_tab_change() {
   if (page == scr_single_file) {
     process_action = &GUI::process_file;
     frm_process_settings->place_in(frm_single_file);
+    frm_process_settings->set_beside_process(nullptr);
   } else if (page == scr_multi_file) {
     process_action = &GUI::process_files;
     frm_process_settings->place_in(frm_multi_file);
+    frm_process_settings->set_beside_process(btn_merge);
   }
 }
 

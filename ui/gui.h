@@ -26,6 +26,7 @@ class QUrl;
 namespace vorlen {
 struct CleanResult;
 class FileError;
+struct MergeResult;
 struct MultiFileStep;
 struct OrganiseResult;
 }  // namespace vorlen
@@ -71,6 +72,8 @@ class GUI final : public QWidget {
   // ended and its boxes were shown. A missing path gives its box and starts nothing.
   void process_file();
   void process_files();
+  // Merges the multi-file tab's input files into one log where the save chooser says.
+  void merge_files();
   void organise_logs();
   bool is_running() const;
   // Asks the run going to stop between two lines; a cleaning run then leaves its output
@@ -169,6 +172,7 @@ class GUI final : public QWidget {
   bool clean_step(const vorlen::MultiFileStep& step);  // run's thread
   void report_organised(const vorlen::OrganiseResult& result, const QString& output_folder,
                         bool update);
+  void logs_merged(const vorlen::MergeResult& result, const QString& output);  // merge_run.cpp
 
   // Keys and drops on the entries, in entry_input.cpp.
   void wire_entry_input();
@@ -217,6 +221,7 @@ class GUI final : public QWidget {
   QLineEdit* ent_charname_orgalogs = nullptr;
 
   QPushButton* btn_process = nullptr;  // the settings panel's
+  QPushButton* btn_merge = nullptr;    // the multi-file tab's
   QPushButton* btn_organise = nullptr;
   QPushButton* btn_cancel_organise = nullptr;   // below "Organise!", shown during a run
   ToggleButton* btn_update_orgalogs = nullptr;  // "Only add new lines"

@@ -153,6 +153,14 @@ QWidget* GUI::build_multi_file_tab() {
                     &GUI::get_output_directory});
   frm_charname_multi = build_charname_frame(frm_multi_file, QStringLiteral("_multi"),
                                             detected_charname_label, ent_charname_multi);
+  // Shown beside "Process!" while the tab is (on_tab_change).
+  btn_merge = make_button(frm_multi_file, QStringLiteral("btn_merge"), QStringLiteral("Merge"));
+  btn_merge->setToolTip(
+      QStringLiteral("Merge the input files into one log, each line once, in time order"));
+  btn_merge->hide();
+  connect(btn_merge, &QPushButton::clicked, this, [this] {
+    if (!is_running()) run_guarded(&GUI::merge_files, ent_input_multi);
+  });
   return frm_multi_file;
 }
 

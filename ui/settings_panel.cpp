@@ -185,6 +185,21 @@ QString SettingsPanel::scene_problem() const {
   return frm_scene->problem();
 }
 
+void SettingsPanel::set_beside_process(QWidget* widget) {
+  if (widget == beside_process) return;
+  auto* grid = static_cast<QGridLayout*>(layout());
+  if (beside_process) {
+    grid->removeWidget(beside_process);
+    beside_process->hide();
+  }
+  beside_process = widget;
+  grid->removeWidget(btn_process);
+  grid->addWidget(btn_process, process_row, 0, 1, widget ? 1 : 2);
+  if (!widget) return;
+  grid->addWidget(widget, process_row, 1);
+  widget->show();
+}
+
 // The one panel moves into the tab at row 5, across both columns.
 void SettingsPanel::place_in(QWidget* tab) {
   if (parentWidget() == tab) return;

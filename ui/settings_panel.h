@@ -51,6 +51,10 @@ class SettingsPanel final : public QFrame {
 
   // Moves the panel into a tab's grid, at row 5 across both columns.
   void place_in(QWidget* tab);
+  // Shows widget at the right of "Process!", each taking half the row (the multi-file
+  // tab's Merge); nullptr: "Process!" alone across the row. A widget put there before
+  // is hidden.
+  void set_beside_process(QWidget* widget);
 
   QPushButton* process_button() const { return btn_process; }
   QPushButton* cancel_button() const { return btn_cancel; }
@@ -87,6 +91,7 @@ class SettingsPanel final : public QFrame {
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   SceneRow* frm_scene = nullptr;
   FormatRow* frm_format = nullptr;
+  QWidget* beside_process = nullptr;
   QPushButton* btn_process = nullptr;
   QPushButton* btn_cancel = nullptr;  // below "Process!", shown during a run
   QPushButton* btn_show_in_folder = nullptr;

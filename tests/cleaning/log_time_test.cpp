@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,27 @@ TEST(LogTime, OrdersAsTheLogDoesAndPrintsAsItsTimestamps) {
   EXPECT_LT((LogTime{2023, 1, 15, 23, 59, 59}), (LogTime{2023, 1, 16, 0, 0, 0}));
   EXPECT_LT((LogTime{2022, 12, 31, 23, 0, 0}), (LogTime{2023, 1, 1, 0, 0, 0}));
   EXPECT_EQ(format_log_time({987, 1, 2, 3, 4, 5}), "0987/01/02 03:04:05");
+}
+
+// A clock put forward or back by an offset: the date rolls over months, leap days and
+// years, and the seconds come back to the same time.
+TEST(LogTime, SecondsGoBackToTheSameTimeAcrossDaysMonthsAndYears) {
+  struct Case {
+    LogTime time;
+    std::int64_t shift;
+    LogTime shifted;
+  };
+  const std::vector<Case> cases = {
+      {{2023, 1, 15, 22, 30, 0}, 3 * 3600, {2023, 1, 16, 1, 30, 0}},
+      {{2023, 12, 31, 23, 59, 50}, 20, {2024, 1, 1, 0, 0, 10}},
+      {{2024, 3, 1, 1, 0, 0}, -2 * 3600, {2024, 2, 29, 23, 0, 0}},
+      {{2023, 3, 1, 0, 0, 0}, -1, {2023, 2, 28, 23, 59, 59}},
+      {{1970, 1, 1, 0, 0, 5}, -10, {1969, 12, 31, 23, 59, 55}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(log_time_at(seconds_of(c.time) + c.shift), c.shifted) << format_log_time(c.time);
+    EXPECT_EQ(log_time_at(seconds_of(c.time)), c.time) << format_log_time(c.time);
+  }
 }
 
 }  // namespace

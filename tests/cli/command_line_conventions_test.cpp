@@ -86,7 +86,9 @@ TEST_F(Conventions, NoCommandOrAnUnknownOneListsTheCommands) {
       "  search       Find lines in logs, folders of logs and organised archives, by their text, "
       "channel, speaker and time\n"
       "  scenes       List the scenes of a log: runs of lines without a long pause between them\n"
-      "  follow       Clean each new line of a log as the game writes it, until Ctrl+C\n\n"
+      "  follow       Clean each new line of a log as the game writes it, until Ctrl+C\n"
+      "  merge        Merge the logs of several characters or computers into one log, each line "
+      "once, in time order\n\n"
       "Run 'vorlen-logs help COMMAND' for the options of a command.\n";
   const std::vector<Refused> cases = {
       {{}, "vorlen-logs: a command is required\n"},

@@ -56,6 +56,9 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
   EXPECT_EQ(complete("vorlen-logs fo"), (Words{"follow"}));
   EXPECT_EQ(complete("vorlen-logs follow log --from-"), (Words{"--from-start"}));
   EXPECT_EQ(complete("vorlen-logs organise --fo"), (Words{"--follow"}));
+  EXPECT_EQ(complete("vorlen-logs mer"), (Words{"merge"}));
+  EXPECT_EQ(complete("vorlen-logs merge a b --to"), (Words{"--tolerance"}));
+  EXPECT_EQ(complete("vorlen-logs merge a b --o"), (Words{"--output", "--offset"}));
   EXPECT_EQ(complete("vorlen-logs organise --ag"), (Words{"--again"}));
 }
 
@@ -99,8 +102,8 @@ TEST(ManualPage, RendersWithEveryCommandAndOption) {
   for (const char* part :
        {"vorlen-logs - clean and sort the chat logs of the game",
         "Command clean:", "Command clean-files:", "Command organise:", "Command search:",
-        "Command follow:", "--from-start", "--follow", "--channels", "--replace-charname",
-        "--parents", "--again", "--speaker", "Exit codes:"}) {
+        "Command follow:", "Command merge:", "--tolerance", "--offset", "--from-start", "--follow",
+        "--channels", "--replace-charname", "--parents", "--again", "--speaker", "Exit codes:"}) {
     EXPECT_NE(result.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(result.err, "");

@@ -86,7 +86,8 @@ TEST_P(DocExamples, PrintWhatThePageShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DocExamples,
-                         testing::Values(DocPage{"README.md", 7}, DocPage{"docs/formats.md", 2}),
+                         testing::Values(DocPage{"README.md", 7}, DocPage{"docs/formats.md", 2},
+                                         DocPage{"docs/merge.md", 2}),
                          [](const testing::TestParamInfo<DocPage>& page) {
                            std::string name;
                            for (const char* c = page.param.path; *c; ++c) {
