@@ -67,8 +67,8 @@ class BbcodeFormatter final : public MarkupFormatter {
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors, SpeakerStyle speakers) {
-  return std::make_unique<BbcodeFormatter>(colors, speakers);
+std::unique_ptr<LineFormatter> make_bbcode_formatter(const FormatOptions& options) {
+  return std::make_unique<BbcodeFormatter>(options.colors, options.speakers);
 }
 
 }  // namespace vorlen

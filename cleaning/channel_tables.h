@@ -6,13 +6,30 @@
 
 namespace vorlen {
 
+struct Channel {
+  std::string_view name;
+  std::string_view description;  // the tooltip of the channel's button
+};
+
 // The channels a player can keep. A row's index is the index of its flag in
 // CleaningOptions::chan_toggle and of its button in the window. The last two rows
 // are special: EMOTES selects "(SAY/EMT)", SYSTEM switches on the category table.
-inline constexpr std::array<std::string_view, 14> channel_names = {
-    "SAY",  "SHOUT", "TEAM", "GUILD", "UNIVERSE", "TELL",   "REGION",
-    "DYN0", "DYN1",  "DYN2", "DYN3",  "DYN4",     "EMOTES", "SYSTEM",
-};
+inline constexpr std::array<Channel, 14> channel_names = {{
+    {"SAY", "Say channel"},
+    {"SHOUT", "Shout channel"},
+    {"TEAM", "Team channel"},
+    {"GUILD", "Guild channel"},
+    {"UNIVERSE", "Universe channel"},
+    {"TELL", "Private messages"},
+    {"REGION", "Region channel"},
+    {"DYN0", "Dynamic channel 0"},
+    {"DYN1", "Dynamic channel 1"},
+    {"DYN2", "Dynamic channel 2"},
+    {"DYN3", "Dynamic channel 3"},
+    {"DYN4", "Dynamic channel 4"},
+    {"EMOTES", "Emotes (SAY/EMT)"},
+    {"SYSTEM", "System messages of the categories below"},
+}};
 
 inline constexpr std::size_t emotes_channel_index = channel_names.size() - 2;
 inline constexpr std::size_t system_channel_index = channel_names.size() - 1;

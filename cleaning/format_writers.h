@@ -1,6 +1,7 @@
 #pragma once
 
-// The formatters of each output format; make_line_formatter() picks one.
+// The formatters of each output format; make_line_formatter() picks one from the
+// table of format_table.h.
 
 #include <memory>
 #include <string>
@@ -64,10 +65,11 @@ class MarkupFormatter : public LineFormatter {
   SpeakerStyle speakers_;
 };
 
-std::unique_ptr<LineFormatter> make_text_formatter();
-std::unique_ptr<LineFormatter> make_bbcode_formatter(bool colors, SpeakerStyle speakers);
-std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme,
-                                                   SpeakerStyle speakers);
-std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors, SpeakerStyle speakers);
+// One writer per output format, each taking what it uses of the options; the table of
+// format_table.h names them.
+std::unique_ptr<LineFormatter> make_text_formatter(const FormatOptions& options);
+std::unique_ptr<LineFormatter> make_bbcode_formatter(const FormatOptions& options);
+std::unique_ptr<LineFormatter> make_html_formatter(const FormatOptions& options);
+std::unique_ptr<LineFormatter> make_markdown_formatter(const FormatOptions& options);
 
 }  // namespace vorlen

@@ -193,9 +193,8 @@ class HtmlFormatter final : public MarkupFormatter {
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_html_formatter(bool colors, HtmlTheme theme,
-                                                   SpeakerStyle speakers) {
-  return std::make_unique<HtmlFormatter>(colors, theme, speakers);
+std::unique_ptr<LineFormatter> make_html_formatter(const FormatOptions& options) {
+  return std::make_unique<HtmlFormatter>(options.colors, options.html_theme, options.speakers);
 }
 
 }  // namespace vorlen

@@ -26,7 +26,7 @@ std::vector<std::string> build_tag_list(const ChannelSelection& chan_toggle,
                                         const SystemSelection& sys_toggle) {
   std::vector<std::string> tags;
   for (std::size_t i = 0; i < emotes_channel_index; ++i) {
-    if (chan_toggle[i]) tags.push_back(tag_of("(", channel_names[i]));
+    if (chan_toggle[i]) tags.push_back(tag_of("(", channel_names[i].name));
   }
   if (chan_toggle[emotes_channel_index]) tags.emplace_back("(SAY/EMT)");
   if (chan_toggle[system_channel_index]) {

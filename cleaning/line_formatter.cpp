@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cleaning/format_table.h"
 #include "cleaning/format_writers.h"
 #include "cleaning/log_files.h"
 
@@ -97,22 +98,12 @@ void MarkupFormatter::write_marked_text(std::string& out, std::string_view part,
   if (name_end < end) write_text(out, part.substr(name_end - offset));
 }
 
-std::unique_ptr<LineFormatter> make_text_formatter() {
+std::unique_ptr<LineFormatter> make_text_formatter(const FormatOptions& /*options*/) {
   return std::make_unique<TextFormatter>();
 }
 
 std::unique_ptr<LineFormatter> make_line_formatter(const FormatOptions& options) {
-  switch (options.format) {
-    case OutputFormat::bbcode:
-      return make_bbcode_formatter(options.colors, options.speakers);
-    case OutputFormat::html:
-      return make_html_formatter(options.colors, options.html_theme, options.speakers);
-    case OutputFormat::markdown:
-      return make_markdown_formatter(options.colors, options.speakers);
-    case OutputFormat::text:
-      break;
-  }
-  return make_text_formatter();
+  return output_format_row(options.format).make(options);
 }
 
 void format_cleaned_line(LineFormatter& formatter, std::string& out, std::string_view cleaned) {

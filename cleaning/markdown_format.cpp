@@ -92,8 +92,8 @@ class MarkdownFormatter final : public MarkupFormatter {
 
 }  // namespace
 
-std::unique_ptr<LineFormatter> make_markdown_formatter(bool colors, SpeakerStyle speakers) {
-  return std::make_unique<MarkdownFormatter>(colors, speakers);
+std::unique_ptr<LineFormatter> make_markdown_formatter(const FormatOptions& options) {
+  return std::make_unique<MarkdownFormatter>(options.colors, options.speakers);
 }
 
 }  // namespace vorlen

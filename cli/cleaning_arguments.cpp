@@ -8,6 +8,7 @@
 
 #include "cleaning/channel_tables.h"
 #include "cleaning/cleaning_flags.h"
+#include "cleaning/format_table.h"
 #include "cleaning/log_time.h"
 #include "cleaning/output_format.h"
 #include "cli/option_values.h"
@@ -28,6 +29,16 @@ std::string spaced_list(const std::vector<std::string>& tokens) {
   return list;
 }
 
+// "text (default), bbcode, html or markdown".
+std::string choices_text(const std::vector<std::string>& choices, std::string_view initial) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += choices[i] + (choices[i] == initial ? " (default)" : "");
+  }
+  return text;
+}
+
 std::string list_help(const std::string& what, const std::vector<std::string>& tokens,
                       const std::string& initial) {
   return what + ", separated by commas: " + spaced_list(tokens) +
@@ -45,14 +56,16 @@ std::string keep_help(const CleaningOptions& initial) {
 void add_scene_options(CLI::App& command, CleaningArguments& arguments) {
   allow_choices(*command
                      .add_option("--format", arguments.format,
-                                 "How the kept lines are written: text (default), bbcode, html or "
-                                 "markdown, in any case. The output file keeps the name given "
-                                 "(clean-files: each input's own name)")
+                                 "How the kept lines are written: " +
+                                     choices_text(output_format_names(), arguments.format) +
+                                     ", in any case. The output file keeps the name given "
+                                     "(clean-files: each input's own name)")
                      ->type_name("FORMAT"),
                 output_format_names());
   allow_choices(*command
                      .add_option("--html-theme", arguments.html_theme,
-                                 "The background of an html page: light (default) or dark")
+                                 "The background of an html page: " +
+                                     choices_text(html_theme_names(), arguments.html_theme))
                      ->type_name("THEME"),
                 html_theme_names());
   command

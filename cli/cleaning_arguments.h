@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cleaning/cleaning_options.h"
+#include "cleaning/format_table.h"
 #include "cleaning/output_format.h"
 #include "cli/option_lists.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "cleaning/format_table.h"
 #include "cleaning/output_format.h"
 #include "cli/option_lists.h"
 

@@ -107,7 +107,10 @@ std::vector<const CleaningFlag*> keep_flags() {
 }  // namespace
 
 std::vector<std::string> channel_tokens() {
-  return {channel_names.begin(), channel_names.end()};
+  std::vector<std::string> tokens;
+  tokens.reserve(channel_names.size());
+  for (const Channel& channel : channel_names) tokens.emplace_back(channel.name);
+  return tokens;
 }
 
 std::vector<std::string> system_tokens() {

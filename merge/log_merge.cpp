@@ -20,12 +20,14 @@ struct MergeStopped {};
 
 std::vector<std::int64_t> offsets_of(const std::vector<MergeLogReport>& reports) {
   std::vector<std::int64_t> offsets;
+  offsets.reserve(reports.size());
   for (const MergeLogReport& report : reports) offsets.push_back(report.offset);
   return offsets;
 }
 
 std::vector<std::size_t> characters_of(const std::vector<MergeInput>& inputs) {
   std::vector<std::size_t> characters;
+  characters.reserve(inputs.size());
   for (const MergeInput& input : inputs) characters.push_back(input.character);
   return characters;
 }
@@ -169,6 +171,7 @@ CleanEnd check_output(const std::vector<MergeInput>& inputs, const std::filesyst
                       const std::optional<platform::FileInfo>& existing,
                       CleanRunObserver* observer) {
   std::vector<platform::FileIdentity> identities;
+  identities.reserve(inputs.size());
   for (const MergeInput& input : inputs) identities.push_back(input.info.identity);
   return check_output_file(output, existing, identities,
                            "is one of the logs to merge; choose another output file so that no "

@@ -30,7 +30,7 @@ std::optional<std::int64_t> parse_offset(std::string_view text) {
   if (hours < 0 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
     return std::nullopt;
   }
-  const std::int64_t total = std::int64_t{hours} * 3600 + minutes * 60 + seconds;
+  const std::int64_t total = std::int64_t{hours} * 3600 + std::int64_t{minutes} * 60 + seconds;
   return text[0] == '-' ? -total : total;
 }
 

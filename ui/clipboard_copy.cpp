@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <utility>
 
+#include "cleaning/format_table.h"
 #include "core_text.h"
 #include "latest_request.h"
 
@@ -64,7 +65,7 @@ void ClipboardCopy::finish(const preview::Result& result, vorlen::OutputFormat f
       QString::fromUtf8(result.text.data(), static_cast<qsizetype>(result.text.size()));
   auto* data = new QMimeData;
   data->setText(text);
-  if (format == vorlen::OutputFormat::html) data->setHtml(text);
+  if (vorlen::output_format_row(format).markup == vorlen::Markup::html) data->setHtml(text);
   QGuiApplication::clipboard()->setMimeData(data);
   tell(QStringLiteral("Copied %1 lines to the clipboard.")
            .arg(grouped_number(result.counts.filtered_lines)));

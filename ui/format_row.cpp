@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "cleaning/format_table.h"
+#include "core_text.h"
 #include "toggle_button.h"
 
 namespace vorlen::ui {
@@ -31,10 +33,9 @@ FormatRow::FormatRow(QWidget* parent) : QFrame(parent) {
   cmb_format->setAccessibleName(QStringLiteral("Format"));
   cmb_format->setToolTip(
       QStringLiteral("How the kept lines are written; the output file keeps the name chosen"));
-  cmb_format->addItem(QStringLiteral("Text"), static_cast<int>(vorlen::OutputFormat::text));
-  cmb_format->addItem(QStringLiteral("BBCode"), static_cast<int>(vorlen::OutputFormat::bbcode));
-  cmb_format->addItem(QStringLiteral("HTML"), static_cast<int>(vorlen::OutputFormat::html));
-  cmb_format->addItem(QStringLiteral("Markdown"), static_cast<int>(vorlen::OutputFormat::markdown));
+  for (const vorlen::OutputFormatRow& format : vorlen::output_formats) {
+    cmb_format->addItem(text_from_utf8(format.label), static_cast<int>(format.format));
+  }
   label->setBuddy(cmb_format);
   btn_colour_speakers = make_toggle(
       this, QStringLiteral("btn_colour_speakers"), QStringLiteral("Colour speakers"),

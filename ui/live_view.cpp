@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "cleaning/format_table.h"
+
 namespace vorlen::ui {
 
 namespace {
@@ -54,7 +56,7 @@ LiveView::LiveView(QTextEdit* view, std::size_t max_lines) : view_(view), max_li
 void LiveView::begin(const vorlen::FormatOptions& format, const std::string& title) {
   active_ = true;
   at_bottom_ = true;
-  html_ = format.format == vorlen::OutputFormat::html;
+  html_ = vorlen::output_format_row(format.format).markup == vorlen::Markup::html;
   view_->document()->setUndoRedoEnabled(false);  // lines come for hours: keep no history
   if (!html_) {
     view_->setPlainText(QString());

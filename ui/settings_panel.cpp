@@ -11,7 +11,6 @@
 #include "scene_row.h"
 #include "tk_tooltip.h"
 #include "toggle_button.h"
-#include "toggle_tips.h"
 
 namespace vorlen::ui {
 
@@ -55,21 +54,6 @@ void add_tip(QWidget* button, const QString& text, const QString& name) {
 
 }  // namespace
 
-const std::array<SettingsPanel::FlagRow, vorlen::cleaning_flags.size()>&
-SettingsPanel::flag_rows() {
-  const auto& flags = vorlen::cleaning_flags;
-  static const std::array<FlagRow, vorlen::cleaning_flags.size()> rows = {{
-      {flags[0], &SettingsPanel::btn_keep_color},
-      {flags[1], &SettingsPanel::btn_keep_channel},
-      {flags[2], &SettingsPanel::btn_keep_lang_flag},
-      {flags[3], &SettingsPanel::btn_keep_original_part},
-      {flags[4], &SettingsPanel::btn_keep_translated_part},
-      {flags[5], &SettingsPanel::btn_keep_timestamp},
-      {flags[6], &SettingsPanel::btn_replace_charname},
-  }};
-  return rows;
-}
-
 SettingsPanel::SettingsPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("frm_process_settings"));
   auto* grid = new QGridLayout(this);
@@ -106,29 +90,28 @@ void SettingsPanel::build_flag_buttons() {
   auto* grid = make_button_grid(frm_general_settings, 0, vorlen::flag_button_columns);
   grid->setContentsMargins(0, 5, 0, 5);
   const int columns = vorlen::flag_button_columns;
-  for (int i = 0; i < static_cast<int>(flag_rows().size()); ++i) {
-    const FlagRow& row = flag_rows()[static_cast<std::size_t>(i)];
-    auto* button = new ToggleButton(text_from_utf8(row.flag.button_text), frm_general_settings);
-    button->setObjectName(QStringLiteral("btn_") + text_from_utf8(row.flag.field));
-    grid->addWidget(button, i / columns, i % columns);
-    if (const QString tip = flag_tip(row.flag.field); !tip.isEmpty()) {
-      add_tip(button, tip, QStringLiteral("ttp_flag"));
-    }
-    this->*row.button = button;
+  for (std::size_t i = 0; i < btn_flag.size(); ++i) {
+    const vorlen::CleaningFlag& flag = vorlen::cleaning_flags[i];
+    auto* button = new ToggleButton(text_from_utf8(flag.button_text), frm_general_settings);
+    button->setObjectName(QStringLiteral("btn_") + text_from_utf8(flag.field));
+    grid->addWidget(button, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    add_tip(button, text_from_utf8(flag.tooltip), QStringLiteral("ttp_flag"));
+    btn_flag[i] = button;
   }
 }
 
 void SettingsPanel::build_channel_buttons() {
-  const auto& names = vorlen::channel_names;
-  auto* grid = make_button_grid(frm_btn_channel, row_count(names.size(), channel_columns) - 1,
+  const auto& channels = vorlen::channel_names;
+  auto* grid = make_button_grid(frm_btn_channel, row_count(channels.size(), channel_columns) - 1,
                                 channel_columns);
   grid->setContentsMargins(0, 0, 0, 0);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    auto* button = new ToggleButton(text_from_utf8(names[i]), frm_btn_channel);
-    button->setObjectName(QStringLiteral("btn_chan_toggle_") + text_from_utf8(names[i]));
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const QString name = text_from_utf8(channels[i].name);
+    auto* button = new ToggleButton(name, frm_btn_channel);
+    button->setObjectName(QStringLiteral("btn_chan_toggle_") + name);
     grid->addWidget(button, static_cast<int>(i) / channel_columns,
                     static_cast<int>(i) % channel_columns);
-    add_tip(button, channel_tip(i), QStringLiteral("ttp_chan"));
+    add_tip(button, text_from_utf8(channels[i].description), QStringLiteral("ttp_chan"));
     btn_chan_toggle[i] = button;
   }
 }

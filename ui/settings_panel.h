@@ -70,13 +70,6 @@ class SettingsPanel final : public QFrame {
   void changed();
 
  private:
-  // A cleaning flag of the core's table and the field holding its button.
-  struct FlagRow {
-    const vorlen::CleaningFlag& flag;
-    ToggleButton* SettingsPanel::*button;
-  };
-  static const std::array<FlagRow, vorlen::cleaning_flags.size()>& flag_rows();
-
   // Building, in settings_panel.cpp.
   void build_flag_buttons();
   void build_channel_buttons();
@@ -94,13 +87,9 @@ class SettingsPanel final : public QFrame {
   QFrame* frm_general_settings = nullptr;
   QFrame* frm_btn_channel = nullptr;
   QFrame* frm_btn_sys = nullptr;
-  ToggleButton* btn_keep_color = nullptr;
-  ToggleButton* btn_keep_channel = nullptr;
-  ToggleButton* btn_keep_lang_flag = nullptr;
-  ToggleButton* btn_keep_original_part = nullptr;
-  ToggleButton* btn_keep_translated_part = nullptr;
-  ToggleButton* btn_keep_timestamp = nullptr;
-  ToggleButton* btn_replace_charname = nullptr;
+  // The button of each row of vorlen::cleaning_flags, named "btn_" + its field
+  // (btn_keep_color).
+  std::array<ToggleButton*, vorlen::cleaning_flags.size()> btn_flag{};
   std::array<ToggleButton*, vorlen::channel_names.size()> btn_chan_toggle{};
   std::array<ToggleButton*, vorlen::system_info_categories.size()> btn_sys_toggle{};
   SceneRow* frm_scene = nullptr;

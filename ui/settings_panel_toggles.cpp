@@ -12,9 +12,11 @@
 namespace vorlen::ui {
 
 SettingsPanel::Action SettingsPanel::toggle_setting(std::string_view flag) {
-  for (const FlagRow& row : flag_rows()) {
-    if (row.flag.field != flag) continue;
-    return [this, &row] { (this->*row.button)->set_on(!(settings_.*row.flag.value)); };  // tgl_pref
+  const auto& flags = vorlen::cleaning_flags;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i].field != flag) continue;
+    // tgl_pref: the button of that name, btn_ + the flag.
+    return [this, i] { btn_flag[i]->set_on(!(settings_.*vorlen::cleaning_flags[i].value)); };
   }
   throw std::invalid_argument("no cleaning flag named " + std::string(flag));
 }
@@ -28,9 +30,9 @@ SettingsPanel::Action SettingsPanel::toggle_system(std::size_t index) {
 }
 
 void SettingsPanel::follow_toggles() {
-  for (const FlagRow& row : flag_rows()) {
-    connect(this->*row.button, &QAbstractButton::toggled, this, [this, &row](bool on) {
-      settings_.*row.flag.value = on;
+  for (std::size_t i = 0; i < btn_flag.size(); ++i) {
+    connect(btn_flag[i], &QAbstractButton::toggled, this, [this, i](bool on) {
+      settings_.*vorlen::cleaning_flags[i].value = on;
       emit changed();
     });
   }

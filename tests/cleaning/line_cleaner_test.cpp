@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cleaning/cleaning_flags.h"
+#include "support/expected_tables.h"
 #include "support/log_lines.h"
 
 namespace vorlen {
@@ -12,7 +12,7 @@ namespace {
 
 using test::TS;
 
-// Bit i sets the flag of row i of cleaning_flags.
+// Bit i sets the flag of row i of the flag buttons (test::expected_flags).
 enum Flag : unsigned {
   kColor = 1 << 0,
   kChannel = 1 << 1,
@@ -25,8 +25,8 @@ enum Flag : unsigned {
 
 CleaningOptions options_with(unsigned flags, std::string name = "") {
   CleaningOptions options;
-  for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
-    options.*cleaning_flags[i].value = (flags >> i) & 1;
+  for (std::size_t i = 0; i < test::expected_flags.size(); ++i) {
+    options.*test::expected_flags[i].value = (flags >> i) & 1;
   }
   options.charname = std::move(name);
   return options;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_tables.h"
 #include "support/log_lines.h"
 
 namespace vorlen {
@@ -31,6 +32,25 @@ TEST(BuildTagList, FollowsTableOrderWhateverTheSelectionOrder) {
                            categories({R2_INVITE, ZON, SYS})),
             (std::vector<std::string>{"(SAY)", "(SHOUT)", "(DYN4)", "(SAY/EMT)", "(SYSTEM)",
                                       "(SYSTEM/ZON)", "(SYSTEM/R2_INVITE)"}));
+}
+
+// Each plain channel selects "(" + its name + ")", EMOTES "(SAY/EMT)"; with SYSTEM, SYS
+// selects "(SYSTEM)" and every other category "(SYSTEM/" + its code + ")".
+TEST(BuildTagList, EachRowAloneSelectsItsOwnTag) {
+  for (std::size_t i = 0; i < EMOTES; ++i) {
+    const std::string name(test::expected_channels[i].name);
+    EXPECT_EQ(build_tag_list(channels({i}), categories({})),
+              std::vector<std::string>{"(" + name + ")"});
+  }
+  EXPECT_EQ(build_tag_list(channels({EMOTES}), categories({})),
+            std::vector<std::string>{"(SAY/EMT)"});
+  EXPECT_EQ(build_tag_list(channels({SYSTEM}), categories({SYS})),
+            std::vector<std::string>{"(SYSTEM)"});
+  for (std::size_t i = 1; i < test::expected_categories.size(); ++i) {
+    const std::string code(test::expected_categories[i].code);
+    EXPECT_EQ(build_tag_list(channels({SYSTEM}), categories({i})),
+              std::vector<std::string>{"(SYSTEM/" + code + ")"});
+  }
 }
 
 TEST(BuildTagList, CategoriesCountOnlyWhileSystemIsSelected) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cleaning/format_table.h"
 #include "cleaning/line_cleaner.h"
 #include "support/line_ends.h"
 #include "support/log_lines.h"
@@ -352,10 +354,18 @@ TEST(LineFormatter, TextFormatsHaveNoFrameAndAFormatterServesSeveralOutputs) {
 }
 
 TEST(OutputFormatNames, ParseExactlyTheFourNames) {
-  for (OutputFormat format : all_formats) {
-    EXPECT_EQ(parse_output_format(output_format_name(format)), format);
+  const std::vector<std::pair<OutputFormat, std::string_view>> names = {
+      {OutputFormat::text, "text"},
+      {OutputFormat::bbcode, "bbcode"},
+      {OutputFormat::html, "html"},
+      {OutputFormat::markdown, "markdown"},
+  };
+  for (const auto& [format, name] : names) {
+    EXPECT_EQ(parse_output_format(name), format) << name;
+    EXPECT_EQ(output_format_name(format), name);
   }
-  EXPECT_EQ(parse_output_format("bbcode"), OutputFormat::bbcode);
+  EXPECT_EQ(output_format_names(),
+            (std::vector<std::string>{"text", "bbcode", "html", "markdown"}));
   for (std::string_view wrong : {"", "HTML", "md", "text ", "txt"}) {
     EXPECT_EQ(parse_output_format(wrong), std::nullopt) << wrong;
   }

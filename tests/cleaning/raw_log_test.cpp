@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "cleaning/line_cleaner.h"
 #include "string_source.h"
+#include "support/expected_tables.h"
 #include "support/log_lines.h"
 #include "support/temp_dir.h"
 
@@ -56,16 +56,13 @@ TEST(LooksLikeRawLogLine, OtherLines) {
 
 // Whatever the flags, a cleaned line of a real log never looks raw.
 TEST(LooksLikeRawLogLine, NoCleanedLineUnderAnyOfThe128FlagSets) {
-  using OptionFlag = bool CleaningOptions::*;
-  constexpr std::array<OptionFlag, 7> flags = {
-      &CleaningOptions::keep_color,           &CleaningOptions::keep_channel,
-      &CleaningOptions::keep_lang_flag,       &CleaningOptions::keep_original_part,
-      &CleaningOptions::keep_translated_part, &CleaningOptions::keep_timestamp,
-      &CleaningOptions::replace_charname};
+  const auto& flags = test::expected_flags;
   for (unsigned set = 0; set < (1u << flags.size()); ++set) {
     CleaningOptions options = CleaningOptions::initial();
     options.charname = "ann";
-    for (std::size_t i = 0; i < flags.size(); ++i) options.*(flags[i]) = ((set >> i) & 1u) != 0;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      options.*(flags[i].value) = ((set >> i) & 1u) != 0;
+    }
     const LineCleaner cleaner(options);
     for (const std::string& line : raw_lines) {
       const std::string cleaned = cleaner.clean(line);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/channel_tables.h"
+#include "support/expected_tables.h"
 #include "support/log_lines.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -237,10 +237,12 @@ TEST_F(Conventions, HelpCategoriesListsEveryCodeWithItsDescription) {
   std::istringstream lines(result.out);
   std::size_t count = 0;
   for (std::string line; std::getline(lines, line); ++count) {
-    ASSERT_LT(count, system_info_categories.size()) << line;
-    const SystemCategory& category = system_info_categories[count];
-    EXPECT_TRUE(line.starts_with(std::string(category.code) + " ")) << line;
-    EXPECT_TRUE(line.ends_with(" " + std::string(category.description))) << line;
+    ASSERT_LT(count, test::expected_categories.size()) << line;
+    const test::ExpectedCategory& category = test::expected_categories[count];
+    // The descriptions line up two spaces after the longest code, R2_INVITE.
+    std::string expected(category.code);
+    expected.resize(11, ' ');
+    EXPECT_EQ(line, expected + std::string(category.description));
   }
   EXPECT_EQ(count, 32u);
   EXPECT_EQ(run({"clean-files", "--help-categories"}).out, result.out);

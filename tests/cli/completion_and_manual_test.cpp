@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/channel_tables.h"
-#include "cleaning/cleaning_flags.h"
+#include "support/expected_tables.h"
 #include "support/run_program.h"
 
 namespace vorlen {
@@ -64,21 +63,31 @@ TEST(BashCompletion, CompletesCommandsAndOptions) {
 }
 
 TEST(BashCompletion, CompletesTheItemsOfTheListsFromTheTables) {
-  Words channels(channel_names.begin(), channel_names.end());
+  Words channels;
+  for (const test::ExpectedChannel& channel : test::expected_channels) {
+    channels.emplace_back(channel.name);
+  }
   channels.insert(channels.end(), {"all", "none"});
   EXPECT_EQ(complete("vorlen-logs clean a b --channels ''"), channels);
   Words categories;
-  for (const SystemCategory& category : system_info_categories) {
+  for (const test::ExpectedCategory& category : test::expected_categories) {
     categories.emplace_back(category.code);
   }
   categories.insert(categories.end(), {"all", "none"});
   EXPECT_EQ(complete("vorlen-logs clean a b --system ''"), categories);
   Words parts;
-  for (const CleaningFlag& flag : cleaning_flags) {
-    if (flag.option == FlagOption::keep_list_item) parts.emplace_back(flag.token);
+  for (const test::ExpectedFlag& flag : test::expected_flags) {
+    if (!flag.keep_word.empty()) parts.emplace_back(flag.keep_word);
   }
   parts.insert(parts.end(), {"all", "none"});
   EXPECT_EQ(complete("vorlen-logs clean-files --keep ''"), parts);
+  Words formats;
+  for (const test::ExpectedFormat& format : test::expected_formats) {
+    formats.emplace_back(format.name);
+  }
+  EXPECT_EQ(complete("vorlen-logs clean a b --format ''"), formats);
+  EXPECT_EQ(complete("vorlen-logs clean-files --format m"), (Words{"markdown"}));
+  EXPECT_EQ(complete("vorlen-logs clean a b --html-theme ''"), (Words{"light", "dark"}));
   // The last item of a list, in any case, after the ones already typed.
   EXPECT_EQ(complete("vorlen-logs clean a b --channels SAY,sh"), (Words{"SAY,SHOUT"}));
   EXPECT_EQ(complete("vorlen-logs clean a b --system ZON,IT"),

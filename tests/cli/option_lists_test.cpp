@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expected_tables.h"
+
 namespace vorlen::cli {
 namespace {
 
@@ -42,8 +44,22 @@ TEST(ParseLists, SpacesRepeatsAllAndNone) {
   EXPECT_THROW(parse_channel_list("SAY,,TELL"), BadListError);
 }
 
+// The words of each list are the channel names, category codes and --keep words.
+TEST(ListTokens, AreTheWordsOfTheRowsInOrder) {
+  std::vector<std::string> channels;
+  for (const auto& channel : test::expected_channels) channels.emplace_back(channel.name);
+  EXPECT_EQ(channel_tokens(), channels);
+  std::vector<std::string> codes;
+  for (const auto& category : test::expected_categories) codes.emplace_back(category.code);
+  EXPECT_EQ(system_tokens(), codes);
+  EXPECT_EQ(keep_tokens(), (std::vector<std::string>{"color", "channel", "lang-flag", "original",
+                                                     "translated", "timestamp"}));
+}
+
 TEST(ListText, WritesASelectionAsTheListThatSelectsIt) {
   const CleaningOptions initial = CleaningOptions::initial();
+  EXPECT_EQ(channel_list_text(initial.chan_toggle), "SAY,SHOUT,EMOTES,SYSTEM");
+  EXPECT_EQ(system_list_text(initial.sys_toggle), "ZON");
   EXPECT_EQ(parse_channel_list(channel_list_text(initial.chan_toggle)), initial.chan_toggle);
   EXPECT_EQ(channel_list_text(ChannelSelection{}), "none");
   EXPECT_EQ(system_list_text(parse_system_list("R2_INVITE, SYS")), "SYS,R2_INVITE");

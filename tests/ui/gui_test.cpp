@@ -11,39 +11,38 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "cleaning/channel_tables.h"
-#include "cleaning/cleaning_flags.h"
 #include "cleaning/cleaning_options.h"
+#include "support/expected_tables.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
 
-using vorlen::channel_names;
-using vorlen::cleaning_flags;
 using vorlen::CleaningOptions;
-using vorlen::system_info_categories;
+using vorlen::test::expected_categories;
+using vorlen::test::expected_channels;
+using vorlen::test::expected_flags;
 
 QString chan_button(std::size_t i) {
-  return QStringLiteral("btn_chan_toggle_") + QLatin1String(channel_names[i]);
+  return QStringLiteral("btn_chan_toggle_") + QLatin1String(expected_channels.at(i).name);
 }
 QString sys_button(std::size_t i) {
-  return QStringLiteral("btn_sys_toggle_") + QLatin1String(system_info_categories[i].code);
+  return QStringLiteral("btn_sys_toggle_") + QLatin1String(expected_categories.at(i).code);
 }
 
 QString flag_button(std::size_t i) {
-  return QStringLiteral("btn_") + QLatin1String(cleaning_flags[i].field);
+  return QLatin1String(expected_flags.at(i).button);
 }
 
 // The setting behind a toggle button, as the cleaning run will get it.
 bool option_of(const CleaningOptions& options, const QString& button) {
-  for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
-    if (flag_button(i) == button) return options.*cleaning_flags[i].value;
+  for (std::size_t i = 0; i < expected_flags.size(); ++i) {
+    if (flag_button(i) == button) return options.*expected_flags[i].value;
   }
-  for (std::size_t i = 0; i < channel_names.size(); ++i) {
+  for (std::size_t i = 0; i < expected_channels.size(); ++i) {
     if (chan_button(i) == button) return options.chan_toggle[i];
   }
-  for (std::size_t i = 0; i < system_info_categories.size(); ++i) {
+  for (std::size_t i = 0; i < expected_categories.size(); ++i) {
     if (sys_button(i) == button) return options.sys_toggle[i];
   }
   qFatal("no setting behind %s", qPrintable(button));
@@ -80,9 +79,9 @@ class GuiTest : public QObject {
                               chan_button(13),
                               sys_button(7)};
     QStringList all;
-    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) all << flag_button(i);
-    for (std::size_t i = 0; i < channel_names.size(); ++i) all << chan_button(i);
-    for (std::size_t i = 0; i < system_info_categories.size(); ++i) all << sys_button(i);
+    for (std::size_t i = 0; i < expected_flags.size(); ++i) all << flag_button(i);
+    for (std::size_t i = 0; i < expected_channels.size(); ++i) all << chan_button(i);
+    for (std::size_t i = 0; i < expected_categories.size(); ++i) all << sys_button(i);
     for (const QString& name : all) QTest::newRow(qPrintable(name)) << name << on.contains(name);
   }
   void toggles_start_in_their_initial_state() {
@@ -113,13 +112,14 @@ class GuiTest : public QObject {
     QCOMPARE(window.find<QLabel>(QStringLiteral("lbl_channel_select"))->text(),
              QStringLiteral("Select channels to keep:"));
     QVERIFY(window.find(QStringLiteral("frm_btn_sys"))->isVisible());
-    const QStringList flag_texts = {
-        QStringLiteral("Keep color"),           QStringLiteral("Keep channel name"),
-        QStringLiteral("Keep language flag"),   QStringLiteral("Keep original text"),
-        QStringLiteral("Keep translated text"), QStringLiteral("Keep timestamp"),
-        QStringLiteral("Replace charname")};
-    for (std::size_t i = 0; i < cleaning_flags.size(); ++i) {
-      QCOMPARE(window.button(flag_button(i))->text(), flag_texts[static_cast<qsizetype>(i)]);
+    for (const auto& flag : expected_flags) {
+      QCOMPARE(window.button(QLatin1String(flag.button))->text(), QLatin1String(flag.text));
+    }
+    for (std::size_t i = 0; i < expected_channels.size(); ++i) {
+      QCOMPARE(window.button(chan_button(i))->text(), QLatin1String(expected_channels[i].name));
+    }
+    for (std::size_t i = 0; i < expected_categories.size(); ++i) {
+      QCOMPARE(window.button(sys_button(i))->text(), QLatin1String(expected_categories[i].code));
     }
   }
 
@@ -150,20 +150,22 @@ class GuiTest : public QObject {
     QCOMPARE(accessible_name(line), accessible);
   }
 
+  // Channel i at row i / 4, column i % 4; category i at row i / 7, column i % 7; the
+  // flags three a row.
   void buttons_sit_in_their_grid_cells() {
     TestWindow window;
-    for (std::size_t i = 0; i < channel_names.size(); ++i) {
+    for (std::size_t i = 0; i < expected_channels.size(); ++i) {
       const int n = static_cast<int>(i);
       QCOMPARE(grid_cell(window.button(chan_button(i))), (QList<int>{n / 4, n % 4, 1, 1}));
     }
-    for (std::size_t i = 0; i < system_info_categories.size(); ++i) {
+    for (std::size_t i = 0; i < expected_categories.size(); ++i) {
       const int n = static_cast<int>(i);
       QCOMPARE(grid_cell(window.button(sys_button(i))), (QList<int>{n / 7, n % 7, 1, 1}));
     }
-    QCOMPARE(grid_cell(window.button(QStringLiteral("btn_replace_charname"))),
-             (QList<int>{2, 0, 1, 1}));
-    QCOMPARE(grid_cell(window.button(QStringLiteral("btn_keep_timestamp"))),
-             (QList<int>{1, 2, 1, 1}));
+    for (const auto& flag : expected_flags) {
+      QCOMPARE(grid_cell(window.button(QLatin1String(flag.button))),
+               (QList<int>{flag.row, flag.column, 1, 1}));
+    }
     QCOMPARE(grid_cell(window.button(QStringLiteral("btn_process"))), (QList<int>{20, 0, 1, 2}));
     QCOMPARE(grid_cell(window.find(QStringLiteral("frm_btn_sys"))), (QList<int>{13, 0, 1, 2}));
     // The grey category frame keeps its natural width against the right edge.

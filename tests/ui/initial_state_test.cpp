@@ -6,16 +6,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "cleaning/cleaning_flags.h"
+#include "cleaning/cleaning_options.h"
+#include "support/expected_tables.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
 
-using vorlen::channel_names;
-using vorlen::cleaning_flags;
 using vorlen::CleaningOptions;
-using vorlen::system_info_categories;
+using vorlen::test::expected_categories;
+using vorlen::test::expected_channels;
+using vorlen::test::expected_flags;
 
 // SAY, SHOUT, EMOTES and SYSTEM with the ZON category; the translated text.
 CleaningOptions documented_start() {
@@ -34,23 +35,24 @@ QString latin1(std::string_view text) {
 // The selection as the window's toggle buttons show it.
 CleaningOptions read_from_buttons(const TestWindow& window) {
   CleaningOptions shown;
-  for (const auto& flag : cleaning_flags) {
-    shown.*flag.value = window.button(QStringLiteral("btn_") + latin1(flag.field))->isChecked();
+  for (const auto& flag : expected_flags) {
+    shown.*flag.value = window.button(latin1(flag.button))->isChecked();
   }
-  for (std::size_t i = 0; i < channel_names.size(); ++i) {
+  for (std::size_t i = 0; i < expected_channels.size(); ++i) {
     shown.chan_toggle[i] =
-        window.button(QStringLiteral("btn_chan_toggle_") + latin1(channel_names[i]))->isChecked();
+        window.button(QStringLiteral("btn_chan_toggle_") + latin1(expected_channels[i].name))
+            ->isChecked();
   }
-  for (std::size_t i = 0; i < system_info_categories.size(); ++i) {
+  for (std::size_t i = 0; i < expected_categories.size(); ++i) {
     shown.sys_toggle[i] =
-        window.button(QStringLiteral("btn_sys_toggle_") + latin1(system_info_categories[i].code))
+        window.button(QStringLiteral("btn_sys_toggle_") + latin1(expected_categories[i].code))
             ->isChecked();
   }
   return shown;
 }
 
 bool same_selection(const CleaningOptions& a, const CleaningOptions& b) {
-  for (const auto& flag : cleaning_flags) {
+  for (const auto& flag : expected_flags) {
     if (a.*flag.value != b.*flag.value) return false;
   }
   return a.chan_toggle == b.chan_toggle && a.sys_toggle == b.sys_toggle;
@@ -65,13 +67,13 @@ QByteArray every_kind_of_line() {
             tag + QStringLiteral(" {:en:hello}@{Wbonjour\n"))
                .toUtf8();
   };
-  for (std::size_t i = 0; i < vorlen::emotes_channel_index; ++i) {
-    add(QLatin1Char('(') + latin1(channel_names[i]) + QLatin1Char(')'));
+  for (std::size_t i = 0; i < 12; ++i) {  // up to EMOTES
+    add(QLatin1Char('(') + latin1(expected_channels[i].name) + QLatin1Char(')'));
   }
   add(QStringLiteral("(SAY/EMT)"));
   add(QStringLiteral("(SYSTEM)"));
-  for (std::size_t i = 1; i < system_info_categories.size(); ++i) {
-    add(QStringLiteral("(SYSTEM/") + latin1(system_info_categories[i].code) + QLatin1Char(')'));
+  for (std::size_t i = 1; i < expected_categories.size(); ++i) {
+    add(QStringLiteral("(SYSTEM/") + latin1(expected_categories[i].code) + QLatin1Char(')'));
   }
   return log;
 }
@@ -87,18 +89,19 @@ QStringList options_for(const CleaningOptions& options) {
   };
   QStringList keep{QStringLiteral("none")};  // --keep adds to the default: start from nothing
   QStringList arguments;
-  for (const auto& flag : cleaning_flags) {
+  for (const auto& flag : expected_flags) {
     if (!(options.*flag.value)) continue;
-    if (flag.option == vorlen::FlagOption::keep_list_item)
-      keep << latin1(flag.token);
+    if (!flag.keep_word.empty())
+      keep << latin1(flag.keep_word);
     else
-      arguments << QStringLiteral("--") + latin1(flag.token);
+      arguments << QStringLiteral("--replace-charname");
   }
   arguments << QStringLiteral("--channels")
-            << list(options.chan_toggle, [](std::size_t i) { return latin1(channel_names[i]); })
+            << list(options.chan_toggle,
+                    [](std::size_t i) { return latin1(expected_channels[i].name); })
             << QStringLiteral("--system")
             << list(options.sys_toggle,
-                    [](std::size_t i) { return latin1(system_info_categories[i].code); })
+                    [](std::size_t i) { return latin1(expected_categories[i].code); })
             << QStringLiteral("--keep") << keep.join(QLatin1Char(','));
   return arguments;
 }

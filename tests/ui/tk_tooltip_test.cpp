@@ -3,19 +3,21 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QSet>
 #include <QtTest>
 
-#include "cleaning/channel_tables.h"
+#include "support/expected_tables.h"
 #include "tk_tooltip.h"
 #include "ui_test_main.h"
 #include "window_probe.h"
 
 namespace {
 
+using vorlen::test::expected_categories;
+using vorlen::test::expected_channels;
+using vorlen::test::expected_flags;
 using vorlen::ui::CreateToolTip;
 
-QPushButton* category_button(TestWindow& window, const char* code) {
+QPushButton* category_button(TestWindow& window, std::string_view code) {
   return window.button(QStringLiteral("btn_sys_toggle_") + QLatin1String(code));
 }
 
@@ -52,10 +54,9 @@ class TkTooltipTest : public QObject {
  private slots:
   void every_category_button_has_its_description() {
     TestWindow window;
-    for (const auto& category : vorlen::system_info_categories) {
-      CreateToolTip* tip = tooltip_of(category_button(window, category.code.data()));
-      QCOMPARE(tip->text(), QString::fromUtf8(category.description.data(),
-                                              static_cast<qsizetype>(category.description.size())));
+    for (const auto& category : expected_categories) {
+      CreateToolTip* tip = tooltip_of(category_button(window, category.code));
+      QCOMPARE(tip->text(), QLatin1String(category.description));
       QCOMPARE(tip->waittime(), 200);
       QCOMPARE(tip->wraplength(), 180);
     }
@@ -136,38 +137,34 @@ class TkTooltipTest : public QObject {
 
   void every_flag_and_channel_button_has_its_own_tip() {
     TestWindow window;
-    QSet<QString> texts;
-    QStringList buttons;
-    for (const auto& name : vorlen::channel_names) {
-      buttons << QStringLiteral("btn_chan_toggle_") + QLatin1String(name);
+    QList<std::pair<QString, QString>> buttons;
+    for (const auto& channel : expected_channels) {
+      buttons.append({QStringLiteral("btn_chan_toggle_") + QLatin1String(channel.name),
+                      QLatin1String(channel.tip)});
     }
-    for (const char* flag : {"keep_color", "keep_channel", "keep_lang_flag", "keep_original_part",
-                             "keep_translated_part", "keep_timestamp", "replace_charname"}) {
-      buttons << QStringLiteral("btn_") + QLatin1String(flag);
-    }
-    for (const QString& name : buttons) {
+    for (const auto& flag : expected_flags)
+      buttons.append({QLatin1String(flag.button), QLatin1String(flag.tip)});
+    for (const auto& [name, text] : buttons) {
       const auto tips = window.button(name)->findChildren<CreateToolTip*>();
       QCOMPARE(tips.size(), 1);
-      QVERIFY2(!tips[0]->text().isEmpty(), qPrintable(name));
+      QCOMPARE(tips[0]->text(), text);
       QCOMPARE(tips[0]->waittime(), 200);
       QCOMPARE(tips[0]->wraplength(), 180);
-      texts << tips[0]->text();
     }
-    QCOMPARE(texts.size(), buttons.size());
   }
 
   // A text wraps only where one line would be wider than 180 pixels: "XP Gain" stays
   // on one line, as do most descriptions; the long ones wrap into lines of at most 180.
   void tip_wraps_only_past_the_wrap_length_data() {
     QTest::addColumn<QString>("code");
-    for (const auto& category : vorlen::system_info_categories) {
-      QTest::newRow(category.code.data()) << QString::fromLatin1(category.code);
+    for (const auto& category : expected_categories) {
+      QTest::newRow(category.code.data()) << QString(QLatin1String(category.code));
     }
   }
   void tip_wraps_only_past_the_wrap_length() {
     QFETCH(QString, code);
     TestWindow window;
-    QPushButton* button = category_button(window, qPrintable(code));
+    QPushButton* button = category_button(window, code.toStdString());
     CreateToolTip* tip = tooltip_of(button);
     pointer_enters(button);
     QVERIFY(tip->waiting());
