@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh tidy
 cmake --preset tidy > /dev/null
-cmake --build --preset tidy -j "${JOBS:-2}"
+cmake --build --preset tidy -j "${JOBS:-$(nproc)}"

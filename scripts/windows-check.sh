@@ -14,7 +14,7 @@ bash scripts/install-deps.sh windows
 # Built once (a quarter of an hour on two cores), then taken from its cache folder.
 qt=$(bash scripts/build-qt-windows.sh)
 cmake --preset windows -DVORLEN_WERROR=ON -DVORLEN_BUILD_UI=ON -DVORLEN_QT_WINDOWS="$qt" >/dev/null
-cmake --build build-windows -j2 --target vorlen-logs cleaning_tests batch_tests organise_tests platform_tests \
+cmake --build build-windows -j "${JOBS:-$(nproc)}" --target vorlen-logs cleaning_tests batch_tests organise_tests platform_tests \
   search_tests scenes_tests follow_tests merge_tests vorlen-log-cleaner ui_tests
 
 export WINEPREFIX="$root/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
