@@ -46,7 +46,7 @@ class MergeLogsTest : public QObject {
     QVERIFY(window.click_and_finish(QStringLiteral("btn_merge")));
     QVERIFY(window.dialogs.errors.isEmpty());
     QCOMPARE(window.dialogs.requests.last().kind, QStringLiteral("save_file"));
-    QCOMPARE(read_bytes(window.merged),
+    QCOMPARE(read_written(window.merged),
              QByteArray("2023/01/15 20:00:06 (SAY) * Anna says: hello Bob\n"
                         "2023/01/15 20:00:09 (SAY) * Bob says: hi Anna\n"
                         "2023/01/15 20:00:30 (SAY) * Anna says: bye\n"));
