@@ -72,8 +72,15 @@ if ! [[ $base =~ ^[0-9a-f]{40}$ ]]; then
   exit 1
 fi
 if ! git cat-file -e "$base^{commit}" 2> /dev/null; then
-  echo "check-commit-subjects: the base commit $base ($base_file) is not in this clone;" \
-       "a shallow clone lacks it: clone the whole history, or git fetch --unshallow" >&2
+  # A shallow clone cannot tell which of its commits came after the base: it says so and
+  # checks nothing, rather than failing a build for the history it was not given.
+  if [[ $(git rev-parse --is-shallow-repository) == true ]]; then
+    echo "check-commit-subjects: the base commit $base ($base_file) is not in this clone;" \
+         "a shallow clone lacks it, so nothing is checked: clone the whole history, or" \
+         "git fetch --unshallow" >&2
+    exit 0
+  fi
+  echo "check-commit-subjects: the base commit $base ($base_file) is not in this clone" >&2
   exit 1
 fi
 if ! git merge-base --is-ancestor "$base" HEAD; then

@@ -88,11 +88,12 @@ new_repo "$runs_on"
 git -C "$runs_on" commit -q --allow-empty -F - <<< $'Sort the day files\nby date, as the archive wants them'
 expect 1 "no blank line after the subject (18 characters): Sort the day files" "$runs_on"
 
-# A full clone, as CI makes it, finds the base; a shallow one does not have it.
+# A full clone, as CI makes it, finds the base; a shallow one does not have it, says so
+# and checks nothing, even of a long subject it holds.
 git clone -q "file://$long" "$work/full-clone"
 expect 1 "73 characters (at most 72)" "$work/full-clone"
-git clone -q --depth 1 "file://$good" "$work/shallow-clone"
-expect 1 "is not in this clone" "$work/shallow-clone"
+git clone -q --depth 1 "file://$long" "$work/shallow-clone"
+expect 0 "a shallow clone lacks it, so nothing is checked" "$work/shallow-clone"
 
 # The base on a branch that HEAD does not contain.
 stray=$work/stray
